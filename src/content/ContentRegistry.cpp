@@ -1,0 +1,10 @@
+#include "content/ContentRegistry.h"
+
+#include "scene/Engine.h"
+
+void RegisterContent() {
+    // An empty scene to stand in until the title and the city exist.
+    SceneManager::Register("Empty", [](Scene& scene) { scene.CreateObject("Origin"); });
+}
+
+std::string DefaultSceneName() { return SceneManager::Has("Title") ? "Title" : "Empty"; }

@@ -1,0 +1,27 @@
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+#include "app/HeadlessRunner.h"
+#include "content/ContentRegistry.h"
+#include "scene/Engine.h"
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    std::string error;
+    auto options = CommandLine::Parse(args, error);
+    if (!options) {
+        std::fprintf(stderr, "dizor: %s\n", error.c_str());
+        return 2;
+    }
+    if (options->help) {
+        std::fputs(CommandLine::Help().c_str(), stdout);
+        return 0;
+    }
+    Random::InitState(options->seedGiven ? options->seed : 20261222u);
+    RegisterContent();
+    std::string sceneName = options->scene.empty() ? DefaultSceneName() : options->scene;
+    if (!SceneManager::LoadNow(sceneName)) return 1;
+    return HeadlessRunner::Run(*options);
+}

@@ -1,0 +1,96 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+#include <functional>
+#include <sstream>
+
+namespace {
+struct OptionSpec {
+    const char* name;
+    const char* arg;  // nullptr for a flag
+    const char* help;
+    std::function<bool(Options&, const std::string&)> apply;
+};
+
+bool ParseInt(const std::string& s, int& out) {
+    auto r = std::from_chars(s.data(), s.data() + s.size(), out);
+    return r.ec == std::errc() && r.ptr == s.data() + s.size();
+}
+
+bool ParseFloat(const std::string& s, float& out) {
+    try {
+        size_t used = 0;
+        out = std::stof(s, &used);
+        return used == s.size();
+    } catch (...) {
+        return false;
+    }
+}
+
+const std::vector<OptionSpec>& Table() {
+    static const std::vector<OptionSpec> table = {
+        {"--help", nullptr, "show this help and exit", [](Options& o, const std::string&) { return o.help = true; }},
+        {"--headless", nullptr, "run without a window (fixed frame time; for tests, replays and screenshots)",
+         [](Options& o, const std::string&) { return o.headless = true; }},
+        {"--frames", "N", "stop after N frames",
+         [](Options& o, const std::string& v) { return ParseInt(v, o.frames) && o.frames >= 0; }},
+        {"--dt", "S", "frame time in seconds for headless runs (default 0.0166667)",
+         [](Options& o, const std::string& v) { return ParseFloat(v, o.dt) && o.dt > 0.0f && o.dt <= 1.0f; }},
+        {"--seed", "S", "seed the game's random numbers (the same seed gives the same game)",
+         [](Options& o, const std::string& v) {
+             int s = 0;
+             if (!ParseInt(v, s) || s < 0) return false;
+             o.seed = static_cast<unsigned>(s);
+             return o.seedGiven = true;
+         }},
+        {"--scene", "NAME", "start in the named scene instead of the title",
+         [](Options& o, const std::string& v) {
+             o.scene = v;
+             return !v.empty();
+         }},
+    };
+    return table;
+}
+}  // namespace
+
+std::optional<Options> CommandLine::Parse(const std::vector<std::string>& args, std::string& error) {
+    Options o;
+    for (size_t i = 0; i < args.size(); ++i) {
+        std::string name = args[i], value;
+        if (auto eq = name.find('='); name.rfind("--", 0) == 0 && eq != std::string::npos) {
+            value = name.substr(eq + 1);
+            name = name.substr(0, eq);
+        }
+        const OptionSpec* spec = nullptr;
+        for (auto& s : Table())
+            if (name == s.name) spec = &s;
+        if (!spec) {
+            error = "unknown option '" + args[i] + "' (see --help)";
+            return std::nullopt;
+        }
+        if (spec->arg && value.empty()) {
+            if (i + 1 >= args.size()) {
+                error = std::string(spec->name) + " needs a value " + spec->arg;
+                return std::nullopt;
+            }
+            value = args[++i];
+        }
+        if (!spec->apply(o, value)) {
+            error = "bad value '" + value + "' for " + spec->name;
+            return std::nullopt;
+        }
+    }
+    return o;
+}
+
+std::string CommandLine::Help() {
+    std::ostringstream out;
+    out << "usage: dizor [options]\n\noptions:\n";
+    for (auto& s : Table()) {
+        std::string left = std::string(s.name) + (s.arg ? std::string(" ") + s.arg : "");
+        out << "  " << left;
+        for (size_t pad = left.size(); pad < 24; ++pad) out << ' ';
+        out << s.help << "\n";
+    }
+    return out.str();
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+// The program's options. Every option is declared once in CommandLine.cpp's table, which also
+// writes --help, so the two never disagree.
+struct Options {
+    bool help = false;
+    bool headless = false;
+    int frames = -1;  // -1: run until the window closes (headless: a default count)
+    float dt = 1.0f / 60.0f;
+    bool seedGiven = false;
+    unsigned seed = 0;
+    std::string scene;
+};
+
+class CommandLine {
+public:
+    // Parses argv; on a bad option returns nothing and fills `error` with one clear line.
+    static std::optional<Options> Parse(const std::vector<std::string>& args, std::string& error);
+    static std::string Help();
+};

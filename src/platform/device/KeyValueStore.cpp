@@ -1,0 +1,249 @@
+#include "platform/device/KeyValueStore.h"
+
+#include <sqlite3.h>
+
+#include <chrono>
+#include <ctime>
+#include <map>
+#include <set>
+
+#include "platform/device/DataDirectory.h"
+#include "platform/device/DeviceLog.h"
+
+namespace dizor {
+
+namespace {
+
+enum class OpenResult { Ok, Damaged, Failed };
+
+struct OpenOutcome {
+    OpenResult result = OpenResult::Ok;
+    std::string reason;
+};
+
+bool IsDamage(int code) {
+    const int primary = code & 0xff;
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
+
+std::string TimeStamp() {
+    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
+    return text;
+}
+
+std::filesystem::path WithSuffix(const std::filesystem::path& file, std::string_view suffix) {
+    return std::filesystem::path(file.string() + std::string(suffix));
+}
+
+}  // namespace
+
+struct KeyValueStore::Impl {
+    std::filesystem::path file;
+    sqlite3* db = nullptr;
+    std::map<std::string, std::string, std::less<>> values;
+    std::set<std::string, std::less<>> pending;
+    bool clearPending = false;
+
+    ~Impl() { Close(); }
+
+    void Close() {
+        if (db) sqlite3_close(db);
+        db = nullptr;
+    }
+
+    OpenOutcome Failure(int code) {
+        OpenOutcome outcome{IsDamage(code) ? OpenResult::Damaged : OpenResult::Failed,
+                            db ? sqlite3_errmsg(db) : sqlite3_errstr(code)};
+        Close();
+        return outcome;
+    }
+
+    int Exec(const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr); }
+
+    // quick_check answers "ok" or a list of problems; a file that is not a database at all
+    // fails earlier, on the first statement.
+    int CheckIntegrity() {
+        sqlite3_stmt* statement = nullptr;
+        int code = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &statement, nullptr);
+        if (code != SQLITE_OK) return code;
+        code = sqlite3_step(statement);
+        const bool ok = code == SQLITE_ROW &&
+                        std::string_view(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0))) == "ok";
+        sqlite3_finalize(statement);
+        if (code != SQLITE_ROW && code != SQLITE_DONE) return code;
+        return ok ? SQLITE_OK : SQLITE_CORRUPT;
+    }
+
+    int LoadValues() {
+        sqlite3_stmt* statement = nullptr;
+        int code = sqlite3_prepare_v2(db, "SELECT key, value FROM entries", -1, &statement, nullptr);
+        if (code != SQLITE_OK) return code;
+        while ((code = sqlite3_step(statement)) == SQLITE_ROW) {
+            const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+            const auto* value = reinterpret_cast<const char*>(sqlite3_column_blob(statement, 1));
+            values[std::string(key ? key : "", sqlite3_column_bytes(statement, 0))] =
+                std::string(value ? value : "", sqlite3_column_bytes(statement, 1));
+        }
+        sqlite3_finalize(statement);
+        return code == SQLITE_DONE ? SQLITE_OK : code;
+    }
+
+    OpenOutcome OpenFile() {
+        int code = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+        if (code != SQLITE_OK) return Failure(code);
+        sqlite3_busy_timeout(db, 2000);
+        for (const char* sql : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL",
+                                "CREATE TABLE IF NOT EXISTS entries (key TEXT PRIMARY KEY, value BLOB NOT NULL)"}) {
+            if ((code = Exec(sql)) != SQLITE_OK) return Failure(code);
+        }
+        if ((code = CheckIntegrity()) != SQLITE_OK) return Failure(code);
+        if ((code = LoadValues()) != SQLITE_OK) return Failure(code);
+        if (sqlite3_db_readonly(db, "main") == 1) {
+            Close();
+            return {OpenResult::Failed, "the file is read-only"};
+        }
+        return {};
+    }
+
+    // The journal files belong to the damaged file, so they move with it.
+    bool MoveAside(std::filesystem::path& movedTo) {
+        movedTo = WithSuffix(file, ".corrupt-" + TimeStamp());
+        std::error_code error;
+        std::filesystem::rename(file, movedTo, error);
+        if (error) return false;
+        for (const char* journal : {"-wal", "-shm"}) {
+            std::error_code ignored;
+            if (std::filesystem::exists(WithSuffix(file, journal), ignored))
+                std::filesystem::rename(WithSuffix(file, journal), WithSuffix(movedTo, journal), ignored);
+        }
+        return true;
+    }
+
+    void Open() {
+        std::error_code error;
+        std::filesystem::create_directories(file.parent_path(), error);
+        if (error) {
+            DeviceLog("store: cannot create the folder " + file.parent_path().string() + " (" + error.message() +
+                      "); progress is kept in memory only this run");
+            return;
+        }
+        const OpenOutcome first = OpenFile();
+        if (first.result == OpenResult::Ok) return;
+        if (first.result == OpenResult::Failed) {
+            DeviceLog("store: cannot open " + file.string() + " (" + first.reason +
+                      "); progress is kept in memory only this run");
+            return;
+        }
+        OpenDamaged(first.reason);
+    }
+
+    void OpenDamaged(const std::string& reason) {
+        values.clear();
+        std::filesystem::path movedTo;
+        if (!MoveAside(movedTo)) {
+            DeviceLog("store: " + file.string() + " is damaged (" + reason +
+                      ") and cannot be moved aside; progress is kept in memory only this run");
+            return;
+        }
+        const OpenOutcome fresh = OpenFile();
+        DeviceLog("store: " + file.string() + " is damaged (" + reason + "); kept it as " + movedTo.string() +
+                  (fresh.result == OpenResult::Ok
+                       ? std::string(" and started a fresh store")
+                       : " but cannot start a fresh store (" + fresh.reason + "); progress is kept in memory only"));
+    }
+
+    int WritePending() {
+        if (clearPending) {
+            if (const int code = Exec("DELETE FROM entries"); code != SQLITE_OK) return code;
+        }
+        sqlite3_stmt* statement = nullptr;
+        int code = sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO entries (key, value) VALUES (?, ?)", -1,
+                                      &statement, nullptr);
+        if (code != SQLITE_OK) return code;
+        for (const std::string& key : pending) {
+            const std::string& value = values.at(key);
+            sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+            sqlite3_bind_blob(statement, 2, value.data(), static_cast<int>(value.size()), SQLITE_STATIC);
+            code = sqlite3_step(statement);
+            sqlite3_reset(statement);
+            if (code != SQLITE_DONE) break;
+            code = SQLITE_OK;
+        }
+        sqlite3_finalize(statement);
+        return code;
+    }
+
+    bool Save() {
+        if (!db) return false;
+        if (pending.empty() && !clearPending) return true;
+        int code = Exec("BEGIN IMMEDIATE");
+        if (code == SQLITE_OK) code = WritePending();
+        if (code == SQLITE_OK) code = Exec("COMMIT");
+        if (code != SQLITE_OK) {
+            DeviceLog("store: saving " + file.string() + " failed (" + sqlite3_errmsg(db) +
+                      "); the changes stay pending");
+            Exec("ROLLBACK");
+            return false;
+        }
+        pending.clear();
+        clearPending = false;
+        return true;
+    }
+};
+
+KeyValueStore::KeyValueStore() : KeyValueStore(DataDirectory::Get() / "store.sqlite3") {}
+
+KeyValueStore::KeyValueStore(const std::filesystem::path& file) : impl(std::make_unique<Impl>()) {
+    impl->file = file;
+    impl->Open();
+}
+
+KeyValueStore::~KeyValueStore() {
+    if (impl) impl->Save();
+}
+
+KeyValueStore::KeyValueStore(KeyValueStore&&) noexcept = default;
+
+KeyValueStore& KeyValueStore::operator=(KeyValueStore&& other) noexcept {
+    if (this == &other) return *this;
+    if (impl) impl->Save();
+    impl = std::move(other.impl);
+    return *this;
+}
+
+std::string KeyValueStore::GetString(std::string_view key, std::string_view defaultValue) const {
+    const auto found = impl->values.find(key);
+    return found == impl->values.end() ? std::string(defaultValue) : found->second;
+}
+
+void KeyValueStore::SetString(std::string_view key, std::string_view value) {
+    impl->values.insert_or_assign(std::string(key), std::string(value));
+    impl->pending.emplace(key);
+}
+
+bool KeyValueStore::HasKey(std::string_view key) const { return impl->values.contains(key); }
+
+std::vector<std::string> KeyValueStore::Keys() const {
+    std::vector<std::string> keys;
+    keys.reserve(impl->values.size());
+    for (const auto& entry : impl->values) keys.push_back(entry.first);
+    return keys;
+}
+
+void KeyValueStore::DeleteAll() {
+    impl->values.clear();
+    impl->pending.clear();
+    impl->clearPending = true;
+}
+
+bool KeyValueStore::Save() { return impl->Save(); }
+
+bool KeyValueStore::IsPersistent() const { return impl->db != nullptr; }
+
+const std::filesystem::path& KeyValueStore::File() const { return impl->file; }
+
+}  // namespace dizor

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace dizor {
+
+// The player's string settings and progress, kept in one SQLite file.
+//
+// Reads and writes go to an in-memory copy loaded at open; SetString and DeleteAll are
+// buffered until Save, which writes every pending change in one transaction (WAL journal,
+// synchronous FULL). A crash or a killed process therefore leaves the file with everything
+// as of the last completed Save, never a half-written value. The destructor saves what is
+// still pending.
+//
+// A store that cannot be opened (folder not writable, file read-only) logs one message and
+// keeps working in memory for the rest of the run; a damaged file is renamed to
+// "<file>.corrupt-<time>" (kept for inspection) and a fresh store is started in its place.
+// Nothing here throws. Use one KeyValueStore per file at a time, from one thread.
+class KeyValueStore {
+public:
+    // The game's store: "store.sqlite3" in DataDirectory::Get(), the folder made if needed.
+    KeyValueStore();
+    explicit KeyValueStore(const std::filesystem::path& file);
+    ~KeyValueStore();
+    KeyValueStore(KeyValueStore&&) noexcept;
+    KeyValueStore& operator=(KeyValueStore&&) noexcept;
+    KeyValueStore(const KeyValueStore&) = delete;
+    KeyValueStore& operator=(const KeyValueStore&) = delete;
+
+    std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
+    void SetString(std::string_view key, std::string_view value);
+    bool HasKey(std::string_view key) const;
+    // Every key, in sorted order.
+    std::vector<std::string> Keys() const;
+    void DeleteAll();
+
+    // Writes the pending changes; true once they are on disk (or nothing was pending).
+    // False when working in memory or when the write failed; a failed write is logged and
+    // its changes stay pending for the next Save.
+    bool Save();
+
+    // False when the store fell back to memory.
+    bool IsPersistent() const;
+    const std::filesystem::path& File() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl;
+};
+
+}  // namespace dizor

@@ -1,0 +1,39 @@
+#include "platform/device/MainThreadQueue.h"
+
+#include <exception>
+#include <string>
+
+#include "platform/device/DeviceLog.h"
+
+namespace dizor {
+
+MainThreadQueue& MainThreadQueue::Main() {
+    static MainThreadQueue queue;
+    return queue;
+}
+
+void MainThreadQueue::Post(std::function<void()> task) {
+    if (!task) return;
+    const std::lock_guard lock(mutex);
+    tasks.push_back(std::move(task));
+}
+
+std::size_t MainThreadQueue::Drain() {
+    std::vector<std::function<void()>> batch;
+    {
+        const std::lock_guard lock(mutex);
+        batch.swap(tasks);
+    }
+    for (const auto& task : batch) {
+        try {
+            task();
+        } catch (const std::exception& error) {
+            DeviceLog(std::string("main-thread task failed: ") + error.what());
+        } catch (...) {
+            DeviceLog("main-thread task failed with an unknown exception");
+        }
+    }
+    return batch.size();
+}
+
+}  // namespace dizor

@@ -1,0 +1,387 @@
+#include "scene/Scene.h"
+
+#include <algorithm>
+
+#include "scene/Log.h"
+#include "scene/Time.h"
+
+namespace {
+std::vector<Scene*>& LiveScenes() {
+    static std::vector<Scene*> scenes;
+    return scenes;
+}
+}  // namespace
+
+Scene::Scene(std::string name) : sceneName(std::move(name)) { LiveScenes().push_back(this); }
+
+Scene::~Scene() {
+    closing = true;
+    for (SceneSystem* s : orderedSystems) s->OnSceneClosing(*this);
+    while (!roots.empty()) DestroyNow(*roots.back());
+    routines.clear();
+    // Systems go last: components talk to them while they are destroyed.
+    orderedSystems.clear();
+    systems.clear();
+    std::erase(LiveScenes(), this);
+}
+
+Scene* Scene::Current() { return LiveScenes().empty() ? nullptr : LiveScenes().back(); }
+
+SceneObject& Scene::CreateObject(std::string name, Transform* parent) {
+    auto owned = std::make_unique<SceneObject>(*this, std::move(name));
+    SceneObject& o = *owned;
+    if (parent) {
+        SceneObject& p = parent->sceneObject();
+        o.parentObject = &p;
+        o.xform.parentTransform = parent;
+        o.hierarchyActive = p.hierarchyActive;
+        p.children.push_back(std::move(owned));
+    } else {
+        roots.push_back(std::move(owned));
+    }
+    return o;
+}
+
+SceneObject* Scene::Find(std::string_view name) const {
+    for (auto& r : roots)
+        if (r->name == name) return r.get();
+    for (auto& r : roots)
+        if (SceneObject* found = r->FindDeep(name, true)) return found;
+    return nullptr;
+}
+
+SceneObject& Scene::Instantiate(const Template& tmpl, const Vec3& position, const Quat& rotation, Transform* parent) {
+    BeginBuild();
+    SceneObject& o = CreateObject(tmpl.name(), parent);
+    tmpl.Build(o);
+    o.transform().SetPositionAndRotation(position, rotation);
+    EndBuild();
+    return o;
+}
+
+SceneObject& Scene::Instantiate(const Template& tmpl, Transform* parent) {
+    BeginBuild();
+    SceneObject& o = CreateObject(tmpl.name(), parent);
+    tmpl.Build(o);
+    EndBuild();
+    return o;
+}
+
+void Scene::EndBuild() {
+    if (buildDepth == 0 || --buildDepth > 0) return;
+    // Parents before children: walk the trees that were built, then anything built elsewhere.
+    std::vector<Ref<Component>> woken = std::move(pendingWake);
+    pendingWake.clear();
+    std::vector<SceneObject*> treeRoots;
+    for (auto& ref : woken) {
+        if (!ref) continue;
+        SceneObject* top = &ref->sceneObject();
+        while (top->Parent()) top = top->Parent();
+        if (std::find(treeRoots.begin(), treeRoots.end(), top) == treeRoots.end()) treeRoots.push_back(top);
+    }
+    for (SceneObject* r : treeRoots) WakeTree(*r);
+}
+
+void Scene::FinishLoading() {
+    EndBuild();
+    RunStart();
+}
+
+void Scene::WakeTree(SceneObject& object) {
+    if (!object.hierarchyActive) return;
+    Ref<SceneObject> alive(object);
+    for (size_t i = 0; i < object.components.size() && alive; ++i) {
+        Component& c = *object.components[i];
+        if (!c.awoken && object.hierarchyActive) Wake(c);
+    }
+    for (size_t i = 0; alive && i < object.children.size(); ++i) WakeTree(*object.children[i]);
+}
+
+void Scene::Wake(Component& c) {
+    Ref<Component> alive(c);
+    if (!c.awoken) {
+        c.awoken = true;
+        c.Awake();
+    }
+    if (!alive || c.destroyPending || !c.owner->hierarchyActive) return;
+    if (c.isEnabled && !c.enableNotified) {
+        c.enableNotified = true;
+        c.OnEnable();
+    }
+    if (alive && !c.started) pendingStart.emplace_back(&c);
+}
+
+void Scene::NotifyActiveChanged(SceneObject& object) {
+    Ref<SceneObject> alive(object);
+    for (size_t i = 0; alive && i < object.components.size(); ++i) {
+        Component& c = *object.components[i];
+        if (object.hierarchyActive) {
+            if (Building() && !c.awoken) continue;
+            Wake(c);
+        } else {
+            if (c.enableNotified) {
+                c.enableNotified = false;
+                c.OnDisable();
+            }
+            if (c.routineCount > 0) StopRoutinesOf(c);
+        }
+    }
+}
+
+void Scene::Register(Component& c, const std::type_info& type) {
+    std::type_index key(type);
+    auto it = bucketIndex.find(key);
+    size_t id;
+    if (it == bucketIndex.end()) {
+        id = buckets.size();
+        buckets.push_back(std::make_unique<TypeBucket>(TypeBucket{key, {}}));
+        bucketIndex.emplace(key, id);
+    } else {
+        id = it->second;
+    }
+    buckets[id]->members.push_back(&c);
+    c.bucketId = id;
+    c.sceneSlot = all.size();
+    all.push_back(&c);
+    ++liveComponents;
+}
+
+void Scene::Unregister(Component& c) {
+    auto& members = buckets[c.bucketId]->members;
+    auto it = std::find(members.begin(), members.end(), &c);
+    if (it != members.end()) members.erase(it);
+    if (c.sceneSlot < all.size() && all[c.sceneSlot] == &c) all[c.sceneSlot] = nullptr;
+    needsCompaction = true;
+    --liveComponents;
+}
+
+std::vector<Scene::TypeBucket*> Scene::MatchingBuckets(std::type_index type, IsA isA) const {
+    TypeQuery& q = queries[type];
+    if (q.matches.size() < buckets.size()) q.matches.resize(buckets.size(), -1);
+    std::vector<TypeBucket*> out;
+    for (size_t i = 0; i < buckets.size(); ++i) {
+        TypeBucket& b = *buckets[i];
+        if (q.matches[i] < 0) {
+            if (b.members.empty()) continue;
+            q.matches[i] = b.type == type || isA(b.members.front()) ? 1 : 0;
+        }
+        if (q.matches[i] == 1) out.push_back(&b);
+    }
+    return out;
+}
+
+void* Scene::FindFirst(std::type_index type, IsA isA, Cast cast) const {
+    // The exact type is the common case (single instances); look there first.
+    auto exact = bucketIndex.find(type);
+    if (exact != bucketIndex.end()) {
+        for (Component* c : buckets[exact->second]->members)
+            if (c->owner->hierarchyActive && !c->destroyPending) return cast(c);
+    }
+    for (TypeBucket* b : MatchingBuckets(type, isA)) {
+        if (b->type == type) continue;
+        for (Component* c : b->members)
+            if (c->owner->hierarchyActive && !c->destroyPending) return cast(c);
+    }
+    return nullptr;
+}
+
+void Scene::AddSystem(std::type_index type, std::unique_ptr<SceneSystem> system) {
+    SceneSystem* raw = system.get();
+    systems.emplace(type, std::move(system));
+    auto pos = std::upper_bound(orderedSystems.begin(), orderedSystems.end(), raw,
+                                [](SceneSystem* a, SceneSystem* b) { return a->Order() < b->Order(); });
+    orderedSystems.insert(pos, raw);
+}
+
+void Scene::RunFixedUpdate() {
+    for (size_t i = 0; i < all.size(); ++i) {
+        Component* c = all[i];
+        if (c && c->started && c->isEnabled && c->owner->hierarchyActive) c->FixedUpdate();
+    }
+}
+
+void Scene::RunStart() {
+    // Starting may create components that want starting too; they wait for the next frame's pass
+    // unless made before this pass began.
+    std::vector<Ref<Component>> batch = std::move(pendingStart);
+    pendingStart.clear();
+    for (auto& ref : batch) {
+        Component* c = ref.get();
+        if (!c || c->started || c->destroyPending) continue;
+        if (!c->isActiveAndEnabled()) continue;  // started when it is next enabled
+        c->started = true;
+        c->Start();
+    }
+}
+
+void Scene::RunUpdate() {
+    for (size_t i = 0; i < all.size(); ++i) {
+        Component* c = all[i];
+        if (c && c->started && c->isEnabled && c->owner->hierarchyActive) c->Update();
+    }
+}
+
+void Scene::RunLateUpdate() {
+    for (size_t i = 0; i < all.size(); ++i) {
+        Component* c = all[i];
+        if (c && c->started && c->isEnabled && c->owner->hierarchyActive) c->LateUpdate();
+    }
+}
+
+RoutineHandle Scene::StartRoutine(Component& owner, Routine routine) {
+    if (!routine.Valid()) return {};
+    if (!owner.owner->hierarchyActive || owner.destroyPending) {
+        Log::Warning("routine not started: '", owner.name(), "' is inactive or being destroyed");
+        return {};
+    }
+    auto state = std::make_unique<RoutineState>();
+    RoutineState& s = *state;
+    s.root = std::move(routine);
+    s.root.RawHandle().promise().state = &s;
+    s.leaf = s.root.RawHandle();
+    s.owner = &owner;
+    s.id = nextRoutineId++;
+    ++owner.routineCount;
+    routines.push_back(std::move(state));
+    RoutineHandle handle{s.id};
+    ResumeRoutine(s);
+    bool ended = s.finished || s.stopped;
+    if (!iteratingRoutines) CleanRoutines();
+    return ended ? RoutineHandle{} : handle;
+}
+
+void Scene::CleanRoutines() {
+    std::erase_if(routines, [](auto& r) { return (r->stopped || r->finished) && !r->running; });
+}
+
+void Scene::ResumeRoutine(RoutineState& s) {
+    s.running = true;
+    s.wait = {};
+    s.leaf.resume();
+    s.running = false;
+    if (s.finished && s.owner) {
+        --s.owner->routineCount;
+        s.owner = nullptr;
+    }
+}
+
+void Scene::StopRoutine(RoutineHandle& handle) {
+    uint64_t id = handle.id;
+    handle = {};
+    if (id == 0) return;
+    for (auto& r : routines) {
+        if (r->id != id || r->finished || r->stopped) continue;
+        r->stopped = true;
+        if (r->owner) --r->owner->routineCount;
+        r->owner = nullptr;
+        break;
+    }
+    if (!iteratingRoutines) CleanRoutines();
+}
+
+void Scene::StopRoutinesOf(Component& owner) {
+    if (owner.routineCount == 0) return;
+    for (auto& r : routines) {
+        if (r->owner != &owner || r->finished || r->stopped) continue;
+        r->stopped = true;
+        r->owner = nullptr;
+    }
+    owner.routineCount = 0;
+    if (!iteratingRoutines) CleanRoutines();
+}
+
+bool Scene::IsReady(const RoutineState& s) {
+    const RoutineWait& w = s.wait;
+    if (Time::frameCount <= w.frame) return false;
+    switch (w.kind) {
+        case RoutineWait::Kind::NextFrame:
+            return true;
+        case RoutineWait::Kind::Time:
+            return Time::time + 1e-5f >= w.until;
+        case RoutineWait::Kind::Predicate:
+            return !w.predicate || w.predicate();
+        case RoutineWait::Kind::None:
+            return true;
+    }
+    return true;
+}
+
+void Scene::RunRoutines() {
+    iteratingRoutines = true;
+    size_t count = routines.size();
+    for (size_t i = 0; i < count && i < routines.size(); ++i) {
+        RoutineState& s = *routines[i];
+        if (s.finished || s.stopped || s.running) continue;
+        if (IsReady(s)) ResumeRoutine(s);
+    }
+    iteratingRoutines = false;
+    CleanRoutines();
+}
+
+void Scene::DestroyLater(SceneObject& object) {
+    if (object.destroyPending) return;
+    object.destroyPending = true;
+    destroyObjects.emplace_back(&object);
+}
+
+void Scene::DestroyLater(Component& component) {
+    if (component.destroyPending) return;
+    component.destroyPending = true;
+    destroyComponents.emplace_back(&component);
+}
+
+void Scene::FlushDestroyed() {
+    // OnDestroy may destroy more; a few rounds settle it.
+    for (int round = 0; round < 8 && (!destroyObjects.empty() || !destroyComponents.empty()); ++round) {
+        auto comps = std::move(destroyComponents);
+        destroyComponents.clear();
+        for (auto& ref : comps)
+            if (ref) DestroyNow(*ref);
+        auto objs = std::move(destroyObjects);
+        destroyObjects.clear();
+        for (auto& ref : objs)
+            if (ref) DestroyNow(*ref);
+    }
+    if (needsCompaction) {
+        std::erase(all, nullptr);
+        for (size_t i = 0; i < all.size(); ++i) all[i]->sceneSlot = i;
+        needsCompaction = false;
+    }
+}
+
+void Scene::DestroyComponentNow(Component& c) {
+    if (c.enableNotified) {
+        c.enableNotified = false;
+        c.OnDisable();
+    }
+    if (c.awoken) c.OnDestroy();
+    if (c.routineCount > 0) StopRoutinesOf(c);
+    Unregister(c);
+}
+
+void Scene::DestroyNow(Component& c) {
+    SceneObject& o = *c.owner;
+    c.destroyPending = true;
+    DestroyComponentNow(c);
+    auto it = std::find_if(o.components.begin(), o.components.end(), [&c](auto& p) { return p.get() == &c; });
+    if (it != o.components.end()) o.components.erase(it);
+}
+
+void Scene::DestroyObjectTree(SceneObject& object) {
+    object.destroyPending = true;
+    for (auto& child : object.children) DestroyObjectTree(*child);
+    for (auto& comp : object.components) {
+        comp->destroyPending = true;
+        DestroyComponentNow(*comp);
+    }
+}
+
+void Scene::DestroyNow(SceneObject& object) {
+    DestroyObjectTree(object);
+    auto& list = object.SiblingList();
+    auto it = std::find_if(list.begin(), list.end(), [&object](auto& o) { return o.get() == &object; });
+    if (it == list.end()) return;
+    std::unique_ptr<SceneObject> owned = std::move(*it);
+    list.erase(it);
+    owned.reset();
+}
