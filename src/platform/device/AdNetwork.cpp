@@ -1,8 +1,6 @@
-#include "platform/device/AdNetwork.h"
+#include "device/AdNetwork.h"
 
-#include "platform/device/MainThreadQueue.h"
-
-namespace dizor {
+#include "device/MainThreadQueue.h"
 
 AdNetwork& AdNetwork::Get() {
     static AdNetwork network;
@@ -44,5 +42,3 @@ void AdNetwork::Run(std::stop_token stop) {
         lock.lock();
     }
 }
-
-}  // namespace dizor

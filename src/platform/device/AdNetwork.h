@@ -7,8 +7,6 @@
 #include <mutex>
 #include <thread>
 
-namespace dizor {
-
 // The house advertisement network's worker thread: runs jobs after a delay, the way a
 // network SDK answers from its own thread. Jobs must hand their results to the frame loop
 // through MainThreadQueue. Internal to the advertisement classes.
@@ -33,5 +31,3 @@ private:
     std::multimap<Clock::time_point, std::function<void()>> jobs;
     std::jthread worker;  // last, so that it stops before the jobs and the mutex go away
 };
-
-}  // namespace dizor

@@ -2,9 +2,7 @@
 
 #include <functional>
 
-#include "platform/device/AdTypes.h"
-
-namespace dizor {
+#include "device/AdTypes.h"
 
 // Draws a shown house advertisement: a full-screen overlay with a close control. The app
 // layer implements it with the UI toolkit and hands it to AdsSdk::SetPresenter.
@@ -17,5 +15,3 @@ public:
     // tells whether a rewarded advertisement earned its reward (ignored for interstitials).
     virtual void Show(AdKind kind, std::function<void(bool watchedToEnd)> onClosed) = 0;
 };
-
-}  // namespace dizor

@@ -2,8 +2,6 @@
 
 #include <string>
 
-namespace dizor {
-
 enum class AdKind { Interstitial, Rewarded };
 
 // How the house network answers loads: at once, never, or only after a long wait.
@@ -16,5 +14,3 @@ struct AdReward {
 
 // What a network SDK would carry as targeting; the house network needs none.
 struct AdRequest {};
-
-}  // namespace dizor

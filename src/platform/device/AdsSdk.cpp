@@ -1,12 +1,10 @@
-#include "platform/device/AdsSdk.h"
+#include "device/AdsSdk.h"
 
 #include <atomic>
 #include <chrono>
 
-#include "platform/device/AdNetwork.h"
-#include "platform/device/MainThreadQueue.h"
-
-namespace dizor {
+#include "device/AdNetwork.h"
+#include "device/MainThreadQueue.h"
 
 namespace {
 
@@ -42,5 +40,3 @@ std::optional<AdFill> AdsSdk::FillFromName(std::string_view name) {
 void AdsSdk::SetPresenter(AdPresenter* presenter) { PresenterSetting() = presenter; }
 
 AdPresenter* AdsSdk::Presenter() { return PresenterSetting(); }
-
-}  // namespace dizor

@@ -4,10 +4,8 @@
 #include <optional>
 #include <string_view>
 
-#include "platform/device/AdPresenter.h"
-#include "platform/device/AdTypes.h"
-
-namespace dizor {
+#include "device/AdPresenter.h"
+#include "device/AdTypes.h"
 
 // The advertising SDK as the game sees it. On a desktop there is no ad network: a local
 // house network fills every request after a short delay on its own worker thread, and every
@@ -33,5 +31,3 @@ public:
     static void SetPresenter(AdPresenter* presenter);
     static AdPresenter* Presenter();
 };
-
-}  // namespace dizor

@@ -1,12 +1,10 @@
-#include "platform/device/Advertisement.h"
+#include "device/Advertisement.h"
 
 #include <chrono>
 
-#include "platform/device/AdNetwork.h"
-#include "platform/device/AdsSdk.h"
-#include "platform/device/MainThreadQueue.h"
-
-namespace dizor {
+#include "device/AdNetwork.h"
+#include "device/AdsSdk.h"
+#include "device/MainThreadQueue.h"
 
 namespace {
 
@@ -88,5 +86,3 @@ void Advertisement::Close(bool watchedToEnd) {
     if (watchedToEnd && !OnWatchedToEnd()) return;
     Fire(onClosed);
 }
-
-}  // namespace dizor

@@ -5,9 +5,7 @@
 #include <string>
 #include <utility>
 
-#include "platform/device/AdTypes.h"
-
-namespace dizor {
+#include "device/AdTypes.h"
 
 // One advertisement of the house network for one unit identifier; the common part of
 // InterstitialAd and RewardedAd. Frame-loop thread only; its events run there too, from
@@ -73,5 +71,3 @@ private:
     unsigned loadGeneration = 0;
     bool loaded = false;
 };
-
-}  // namespace dizor

@@ -1,8 +1,6 @@
-#include "platform/device/Base64.h"
+#include "device/Base64.h"
 
 #include <array>
-
-namespace dizor {
 
 namespace {
 
@@ -66,5 +64,3 @@ std::optional<Bytes> Base64::Decode(std::string_view text) {
     if (bitCount > 0 && (bits & ((1u << bitCount) - 1)) != 0) return std::nullopt;
     return bytes;
 }
-
-}  // namespace dizor

@@ -6,9 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/device/Bytes.h"
-
-namespace dizor {
+#include "device/Bytes.h"
 
 // RFC 4648 Base64 with the standard alphabet, "=" padding and no line breaks.
 class Base64 {
@@ -20,5 +18,3 @@ public:
     // Anything else gives std::nullopt. The empty text decodes to no bytes.
     static std::optional<Bytes> Decode(std::string_view text);
 };
-
-}  // namespace dizor

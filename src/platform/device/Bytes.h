@@ -3,9 +3,5 @@
 #include <cstdint>
 #include <vector>
 
-namespace dizor {
-
 // Raw bytes as the serializer, Base64 and SHA-256 pass them around.
 using Bytes = std::vector<std::uint8_t>;
-
-}  // namespace dizor

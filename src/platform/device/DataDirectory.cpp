@@ -1,12 +1,10 @@
-#include "platform/device/DataDirectory.h"
+#include "device/DataDirectory.h"
 
 #include <pwd.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <mutex>
-
-namespace dizor {
 
 namespace {
 
@@ -45,5 +43,3 @@ void DataDirectory::Set(const std::filesystem::path& directory) {
     const std::lock_guard lock(OverrideMutex());
     Override() = directory;
 }
-
-}  // namespace dizor

@@ -2,8 +2,6 @@
 
 #include <filesystem>
 
-namespace dizor {
-
 // Where the program keeps the player's files. Process-wide; the program's `--data-dir DIR`
 // sets it, tests point it at a temporary folder.
 class DataDirectory {
@@ -15,5 +13,3 @@ public:
     // An empty path clears the override.
     static void Set(const std::filesystem::path& directory);
 };
-
-}  // namespace dizor

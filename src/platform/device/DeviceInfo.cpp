@@ -1,4 +1,4 @@
-#include "platform/device/DeviceInfo.h"
+#include "device/DeviceInfo.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -6,9 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/device/DeviceLog.h"
-
-namespace dizor {
+#include "scene/Log.h"
 
 namespace {
 
@@ -128,7 +126,7 @@ void DeviceInfo::SetLanguageOverride(std::string_view code) {
     }
     state.language = LanguageFromCode(code);
     if (*state.language == Unknown)
-        DeviceLog("language: \"" + std::string(code) + "\" names no known language; using Unknown");
+        Log::Warning("language: \"" + std::string(code) + "\" names no known language; using Unknown");
 }
 
 DevicePlatform DeviceInfo::Platform() {
@@ -142,5 +140,3 @@ void DeviceInfo::SetPlatformOverride(std::optional<DevicePlatform> platform) {
     const std::lock_guard lock(state.mutex);
     state.platform = platform;
 }
-
-}  // namespace dizor

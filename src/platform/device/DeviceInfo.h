@@ -4,10 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/device/DevicePlatform.h"
-#include "platform/device/SystemLanguage.h"
-
-namespace dizor {
+#include "device/DevicePlatform.h"
+#include "device/SystemLanguage.h"
 
 // What the game may ask about the device it runs on.
 class DeviceInfo {
@@ -32,5 +30,3 @@ public:
     static DevicePlatform Platform();
     static void SetPlatformOverride(std::optional<DevicePlatform> platform);
 };
-
-}  // namespace dizor

@@ -1,13 +1,9 @@
-#include "platform/device/DeviceServices.h"
+#include "device/DeviceServices.h"
 
-#include "platform/device/HttpRequest.h"
-#include "platform/device/MainThreadQueue.h"
-
-namespace dizor {
+#include "device/HttpRequest.h"
+#include "device/MainThreadQueue.h"
 
 void DeviceServices::PollFrame() {
     HttpRequest::Poll();
     MainThreadQueue::Main().Drain();
 }
-
-}  // namespace dizor

@@ -1,7 +1,5 @@
 #pragma once
 
-namespace dizor {
-
 // The device services' share of a frame, for the frame loop to call once per frame before
 // the components update: advances the web requests, then runs what other threads posted
 // to MainThreadQueue::Main() (advertisement events among them).
@@ -9,5 +7,3 @@ class DeviceServices {
 public:
     static void PollFrame();
 };
-
-}  // namespace dizor

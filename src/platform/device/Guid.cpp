@@ -1,12 +1,10 @@
-#include "platform/device/Guid.h"
+#include "device/Guid.h"
 
 #include <openssl/rand.h>
 
 #include <array>
 #include <cstdint>
 #include <random>
-
-namespace dizor {
 
 namespace {
 
@@ -35,5 +33,3 @@ std::string Guid::NewText() {
     }
     return text;
 }
-
-}  // namespace dizor

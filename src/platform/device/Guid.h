@@ -2,12 +2,8 @@
 
 #include <string>
 
-namespace dizor {
-
 class Guid {
 public:
     // A random (version 4) GUID as 36 lower-case characters: 8-4-4-4-12 hexadecimal digits.
     static std::string NewText();
 };
-
-}  // namespace dizor

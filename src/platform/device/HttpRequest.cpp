@@ -1,8 +1,6 @@
-#include "platform/device/HttpRequest.h"
+#include "device/HttpRequest.h"
 
 #include <curl/curl.h>
-
-namespace dizor {
 
 namespace {
 
@@ -147,5 +145,3 @@ bool HttpRequest::IsDone() const { return impl->done; }
 int HttpRequest::Status() const { return impl->status; }
 const std::string& HttpRequest::Body() const { return impl->body; }
 const std::string& HttpRequest::Error() const { return impl->error; }
-
-}  // namespace dizor

@@ -5,8 +5,6 @@
 #include <memory>
 #include <string>
 
-namespace dizor {
-
 // One HTTP GET, run by libcurl without blocking: the constructor queues it, the frame loop
 // moves every request along with HttpRequest::Poll() once per frame, and a frame routine
 // waits with `co_await Done(request)`, which asks IsDone().
@@ -49,5 +47,3 @@ private:
     struct Impl;
     std::unique_ptr<Impl> impl;
 };
-
-}  // namespace dizor

@@ -2,14 +2,10 @@
 
 #include <string>
 
-#include "platform/device/Advertisement.h"
-
-namespace dizor {
+#include "device/Advertisement.h"
 
 // A full-screen advertisement shown between moments of play.
 class InterstitialAd : public Advertisement {
 public:
     explicit InterstitialAd(std::string unitId) : Advertisement(AdKind::Interstitial, std::move(unitId)) {}
 };
-
-}  // namespace dizor

@@ -1,4 +1,4 @@
-#include "platform/device/KeyValueStore.h"
+#include "device/KeyValueStore.h"
 
 #include <sqlite3.h>
 
@@ -7,10 +7,8 @@
 #include <map>
 #include <set>
 
-#include "platform/device/DataDirectory.h"
-#include "platform/device/DeviceLog.h"
-
-namespace dizor {
+#include "device/DataDirectory.h"
+#include "scene/Log.h"
 
 namespace {
 
@@ -127,14 +125,14 @@ struct KeyValueStore::Impl {
         std::error_code error;
         std::filesystem::create_directories(file.parent_path(), error);
         if (error) {
-            DeviceLog("store: cannot create the folder " + file.parent_path().string() + " (" + error.message() +
+            Log::Warning("store: cannot create the folder " + file.parent_path().string() + " (" + error.message() +
                       "); progress is kept in memory only this run");
             return;
         }
         const OpenOutcome first = OpenFile();
         if (first.result == OpenResult::Ok) return;
         if (first.result == OpenResult::Failed) {
-            DeviceLog("store: cannot open " + file.string() + " (" + first.reason +
+            Log::Warning("store: cannot open " + file.string() + " (" + first.reason +
                       "); progress is kept in memory only this run");
             return;
         }
@@ -145,12 +143,12 @@ struct KeyValueStore::Impl {
         values.clear();
         std::filesystem::path movedTo;
         if (!MoveAside(movedTo)) {
-            DeviceLog("store: " + file.string() + " is damaged (" + reason +
+            Log::Warning("store: " + file.string() + " is damaged (" + reason +
                       ") and cannot be moved aside; progress is kept in memory only this run");
             return;
         }
         const OpenOutcome fresh = OpenFile();
-        DeviceLog("store: " + file.string() + " is damaged (" + reason + "); kept it as " + movedTo.string() +
+        Log::Warning("store: " + file.string() + " is damaged (" + reason + "); kept it as " + movedTo.string() +
                   (fresh.result == OpenResult::Ok
                        ? std::string(" and started a fresh store")
                        : " but cannot start a fresh store (" + fresh.reason + "); progress is kept in memory only"));
@@ -184,7 +182,7 @@ struct KeyValueStore::Impl {
         if (code == SQLITE_OK) code = WritePending();
         if (code == SQLITE_OK) code = Exec("COMMIT");
         if (code != SQLITE_OK) {
-            DeviceLog("store: saving " + file.string() + " failed (" + sqlite3_errmsg(db) +
+            Log::Warning("store: saving " + file.string() + " failed (" + sqlite3_errmsg(db) +
                       "); the changes stay pending");
             Exec("ROLLBACK");
             return false;
@@ -245,5 +243,3 @@ bool KeyValueStore::Save() { return impl->Save(); }
 bool KeyValueStore::IsPersistent() const { return impl->db != nullptr; }
 
 const std::filesystem::path& KeyValueStore::File() const { return impl->file; }
-
-}  // namespace dizor

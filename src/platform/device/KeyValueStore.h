@@ -6,8 +6,6 @@
 #include <string_view>
 #include <vector>
 
-namespace dizor {
-
 // The player's string settings and progress, kept in one SQLite file.
 //
 // Reads and writes go to an in-memory copy loaded at open; SetString and DeleteAll are
@@ -51,5 +49,3 @@ private:
     struct Impl;
     std::unique_ptr<Impl> impl;
 };
-
-}  // namespace dizor

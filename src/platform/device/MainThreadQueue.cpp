@@ -1,11 +1,9 @@
-#include "platform/device/MainThreadQueue.h"
+#include "device/MainThreadQueue.h"
 
 #include <exception>
 #include <string>
 
-#include "platform/device/DeviceLog.h"
-
-namespace dizor {
+#include "scene/Log.h"
 
 MainThreadQueue& MainThreadQueue::Main() {
     static MainThreadQueue queue;
@@ -28,12 +26,10 @@ std::size_t MainThreadQueue::Drain() {
         try {
             task();
         } catch (const std::exception& error) {
-            DeviceLog(std::string("main-thread task failed: ") + error.what());
+            Log::Warning(std::string("main-thread task failed: ") + error.what());
         } catch (...) {
-            DeviceLog("main-thread task failed with an unknown exception");
+            Log::Warning("main-thread task failed with an unknown exception");
         }
     }
     return batch.size();
 }
-
-}  // namespace dizor

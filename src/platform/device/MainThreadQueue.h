@@ -5,8 +5,6 @@
 #include <mutex>
 #include <vector>
 
-namespace dizor {
-
 // Work handed to the frame-loop thread from any other thread (advertisement callbacks, for
 // one). Post from anywhere; the frame loop runs Drain() once per frame.
 class MainThreadQueue {
@@ -25,5 +23,3 @@ private:
     std::mutex mutex;
     std::vector<std::function<void()>> tasks;
 };
-
-}  // namespace dizor

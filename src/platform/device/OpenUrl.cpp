@@ -1,4 +1,4 @@
-#include "platform/device/OpenUrl.h"
+#include "device/OpenUrl.h"
 
 #include <curl/curl.h>
 #include <spawn.h>
@@ -8,11 +8,9 @@
 #include <mutex>
 #include <thread>
 
-#include "platform/device/DeviceLog.h"
+#include "scene/Log.h"
 
 extern char** environ;
-
-namespace dizor {
 
 namespace {
 
@@ -78,7 +76,7 @@ bool Spawn(const std::string& program, const std::string& url) {
     const int error = posix_spawnp(&pid, program.c_str(), &actions, nullptr, argv, environ);
     posix_spawn_file_actions_destroy(&actions);
     if (error != 0) {
-        DeviceLog("OpenUrl: cannot start " + program + " (" + std::strerror(error) + ")");
+        Log::Warning("OpenUrl: cannot start " + program + " (" + std::strerror(error) + ")");
         return false;
     }
     // Reap the opener whenever it ends so that it leaves no zombie behind.
@@ -98,7 +96,7 @@ bool IsOpenableUrl(std::string_view url) {
 
 bool OpenUrl(std::string_view url) {
     if (!IsOpenableUrl(url)) {
-        DeviceLog("OpenUrl: refused \"" + Printable(url) + "\": only http and https addresses are opened");
+        Log::Warning("OpenUrl: refused \"" + Printable(url) + "\": only http and https addresses are opened");
         return false;
     }
     return Spawn(UrlOpener(), std::string(url));
@@ -113,5 +111,3 @@ std::string UrlOpener() {
     const std::lock_guard lock(OpenerMutex());
     return OpenerProgram();
 }
-
-}  // namespace dizor

@@ -3,8 +3,6 @@
 #include <string>
 #include <string_view>
 
-namespace dizor {
-
 // Opens a web or store address in the desktop's browser. Only absolute http and https
 // addresses with a host, made of the characters an address may hold (no spaces, no control
 // or non-ASCII bytes, at most 8192 of them), are passed on; anything else is refused with a
@@ -19,5 +17,3 @@ bool IsOpenableUrl(std::string_view url);
 // script here to see what would be opened. An empty name restores the default.
 void SetUrlOpener(std::string program);
 std::string UrlOpener();
-
-}  // namespace dizor

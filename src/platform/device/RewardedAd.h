@@ -3,9 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "platform/device/Advertisement.h"
-
-namespace dizor {
+#include "device/Advertisement.h"
 
 // A full-screen advertisement that pays the player for watching it to the end: then
 // onUserEarnedReward comes just before onClosed. The house network's reward is
@@ -19,5 +17,3 @@ public:
 protected:
     bool OnWatchedToEnd() override { return Fire(onUserEarnedReward, AdReward{"Reward", 1}); }
 };
-
-}  // namespace dizor

@@ -8,9 +8,7 @@
 #include <sstream>
 #include <string>
 
-#include "platform/device/Bytes.h"
-
-namespace dizor {
+#include "device/Bytes.h"
 
 // Turns any cereal-serializable record into bytes and back, with cereal's portable binary
 // archive (endian-safe; a record can carry a class version through CEREAL_CLASS_VERSION).
@@ -50,5 +48,3 @@ public:
         return record;
     }
 };
-
-}  // namespace dizor

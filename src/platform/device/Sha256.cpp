@@ -1,8 +1,6 @@
-#include "platform/device/Sha256.h"
+#include "device/Sha256.h"
 
 #include <openssl/evp.h>
-
-namespace dizor {
 
 Sha256::Digest Sha256::Of(std::span<const std::uint8_t> bytes) {
     Digest digest{};
@@ -28,5 +26,3 @@ std::string Sha256::UpperHex(std::span<const std::uint8_t> bytes) {
 }
 
 std::string Sha256::HexOf(std::string_view text) { return UpperHex(Of(text)); }
-
-}  // namespace dizor

@@ -6,8 +6,6 @@
 #include <string>
 #include <string_view>
 
-namespace dizor {
-
 class Sha256 {
 public:
     using Digest = std::array<std::uint8_t, 32>;
@@ -21,5 +19,3 @@ public:
     // UpperHex(Of(text)): 64 characters.
     static std::string HexOf(std::string_view text);
 };
-
-}  // namespace dizor

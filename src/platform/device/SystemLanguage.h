@@ -1,7 +1,5 @@
 #pragma once
 
-namespace dizor {
-
 // The languages a device can report. Chinese without a script or region is Chinese.
 enum class SystemLanguage {
     Afrikaans,
@@ -51,5 +49,3 @@ enum class SystemLanguage {
     Vietnamese,
     Unknown,
 };
-
-}  // namespace dizor

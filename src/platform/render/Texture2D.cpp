@@ -1,5 +1,6 @@
 #include "render/Texture2D.h"
 
+#include <cstddef>
 #include <unordered_map>
 
 namespace {
@@ -12,7 +13,7 @@ int nextId = 1;
 
 Texture2D::Texture2D(int width, int height, Format format)
     : textureId(nextId++), w(width), h(height), fmt(format),
-      pixels(static_cast<size_t>(width) * static_cast<size_t>(height) * (format == Format::RGBA8 ? 4 : 1), 0) {
+      pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * (format == Format::RGBA8 ? 4 : 1), 0) {
     Live()[textureId] = this;
 }
 
