@@ -26,9 +26,13 @@ void AdsSdk::Initialize(std::function<void()> onComplete) {
     });
 }
 
-void AdsSdk::SetFill(AdFill fill) { FillSetting() = fill; }
+void AdsSdk::SetFill(AdFill fill) {
+    FillSetting() = fill;
+}
 
-AdFill AdsSdk::Fill() { return FillSetting(); }
+AdFill AdsSdk::Fill() {
+    return FillSetting();
+}
 
 std::optional<AdFill> AdsSdk::FillFromName(std::string_view name) {
     if (name == "always") return AdFill::Always;
@@ -37,6 +41,10 @@ std::optional<AdFill> AdsSdk::FillFromName(std::string_view name) {
     return std::nullopt;
 }
 
-void AdsSdk::SetPresenter(AdPresenter* presenter) { PresenterSetting() = presenter; }
+void AdsSdk::SetPresenter(AdPresenter* presenter) {
+    PresenterSetting() = presenter;
+}
 
-AdPresenter* AdsSdk::Presenter() { return PresenterSetting(); }
+AdPresenter* AdsSdk::Presenter() {
+    return PresenterSetting();
+}

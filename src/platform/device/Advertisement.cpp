@@ -17,7 +17,9 @@ std::chrono::milliseconds AnswerDelay(AdFill fill) {
 Advertisement::Advertisement(AdKind kind, std::string unitId)
     : link(std::make_shared<Link>(Link{this})), kind(kind), unitId(std::move(unitId)) {}
 
-Advertisement::~Advertisement() { Destroy(); }
+Advertisement::~Advertisement() {
+    Destroy();
+}
 
 void Advertisement::Destroy() {
     if (link) link->owner = nullptr;
@@ -37,14 +39,15 @@ void Advertisement::Load(const AdRequest&) {
     loaded = false;
     const unsigned generation = ++loadGeneration;
     const AdFill fill = AdsSdk::Fill();
-    AdNetwork::Get().After(AnswerDelay(fill), [generation, filled = fill != AdFill::Never,
-                                               weak = std::weak_ptr<Link>(link)] {
-        // On the network's thread: only hand the answer over; `this` is touched on the frame loop.
-        MainThreadQueue::Main().Post([weak, generation, filled] {
-            const auto alive = weak.lock();
-            if (alive && alive->owner) alive->owner->AnswerLoad(generation, filled);
-        });
-    });
+    AdNetwork::Get().After(AnswerDelay(fill),
+                           [generation, filled = fill != AdFill::Never, weak = std::weak_ptr<Link>(link)] {
+                               // On the network's thread: only hand the answer over; `this` is touched on the
+                               // frame loop.
+                               MainThreadQueue::Main().Post([weak, generation, filled] {
+                                   const auto alive = weak.lock();
+                                   if (alive && alive->owner) alive->owner->AnswerLoad(generation, filled);
+                               });
+                           });
 }
 
 void Advertisement::AnswerLoad(unsigned generation, bool filled) {
@@ -60,7 +63,9 @@ void Advertisement::AnswerLoad(unsigned generation, bool filled) {
 void Advertisement::Show() {
     if (!link) return;
     if (!loaded) {
-        Post([](Advertisement& ad) { ad.Fire(ad.onFailedToShow, std::string("the advertisement is not loaded")); });
+        Post([](Advertisement& ad) {
+            ad.Fire(ad.onFailedToShow, std::string("the advertisement is not loaded"));
+        });
         return;
     }
     loaded = false;

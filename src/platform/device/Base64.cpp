@@ -31,7 +31,8 @@ std::string Base64::Encode(std::span<const std::uint8_t> bytes) {
     std::size_t i = 0;
     for (; i + 3 <= bytes.size(); i += 3) {
         const std::uint32_t group = bytes[i] << 16 | bytes[i + 1] << 8 | bytes[i + 2];
-        for (int shift = 18; shift >= 0; shift -= 6) text += kAlphabet[group >> shift & 63];
+        for (int shift = 18; shift >= 0; shift -= 6)
+            text += kAlphabet[group >> shift & 63];
     }
     const std::size_t rest = bytes.size() - i;
     if (rest == 0) return text;

@@ -13,16 +13,19 @@ namespace {
 using enum SystemLanguage;
 
 constexpr std::pair<std::string_view, SystemLanguage> kLanguageCodes[] = {
-    {"af", Afrikaans}, {"ar", Arabic},    {"eu", Basque},     {"be", Belarusian}, {"bg", Bulgarian},
-    {"ca", Catalan},   {"zh", Chinese},   {"cs", Czech},      {"da", Danish},     {"nl", Dutch},
-    {"en", English},   {"et", Estonian},  {"fo", Faroese},    {"fi", Finnish},    {"fr", French},
-    {"de", German},    {"el", Greek},     {"he", Hebrew},     {"iw", Hebrew},     {"hi", Hindi},
-    {"hu", Hungarian}, {"is", Icelandic}, {"id", Indonesian}, {"in", Indonesian}, {"it", Italian},
-    {"ja", Japanese},  {"ko", Korean},    {"lv", Latvian},    {"lt", Lithuanian}, {"ms", Malay},
-    {"nb", Norwegian}, {"nn", Norwegian}, {"no", Norwegian},  {"fa", Persian},    {"pl", Polish},
-    {"pt", Portuguese}, {"ro", Romanian}, {"ru", Russian},    {"sh", SerboCroatian}, {"sr", SerboCroatian},
-    {"hr", SerboCroatian}, {"bs", SerboCroatian}, {"sk", Slovak}, {"sl", Slovenian}, {"es", Spanish},
-    {"sv", Swedish},   {"th", Thai},      {"tr", Turkish},    {"uk", Ukrainian},  {"vi", Vietnamese},
+    {"af", Afrikaans},     {"ar", Arabic},        {"eu", Basque},        {"be", Belarusian},
+    {"bg", Bulgarian},     {"ca", Catalan},       {"zh", Chinese},       {"cs", Czech},
+    {"da", Danish},        {"nl", Dutch},         {"en", English},       {"et", Estonian},
+    {"fo", Faroese},       {"fi", Finnish},       {"fr", French},        {"de", German},
+    {"el", Greek},         {"he", Hebrew},        {"iw", Hebrew},        {"hi", Hindi},
+    {"hu", Hungarian},     {"is", Icelandic},     {"id", Indonesian},    {"in", Indonesian},
+    {"it", Italian},       {"ja", Japanese},      {"ko", Korean},        {"lv", Latvian},
+    {"lt", Lithuanian},    {"ms", Malay},         {"nb", Norwegian},     {"nn", Norwegian},
+    {"no", Norwegian},     {"fa", Persian},       {"pl", Polish},        {"pt", Portuguese},
+    {"ro", Romanian},      {"ru", Russian},       {"sh", SerboCroatian}, {"sr", SerboCroatian},
+    {"hr", SerboCroatian}, {"bs", SerboCroatian}, {"sk", Slovak},        {"sl", Slovenian},
+    {"es", Spanish},       {"sv", Swedish},       {"th", Thai},          {"tr", Turkish},
+    {"uk", Ukrainian},     {"vi", Vietnamese},
 };
 
 struct Overrides {
@@ -38,12 +41,15 @@ Overrides& State() {
 
 std::string Lower(std::string_view text) {
     std::string lower(text);
-    for (char& c : lower) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    for (char& c : lower)
+        c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
     return lower;
 }
 
 // "de_DE.UTF-8@euro" -> "de_DE": the codeset and modifier say nothing about the language.
-std::string_view WithoutCodeset(std::string_view code) { return code.substr(0, code.find_first_of(".@")); }
+std::string_view WithoutCodeset(std::string_view code) {
+    return code.substr(0, code.find_first_of(".@"));
+}
 
 bool IsLanguageCode(std::string_view code) {
     const std::string_view bare = WithoutCodeset(code);

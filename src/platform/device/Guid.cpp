@@ -13,7 +13,8 @@ std::array<std::uint8_t, 16> RandomBytes() {
     if (RAND_bytes(bytes.data(), static_cast<int>(bytes.size())) == 1) return bytes;
     // OpenSSL only fails when it cannot seed; the kernel's source is still good enough here.
     std::random_device device;
-    for (auto& byte : bytes) byte = static_cast<std::uint8_t>(device());
+    for (auto& byte : bytes)
+        byte = static_cast<std::uint8_t>(device());
     return bytes;
 }
 

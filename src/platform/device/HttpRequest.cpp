@@ -22,7 +22,9 @@ private:
     CURLM* multi = nullptr;
 };
 
-long Milliseconds(std::chrono::milliseconds duration) { return static_cast<long>(duration.count()); }
+long Milliseconds(std::chrono::milliseconds duration) {
+    return static_cast<long>(duration.count());
+}
 
 }  // namespace
 
@@ -78,7 +80,8 @@ struct HttpRequest::Impl {
             return;
         }
         Configure(url, limits);
-        if (curl_multi_add_handle(multi, easy) != CURLM_OK) Fail("the HTTP client could not queue the request");
+        if (curl_multi_add_handle(multi, easy) != CURLM_OK)
+            Fail("the HTTP client could not queue the request");
     }
 
     void Fail(std::string reason) {
@@ -141,7 +144,15 @@ void HttpRequest::Poll() {
     }
 }
 
-bool HttpRequest::IsDone() const { return impl->done; }
-int HttpRequest::Status() const { return impl->status; }
-const std::string& HttpRequest::Body() const { return impl->body; }
-const std::string& HttpRequest::Error() const { return impl->error; }
+bool HttpRequest::IsDone() const {
+    return impl->done;
+}
+int HttpRequest::Status() const {
+    return impl->status;
+}
+const std::string& HttpRequest::Body() const {
+    return impl->body;
+}
+const std::string& HttpRequest::Error() const {
+    return impl->error;
+}

@@ -69,8 +69,9 @@ struct KeyValueStore::Impl {
         int code = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &statement, nullptr);
         if (code != SQLITE_OK) return code;
         code = sqlite3_step(statement);
-        const bool ok = code == SQLITE_ROW &&
-                        std::string_view(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0))) == "ok";
+        const bool ok =
+            code == SQLITE_ROW &&
+            std::string_view(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0))) == "ok";
         sqlite3_finalize(statement);
         if (code != SQLITE_ROW && code != SQLITE_DONE) return code;
         return ok ? SQLITE_OK : SQLITE_CORRUPT;
@@ -94,8 +95,9 @@ struct KeyValueStore::Impl {
         int code = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
         if (code != SQLITE_OK) return Failure(code);
         sqlite3_busy_timeout(db, 2000);
-        for (const char* sql : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL",
-                                "CREATE TABLE IF NOT EXISTS entries (key TEXT PRIMARY KEY, value BLOB NOT NULL)"}) {
+        for (const char* sql :
+             {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL",
+              "CREATE TABLE IF NOT EXISTS entries (key TEXT PRIMARY KEY, value BLOB NOT NULL)"}) {
             if ((code = Exec(sql)) != SQLITE_OK) return Failure(code);
         }
         if ((code = CheckIntegrity()) != SQLITE_OK) return Failure(code);
@@ -125,15 +127,15 @@ struct KeyValueStore::Impl {
         std::error_code error;
         std::filesystem::create_directories(file.parent_path(), error);
         if (error) {
-            Log::Warning("store: cannot create the folder " + file.parent_path().string() + " (" + error.message() +
-                      "); progress is kept in memory only this run");
+            Log::Error("store: cannot create the folder " + file.parent_path().string() + " (" +
+                       error.message() + "); progress is kept in memory only this run");
             return;
         }
         const OpenOutcome first = OpenFile();
         if (first.result == OpenResult::Ok) return;
         if (first.result == OpenResult::Failed) {
-            Log::Warning("store: cannot open " + file.string() + " (" + first.reason +
-                      "); progress is kept in memory only this run");
+            Log::Error("store: cannot open " + file.string() + " (" + first.reason +
+                       "); progress is kept in memory only this run");
             return;
         }
         OpenDamaged(first.reason);
@@ -143,15 +145,16 @@ struct KeyValueStore::Impl {
         values.clear();
         std::filesystem::path movedTo;
         if (!MoveAside(movedTo)) {
-            Log::Warning("store: " + file.string() + " is damaged (" + reason +
-                      ") and cannot be moved aside; progress is kept in memory only this run");
+            Log::Error("store: " + file.string() + " is damaged (" + reason +
+                       ") and cannot be moved aside; progress is kept in memory only this run");
             return;
         }
         const OpenOutcome fresh = OpenFile();
-        Log::Warning("store: " + file.string() + " is damaged (" + reason + "); kept it as " + movedTo.string() +
-                  (fresh.result == OpenResult::Ok
-                       ? std::string(" and started a fresh store")
-                       : " but cannot start a fresh store (" + fresh.reason + "); progress is kept in memory only"));
+        Log::Error("store: " + file.string() + " is damaged (" + reason + "); kept it as " +
+                   movedTo.string() +
+                   (fresh.result == OpenResult::Ok ? std::string(" and started a fresh store")
+                                                   : " but cannot start a fresh store (" + fresh.reason +
+                                                         "); progress is kept in memory only"));
     }
 
     int WritePending() {
@@ -182,8 +185,8 @@ struct KeyValueStore::Impl {
         if (code == SQLITE_OK) code = WritePending();
         if (code == SQLITE_OK) code = Exec("COMMIT");
         if (code != SQLITE_OK) {
-            Log::Warning("store: saving " + file.string() + " failed (" + sqlite3_errmsg(db) +
-                      "); the changes stay pending");
+            Log::Error("store: saving " + file.string() + " failed (" + sqlite3_errmsg(db) +
+                       "); the changes stay pending");
             Exec("ROLLBACK");
             return false;
         }
@@ -223,12 +226,15 @@ void KeyValueStore::SetString(std::string_view key, std::string_view value) {
     impl->pending.emplace(key);
 }
 
-bool KeyValueStore::HasKey(std::string_view key) const { return impl->values.contains(key); }
+bool KeyValueStore::HasKey(std::string_view key) const {
+    return impl->values.contains(key);
+}
 
 std::vector<std::string> KeyValueStore::Keys() const {
     std::vector<std::string> keys;
     keys.reserve(impl->values.size());
-    for (const auto& entry : impl->values) keys.push_back(entry.first);
+    for (const auto& entry : impl->values)
+        keys.push_back(entry.first);
     return keys;
 }
 
@@ -238,8 +244,14 @@ void KeyValueStore::DeleteAll() {
     impl->clearPending = true;
 }
 
-bool KeyValueStore::Save() { return impl->Save(); }
+bool KeyValueStore::Save() {
+    return impl->Save();
+}
 
-bool KeyValueStore::IsPersistent() const { return impl->db != nullptr; }
+bool KeyValueStore::IsPersistent() const {
+    return impl->db != nullptr;
+}
 
-const std::filesystem::path& KeyValueStore::File() const { return impl->file; }
+const std::filesystem::path& KeyValueStore::File() const {
+    return impl->file;
+}

@@ -28,7 +28,7 @@ std::size_t MainThreadQueue::Drain() {
         } catch (const std::exception& error) {
             Log::Warning(std::string("main-thread task failed: ") + error.what());
         } catch (...) {
-            Log::Warning("main-thread task failed with an unknown exception");
+            Log::Error("main-thread task failed with an unknown exception");
         }
     }
     return batch.size();

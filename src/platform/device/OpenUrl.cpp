@@ -53,13 +53,15 @@ bool HasHttpSchemeAndHost(const std::string& url) {
 // curl accepts "example.com" and guesses a scheme; an address we open must name its own.
 bool StartsWithHttpScheme(std::string_view url) {
     std::string head(url.substr(0, 8));
-    for (char& c : head) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    for (char& c : head)
+        c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
     return head.starts_with("http://") || head.starts_with("https://");
 }
 
 std::string Printable(std::string_view url) {
     std::string text;
-    for (const char c : url.substr(0, 200)) text += (c >= 0x20 && c < 0x7f) ? c : '?';
+    for (const char c : url.substr(0, 200))
+        text += (c >= 0x20 && c < 0x7f) ? c : '?';
     if (url.size() > 200) text += "...";
     return text;
 }
@@ -76,7 +78,7 @@ bool Spawn(const std::string& program, const std::string& url) {
     const int error = posix_spawnp(&pid, program.c_str(), &actions, nullptr, argv, environ);
     posix_spawn_file_actions_destroy(&actions);
     if (error != 0) {
-        Log::Warning("OpenUrl: cannot start " + program + " (" + std::strerror(error) + ")");
+        Log::Error("OpenUrl: cannot start " + program + " (" + std::strerror(error) + ")");
         return false;
     }
     // Reap the opener whenever it ends so that it leaves no zombie behind.

@@ -25,4 +25,6 @@ std::string Sha256::UpperHex(std::span<const std::uint8_t> bytes) {
     return text;
 }
 
-std::string Sha256::HexOf(std::string_view text) { return UpperHex(Of(text)); }
+std::string Sha256::HexOf(std::string_view text) {
+    return UpperHex(Of(text));
+}
