@@ -1,0 +1,8 @@
+#pragma once
+
+#include <string>
+
+struct GUIDset {
+    std::string guid;
+    std::string sha256;
+};
