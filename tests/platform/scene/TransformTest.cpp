@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+
+#include "scene/Engine.h"
+
+namespace {
+void ExpectNear(const Vec3& a, const Vec3& b, float eps = 1e-4f) {
+    EXPECT_NEAR(a.x, b.x, eps);
+    EXPECT_NEAR(a.y, b.y, eps);
+    EXPECT_NEAR(a.z, b.z, eps);
+}
+}  // namespace
+
+TEST(Transform, WorldPoseFollowsParents) {
+    Scene scene;
+    SceneObject& parent = scene.CreateObject("parent");
+    SceneObject& child = parent.CreateChild("child");
+    parent.transform().SetLocalPosition({10, 0, 0});
+    parent.transform().SetLocalRotation(Quat::Euler(0, 90, 0));
+    parent.transform().SetLocalScale({2, 2, 2});
+    child.transform().SetLocalPosition({0, 0, 1});
+
+    ExpectNear(child.transform().position(), {12, 0, 0});
+    ExpectNear(child.transform().forward(), Vec3::right());
+    ExpectNear(child.transform().InverseTransformPoint({12, 0, 0}), Vec3::zero());
+
+    // Moving the parent moves the cached world pose of the child.
+    parent.transform().SetPosition({0, 5, 0});
+    ExpectNear(child.transform().position(), {2, 5, 0});
+
+    child.transform().SetPosition({0, 5, 4});
+    ExpectNear(child.transform().localPosition(), {-2, 0, 0});
+}
+
+TEST(Transform, ReparentingKeepsTheWorldPoseOrTheLocalOne) {
+    Scene scene;
+    SceneObject& a = scene.CreateObject("a");
+    SceneObject& b = scene.CreateObject("b");
+    SceneObject& item = scene.CreateObject("item");
+    a.transform().SetPosition({5, 0, 0});
+    a.transform().SetRotation(Quat::Euler(0, 45, 0));
+    item.transform().SetPosition({1, 2, 3});
+    item.transform().SetRotation(Quat::Euler(0, 10, 0));
+
+    item.transform().SetParent(&a.transform(), true);
+    ExpectNear(item.transform().position(), {1, 2, 3});
+    EXPECT_NEAR(item.transform().eulerAngles().y, 10.0f, 1e-3f);
+    EXPECT_EQ(item.Parent(), &a);
+    EXPECT_EQ(scene.Roots().size(), 2u);
+
+    Vec3 local = item.transform().localPosition();
+    item.transform().SetParent(&b.transform(), false);
+    ExpectNear(item.transform().localPosition(), local);
+    ExpectNear(item.transform().position(), local);
+
+    // An object cannot go under its own descendant.
+    Log::SetQuiet(true);
+    a.transform().SetParent(&b.transform());
+    b.transform().SetParent(&a.transform());
+    Log::SetQuiet(false);
+    EXPECT_EQ(a.Parent(), &b);
+    EXPECT_EQ(b.Parent(), nullptr);
+}
+
+TEST(Transform, SiblingOrderAndFind) {
+    Scene scene;
+    SceneObject& root = scene.CreateObject("root");
+    SceneObject& x = root.CreateChild("x");
+    root.CreateChild("y");
+    SceneObject& z = root.CreateChild("z");
+    z.CreateChild("deep").CreateChild("deeper");
+
+    z.transform().SetAsFirstSibling();
+    EXPECT_EQ(root.transform().GetChild(0).sceneObject().name, "z");
+    EXPECT_EQ(z.transform().GetSiblingIndex(), 0);
+    x.transform().SetAsLastSibling();
+    EXPECT_EQ(root.transform().GetChild(2).sceneObject().name, "x");
+
+    EXPECT_NE(root.transform().Find("z/deep/deeper"), nullptr);
+    EXPECT_EQ(root.transform().Find("deeper"), nullptr);  // Find looks at direct children only
+    EXPECT_EQ(root.FindDeep("deeper")->name, "deeper");
+    z.SetActive(false);
+    EXPECT_EQ(root.FindDeep("deeper", false), nullptr);
+    EXPECT_NE(root.FindDeep("deeper", true), nullptr);
+}
