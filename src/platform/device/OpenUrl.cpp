@@ -50,12 +50,15 @@ bool HasHttpSchemeAndHost(const std::string& url) {
     return ok;
 }
 
-// curl accepts "example.com" and guesses a scheme; an address we open must name its own.
-bool StartsWithHttpScheme(std::string_view url) {
+// curl accepts "example.com" and "https:///x" and guesses the rest; an address we open must
+// name its scheme and its host itself.
+bool HasSchemeAndAuthority(std::string_view url) {
     std::string head(url.substr(0, 8));
-    for (char& c : head)
-        c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-    return head.starts_with("http://") || head.starts_with("https://");
+    for (char& c : head) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    const std::size_t schemeEnd = head.starts_with("http://") ? 7 : head.starts_with("https://") ? 8 : 0;
+    if (schemeEnd == 0) return false;
+    const std::size_t authorityEnd = url.find_first_of("/?#", schemeEnd);
+    return authorityEnd != schemeEnd && schemeEnd < url.size();
 }
 
 std::string Printable(std::string_view url) {
@@ -93,7 +96,7 @@ bool IsOpenableUrl(std::string_view url) {
     for (const char c : url) {
         if (!IsUrlCharacter(c)) return false;
     }
-    return StartsWithHttpScheme(url) && HasHttpSchemeAndHost(std::string(url));
+    return HasSchemeAndAuthority(url) && HasHttpSchemeAndHost(std::string(url));
 }
 
 bool OpenUrl(std::string_view url) {

@@ -1,0 +1,249 @@
+#include "device/KeyValueStore.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <fstream>
+#include <random>
+#include <string>
+#include <thread>
+
+#include "LogCapture.h"
+#include "TempFolder.h"
+#include "device/DataDirectory.h"
+
+namespace {
+
+std::string ReadFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void WriteFile(const std::filesystem::path& file, const std::string& bytes) {
+    std::ofstream(file, std::ios::binary) << bytes;
+}
+
+std::vector<std::filesystem::path> FilesStartingWith(const std::filesystem::path& folder,
+                                                     const std::string& prefix) {
+    std::vector<std::filesystem::path> found;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        if (entry.path().filename().string().starts_with(prefix)) found.push_back(entry.path());
+    }
+    return found;
+}
+
+TEST(KeyValueStore, ValuesSurviveReopening) {
+    TempFolder folder;
+    const std::string large(200'000, 'q');
+    const std::string withNul("a\0b", 3);
+    {
+        KeyValueStore store(folder / "store.sqlite3");
+        EXPECT_TRUE(store.IsPersistent());
+        store.SetString("Game17", "first");
+        store.SetString("Game17", "second");
+        store.SetString("empty", "");
+        store.SetString("large", large);
+        store.SetString("nul", withNul);
+        store.SetString("日本語", "戦車");
+        EXPECT_TRUE(store.Save());
+    }
+    KeyValueStore store(folder / "store.sqlite3");
+    EXPECT_EQ(store.GetString("Game17"), "second");
+    EXPECT_TRUE(store.HasKey("empty"));
+    EXPECT_EQ(store.GetString("empty", "default"), "");
+    EXPECT_EQ(store.GetString("large"), large);
+    EXPECT_EQ(store.GetString("nul"), withNul);
+    EXPECT_EQ(store.GetString("日本語"), "戦車");
+    EXPECT_FALSE(store.HasKey("absent"));
+    EXPECT_EQ(store.GetString("absent", "default"), "default");
+    EXPECT_EQ(store.Keys(), (std::vector<std::string>{"Game17", "empty", "large", "nul", "日本語"}));
+}
+
+TEST(KeyValueStore, ChangesReachTheFileOnlyOnSaveOrClose) {
+    TempFolder folder;
+    const auto file = folder / "store.sqlite3";
+    KeyValueStore store(file);
+    store.SetString("Coin", "10");
+    EXPECT_FALSE(KeyValueStore(file).HasKey("Coin"));
+    ASSERT_TRUE(store.Save());
+    EXPECT_EQ(KeyValueStore(file).GetString("Coin"), "10");
+    store.SetString("Coin", "20");
+    store = KeyValueStore(folder / "other.sqlite3");  // closing saves what is pending
+    EXPECT_EQ(KeyValueStore(file).GetString("Coin"), "20");
+}
+
+TEST(KeyValueStore, DeleteAllClearsTheFileAtTheNextSave) {
+    TempFolder folder;
+    const auto file = folder / "store.sqlite3";
+    {
+        KeyValueStore store(file);
+        store.SetString("Game17", "record");
+        store.SetString("Other", "value");
+        ASSERT_TRUE(store.Save());
+        store.DeleteAll();
+        EXPECT_FALSE(store.HasKey("Game17"));
+        EXPECT_TRUE(store.Keys().empty());
+        store.SetString("Game17", "fresh");
+        ASSERT_TRUE(store.Save());
+    }
+    EXPECT_EQ(KeyValueStore(file).Keys(), std::vector<std::string>{"Game17"});
+    EXPECT_EQ(KeyValueStore(file).GetString("Game17"), "fresh");
+}
+
+TEST(KeyValueStore, DefaultStoreLivesInTheDataDirectory) {
+    TempFolder folder;
+    DataDirectory::Set(folder / "nested" / "data");
+    {
+        KeyValueStore store;
+        EXPECT_EQ(store.File(), folder / "nested" / "data" / "store.sqlite3");
+        store.SetString("k", "v");
+        EXPECT_TRUE(store.Save());
+    }
+    DataDirectory::Set({});
+    EXPECT_TRUE(std::filesystem::is_regular_file(folder / "nested" / "data" / "store.sqlite3"));
+}
+
+TEST(DataDirectory, FollowsTheXdgRules) {
+    const char* savedXdg = std::getenv("XDG_DATA_HOME");
+    const std::string keepXdg = savedXdg ? savedXdg : "";
+    const std::string home = std::getenv("HOME") ? std::getenv("HOME") : "";
+    ASSERT_FALSE(home.empty());
+
+    setenv("XDG_DATA_HOME", "/srv/xdg", 1);
+    EXPECT_EQ(DataDirectory::Get(), "/srv/xdg/dizor");
+    setenv("XDG_DATA_HOME", "relative/xdg", 1);  // invalid by the rules: ignored
+    EXPECT_EQ(DataDirectory::Get(), std::filesystem::path(home) / ".local/share/dizor");
+    unsetenv("XDG_DATA_HOME");
+    EXPECT_EQ(DataDirectory::Get(), std::filesystem::path(home) / ".local/share/dizor");
+    DataDirectory::Set("/given/by/flag");
+    EXPECT_EQ(DataDirectory::Get(), "/given/by/flag");
+    DataDirectory::Set({});
+
+    if (savedXdg) setenv("XDG_DATA_HOME", keepXdg.c_str(), 1);
+}
+
+// Root ignores file permissions, so the unopenable places are made of the wrong kind of file.
+TEST(KeyValueStore, UnopenablePlaceFallsBackToMemoryWithOneMessage) {
+    TempFolder folder;
+    WriteFile(folder / "a-file", "not a folder");
+    std::filesystem::create_directory(folder / "a-folder");
+    for (const auto& file : {folder / "a-file" / "store.sqlite3", folder / "a-folder"}) {
+        LogCapture log;
+        KeyValueStore store(file);
+        ASSERT_EQ(log.lines.size(), 1u) << file;
+        EXPECT_NE(log.lines[0].find("memory"), std::string::npos) << log.lines[0];
+        EXPECT_FALSE(store.IsPersistent());
+        store.SetString("Coin", "5");
+        EXPECT_EQ(store.GetString("Coin"), "5");
+        EXPECT_FALSE(store.Save());
+        EXPECT_EQ(log.lines.size(), 1u);
+    }
+}
+
+TEST(KeyValueStore, DamagedFileIsKeptAsideAndAFreshStoreStarts) {
+    TempFolder folder;
+    const auto file = folder / "store.sqlite3";
+    const std::string garbage = "this is no database, just some garbage bytes " + std::string(5000, '\x5a');
+    WriteFile(file, garbage);
+    {
+        LogCapture log;
+        KeyValueStore store(file);
+        ASSERT_EQ(log.lines.size(), 1u);
+        EXPECT_NE(log.lines[0].find("damaged"), std::string::npos) << log.lines[0];
+        EXPECT_TRUE(store.IsPersistent());
+        EXPECT_TRUE(store.Keys().empty());
+        store.SetString("Game17", "after");
+        EXPECT_TRUE(store.Save());
+    }
+    const auto aside = FilesStartingWith(folder.path, "store.sqlite3.corrupt-");
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(ReadFile(aside[0]), garbage);
+    EXPECT_EQ(KeyValueStore(file).GetString("Game17"), "after");
+}
+
+TEST(KeyValueStore, DamagedPagesAreNoticedToo) {
+    TempFolder folder;
+    const auto file = folder / "store.sqlite3";
+    {
+        KeyValueStore store(file);
+        for (int i = 0; i < 400; ++i)
+            store.SetString("key" + std::to_string(i), std::string(300, 'v'));
+        ASSERT_TRUE(store.Save());
+    }
+    std::string bytes = ReadFile(file);
+    ASSERT_GT(bytes.size(), 16384u);
+    for (std::size_t i = 4096; i < 12288; ++i)
+        bytes[i] = static_cast<char>(i * 7);  // pages 2 and 3
+    WriteFile(file, bytes);
+
+    LogCapture log;
+    KeyValueStore store(file);
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_NE(log.lines[0].find("damaged"), std::string::npos) << log.lines[0];
+    EXPECT_EQ(FilesStartingWith(folder.path, "store.sqlite3.corrupt-").size(), 1u);
+}
+
+// Three parts that must agree: a torn save would mix two generations.
+std::string Generation(int n) {
+    return std::to_string(n) + ":" + std::string(20'000, 'a' + n % 26) + ":" + std::to_string(n);
+}
+
+bool IsWholeGeneration(const std::string& value, int n) {
+    return value == Generation(n);
+}
+
+TEST(KeyValueStore, KilledWhileSavingLeavesTheLastWholeSave) {
+    TempFolder folder;
+    const auto file = folder / "store.sqlite3";
+    {
+        KeyValueStore store(file);
+        store.SetString("Game17", Generation(0));
+        store.SetString("Count", "0");
+        ASSERT_TRUE(store.Save());
+    }
+    std::mt19937 random(std::random_device{}());
+    int killedMidway = 0;
+    for (int round = 0; round < 6; ++round) {
+        int ready[2];
+        ASSERT_EQ(pipe(ready), 0);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            close(ready[0]);
+            KeyValueStore store(file);
+            for (int i = 1; i <= 1000; ++i) {
+                store.SetString("Game17", Generation(i));
+                store.SetString("Count", std::to_string(i));
+                if (!store.Save()) _exit(2);
+                if (i == 1 && write(ready[1], "s", 1) != 1) _exit(3);
+            }
+            _exit(0);
+        }
+        close(ready[1]);
+        char signal = 0;
+        ASSERT_EQ(read(ready[0], &signal, 1), 1);
+        close(ready[0]);
+        std::this_thread::sleep_for(
+            std::chrono::microseconds(std::uniform_int_distribution(0, 30'000)(random)));
+        kill(child, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        if (WIFSIGNALED(status)) ++killedMidway;
+        if (WIFEXITED(status)) {
+            ASSERT_EQ(WEXITSTATUS(status), 0);
+        }
+
+        KeyValueStore store(file);
+        ASSERT_TRUE(store.IsPersistent());
+        const int count = std::stoi(store.GetString("Count", "-1"));
+        ASSERT_GE(count, 1);
+        EXPECT_TRUE(IsWholeGeneration(store.GetString("Game17"), count))
+            << "round " << round << " count " << count;
+    }
+    EXPECT_GT(killedMidway, 0);
+}
+
+}  // namespace
