@@ -3,12 +3,17 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 #include <netinet/in.h>
+#include <openssl/evp.h>
+#include <openssl/pem.h>
+#include <openssl/x509.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <chrono>
 #include <thread>
+
+#include "TempFolder.h"
 
 namespace {
 
@@ -159,6 +164,63 @@ TEST_F(HttpRequestTest, DroppingARunningRequestCancelsItSafely) {
     moved.reset();
     ASSERT_TRUE(PollUntilDone(kept));
     EXPECT_EQ(kept.Status(), 200);
+}
+
+}  // namespace
+
+namespace {
+
+// A certificate for 127.0.0.1 that no authority signed.
+void WriteSelfSignedCertificate(const std::filesystem::path& certificateFile,
+                                const std::filesystem::path& keyFile) {
+    EVP_PKEY* key = EVP_PKEY_Q_keygen(nullptr, nullptr, "EC", "P-256");
+    X509* certificate = X509_new();
+    ASN1_INTEGER_set(X509_get_serialNumber(certificate), 1);
+    X509_gmtime_adj(X509_getm_notBefore(certificate), 0);
+    X509_gmtime_adj(X509_getm_notAfter(certificate), 3600);
+    X509_set_pubkey(certificate, key);
+    X509_NAME* name = X509_get_subject_name(certificate);
+    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("127.0.0.1"),
+                               -1, -1, 0);
+    X509_set_issuer_name(certificate, name);
+    X509_sign(certificate, key, EVP_sha256());
+    FILE* out = std::fopen(certificateFile.c_str(), "w");
+    PEM_write_X509(out, certificate);
+    std::fclose(out);
+    out = std::fopen(keyFile.c_str(), "w");
+    PEM_write_PrivateKey(out, key, nullptr, nullptr, 0, nullptr, nullptr);
+    std::fclose(out);
+    X509_free(certificate);
+    EVP_PKEY_free(key);
+}
+
+TEST(HttpRequestTls, AnUntrustedCertificateIsRefused) {
+    TempFolder folder;
+    WriteSelfSignedCertificate(folder / "cert.pem", folder / "key.pem");
+    httplib::SSLServer server((folder / "cert.pem").c_str(), (folder / "key.pem").c_str());
+    ASSERT_TRUE(server.is_valid());
+    server.Get("/ok", [](const httplib::Request&, httplib::Response& response) {
+        response.set_content("secret", "text/plain");
+    });
+    server.set_keep_alive_max_count(1);
+    const int port = server.bind_to_any_port("127.0.0.1");
+    std::thread thread([&] { server.listen_after_bind(); });
+
+    // The server itself is fine: a client that skips verification gets the page.
+    httplib::SSLClient unverified("127.0.0.1", port);
+    unverified.enable_server_certificate_verification(false);
+    const auto answer = unverified.Get("/ok");
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->body, "secret");
+
+    HttpRequest request("https://127.0.0.1:" + std::to_string(port) + "/ok");
+    ASSERT_TRUE(PollUntilDone(request));
+    EXPECT_EQ(request.Status(), 0);
+    EXPECT_EQ(request.Body(), "");
+    EXPECT_NE(request.Error().find("certificate"), std::string::npos) << request.Error();
+
+    server.stop();
+    thread.join();
 }
 
 }  // namespace

@@ -227,7 +227,7 @@ TEST(KeyValueStore, KilledWhileSavingLeavesTheLastWholeSave) {
         ASSERT_EQ(read(ready[0], &signal, 1), 1);
         close(ready[0]);
         std::this_thread::sleep_for(
-            std::chrono::microseconds(std::uniform_int_distribution(0, 30'000)(random)));
+            std::chrono::microseconds(std::uniform_int_distribution(0, 150'000)(random)));
         kill(child, SIGKILL);
         int status = 0;
         ASSERT_EQ(waitpid(child, &status, 0), child);
