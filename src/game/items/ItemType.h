@@ -1,0 +1,30 @@
+#pragma once
+
+// The fourteen item kinds. The values are the keys of the stored item levels, so they never change.
+enum class ItemType : int {
+    AssaultRifle = 0,
+    FlameThrower = 1,
+    GolfClub = 2,
+    Handgun = 3,
+    Katana = 4,
+    Revolver = 5,
+    RocketLauncher = 6,
+    ShotGun = 7,
+    Sniper = 8,
+    Taser = 9,
+    AirPlane = 10,
+    Scooter = 11,
+    Truck = 12,
+    Tank = 13,
+};
+
+inline constexpr int ItemTypeCount = 14;
+
+inline constexpr bool IsVehicle(ItemType it) {
+    const int value = static_cast<int>(it);
+    return value >= 10 && value <= 13;
+}
+
+inline constexpr bool IsKnownItemType(int value) {
+    return value >= 0 && value < ItemTypeCount;
+}
