@@ -1,0 +1,261 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "device/Base64.h"
+#include "device/DataDirectory.h"
+#include "device/KeyValueStore.h"
+#include "game/save/SaveDataCodec.h"
+#include "game/save/SaveDataManager.h"
+#include "scene/Log.h"
+
+namespace {
+using G = SettingGroupType;
+using L = SettingType;
+
+// Little-endian writer for progress records built by hand, the way this build's format lays
+// them out: cereal's portable binary (an endianness byte, then the record's class version once,
+// then each map as a 64-bit count and its pairs, then the two ints).
+struct RecordBytes {
+    Bytes bytes{1};  // written on a little-endian machine
+    RecordBytes& U32(std::uint32_t v) {
+        for (int i = 0; i < 4; ++i)
+            bytes.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+        return *this;
+    }
+    RecordBytes& U64(std::uint64_t v) {
+        for (int i = 0; i < 8; ++i)
+            bytes.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+        return *this;
+    }
+    RecordBytes& Pairs(const std::vector<std::pair<int, int>>& pairs) {
+        U64(pairs.size());
+        for (auto [k, v] : pairs)
+            U32(static_cast<std::uint32_t>(k)).U32(static_cast<std::uint32_t>(v));
+        return *this;
+    }
+    std::string Text() const { return Base64::Encode(bytes); }
+};
+
+RecordBytes Version1(const std::vector<std::pair<int, int>>& settings,
+                     const std::vector<std::pair<int, int>>& items, int cleared, int coin) {
+    RecordBytes r;
+    r.U32(1)
+        .Pairs(settings)
+        .Pairs(items)
+        .U32(static_cast<std::uint32_t>(cleared))
+        .U32(static_cast<std::uint32_t>(coin));
+    return r;
+}
+
+class SavedProgress : public ::testing::Test {
+protected:
+    std::filesystem::path folder;
+
+    void SetUp() override {
+        std::string pattern = (std::filesystem::temp_directory_path() / "dizor-save-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        folder = pattern;
+        SaveDataManager::Shutdown();
+        DataDirectory::Set(folder);
+    }
+    void TearDown() override {
+        SaveDataManager::Shutdown();
+        DataDirectory::Set({});
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
+    }
+
+    // Every entry on disk, read by a store of its own once the run has ended.
+    std::map<std::string, std::string> Stored() {
+        SaveDataManager::Shutdown();
+        KeyValueStore store(folder / "store.sqlite3");
+        std::map<std::string, std::string> entries;
+        for (const std::string& key : store.Keys())
+            entries[key] = store.GetString(key);
+        return entries;
+    }
+
+    void Put(const std::string& key, const std::string& value) {
+        SaveDataManager::Shutdown();
+        KeyValueStore store(folder / "store.sqlite3");
+        store.SetString(key, value);
+        ASSERT_TRUE(store.Save());
+    }
+};
+}  // namespace
+
+TEST_F(SavedProgress, FirstLaunchWritesOneDefaultEntry) {
+    const SaveData& data = SaveDataManager::GetSaveData();
+    EXPECT_EQ(SaveDataManager::saveKey(), "Game17");
+    const std::map<G, L> settings{{G::Resolution, L::High},    {G::CityLodLevel, L::Low},
+                                  {G::EnemyLodLevel, L::Low},  {G::Sea, L::Low},
+                                  {G::Shadow, L::Low},         {G::Sky, L::High},
+                                  {G::EnemyAmount, L::Middle}, {G::ItemAmount, L::Middle},
+                                  {G::Rag, L::Middle}};
+    EXPECT_EQ(data.Setting, settings);
+    ASSERT_EQ(data.ItemLevel.size(), 14u);
+    for (const auto& [kind, level] : data.ItemLevel)
+        EXPECT_EQ(level, 0);
+    EXPECT_EQ(data.ItemLevel.begin()->first, ItemType::AssaultRifle);
+    EXPECT_EQ(data.ItemLevel.rbegin()->first, ItemType::Tank);
+    EXPECT_EQ(data.Coin, 0);
+    EXPECT_EQ(data.CleardMission, 0);
+
+    const auto entries = Stored();
+    ASSERT_EQ(entries.size(), 1u);
+    ASSERT_EQ(entries.begin()->first, "Game17");
+    const auto bytes = Base64::Decode(entries.begin()->second);
+    ASSERT_TRUE(bytes.has_value()) << "stored text is not strict Base64";
+    EXPECT_EQ(*bytes, SaveDataCodec::ToBytes(SaveDataManager::DefaultData()));
+    std::vector<std::pair<int, int>> defaults{{0, 2}, {1, 0}, {2, 0}, {3, 0}, {4, 0},
+                                              {5, 2}, {6, 1}, {7, 1}, {8, 1}};
+    std::vector<std::pair<int, int>> items;
+    for (int k = 0; k < 14; ++k)
+        items.emplace_back(k, 0);
+    EXPECT_EQ(entries.begin()->second, Version1(defaults, items, 0, 0).Text());
+}
+
+TEST_F(SavedProgress, RelaunchReadsBackWhatWasBoughtAndChosen) {
+    SaveDataManager::SaveCoin(1000);
+    SaveDataManager::ChangedItemLevel(ItemType::Handgun, 1);
+    SaveDataManager::SaveCoin(200);
+    // The settings manager changes the live map in place; the next write of any kind carries it.
+    SaveDataManager::GetSaveData().Setting[G::Shadow] = L::High;
+    SaveDataManager::SaveCoin(150);
+    SaveDataManager::Shutdown();
+
+    const SaveData& data = SaveDataManager::GetSaveData();
+    EXPECT_EQ(data.Coin, 150);
+    EXPECT_EQ(data.ItemLevel.at(ItemType::Handgun), 1);
+    EXPECT_EQ(data.ItemLevel.at(ItemType::Katana), 0);
+    EXPECT_EQ(data.Setting.at(G::Shadow), L::High);
+
+    std::map<G, L> chosen = data.Setting;
+    chosen[G::Sky] = L::Low;
+    SaveDataManager::ChangedSetting(chosen);
+    SaveDataManager::ChangedSetting(SaveDataManager::GetSaveData().Setting);
+    SaveDataManager::Shutdown();
+    EXPECT_EQ(SaveDataManager::GetSaveData().Setting.at(G::Sky), L::Low);
+    EXPECT_EQ(Stored().size(), 1u);
+}
+
+TEST_F(SavedProgress, AnOlderBuildsRecordStillLoads) {
+    Put("Game17", Version1({{4, 2}, {8, 0}}, {{0, 10}, {13, 3}}, 7, 123456).Text());
+    const SaveData& data = SaveDataManager::GetSaveData();
+    EXPECT_EQ(data.Coin, 123456);
+    EXPECT_EQ(data.CleardMission, 7);
+    EXPECT_EQ(data.Setting, (std::map<G, L>{{G::Shadow, L::High}, {G::Rag, L::Low}}));
+    EXPECT_EQ(data.ItemLevel, (std::map<ItemType, int>{{ItemType::AssaultRifle, 10}, {ItemType::Tank, 3}}));
+    EXPECT_FALSE(Stored().contains("Game17.unreadable"));
+}
+
+TEST_F(SavedProgress, ResetDataLeavesOnlyAFreshDefaultRecord) {
+    Put("Game17.unreadable", "old");
+    Put("SomethingElse", "x");
+    SaveDataManager::ChangedItemLevel(ItemType::Tank, 4);
+    SaveDataManager::SaveCoin(999);
+    SaveDataManager::ResetData();
+    EXPECT_TRUE(SaveDataManager::Initialized());
+    EXPECT_EQ(SaveDataManager::GetSaveData(), SaveDataManager::DefaultData());
+    const auto entries = Stored();
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(SaveDataCodec::Decode(entries.at("Game17")), SaveDataManager::DefaultData());
+}
+
+TEST_F(SavedProgress, AnUnreadableEntryStartsOverAndIsKept) {
+    const std::string good = Version1({{0, 1}}, {{3, 2}}, 0, 500).Text();
+    RecordBytes newer = Version1({{0, 1}}, {{3, 2}}, 0, 500);
+    newer.bytes[1] = 2;
+    const std::vector<std::pair<const char*, std::string>> cases = {
+        {"torn in half", good.substr(0, good.size() / 2)},
+        {"torn at a quad", good.substr(0, good.size() - 4)},
+        {"not Base64", "this is not *base64*"},
+        {"line breaks", good.substr(0, 8) + "\n" + good.substr(8)},
+        {"empty", ""},
+        {"random bytes", Base64::Encode(Bytes{0x13, 0x37, 0xde, 0xad, 0xbe, 0xef, 0, 1, 2})},
+        {"trailing bytes",
+         [&] {
+             RecordBytes r = Version1({{0, 1}}, {{3, 2}}, 0, 500);
+             r.bytes.push_back(0);
+             return r.Text();
+         }()},
+        {"newer format", newer.Text()},
+        {"unknown item kind", Version1({}, {{14, 1}}, 0, 5).Text()},
+        {"level above ten", Version1({}, {{3, 11}}, 0, 5).Text()},
+        {"negative level", Version1({}, {{3, -1}}, 0, 5).Text()},
+        {"unknown setting level", Version1({{2, 4}}, {}, 0, 5).Text()},
+        {"huge map count",
+         [] {
+             RecordBytes r;
+             r.U32(1).U64(~0ull);
+             return r.Text();
+         }()},
+    };
+    for (const auto& [name, text] : cases) {
+        SCOPED_TRACE(name);
+        Stored();
+        KeyValueStore(folder / "store.sqlite3").DeleteAll();
+        Put("Game17", text);
+
+        std::vector<std::string> warnings;
+        const int sink = Log::AddSink([&](LogLevel level, const std::string& line) {
+            if (level == LogLevel::Warning) warnings.push_back(line);
+        });
+        EXPECT_EQ(SaveDataManager::GetSaveData(), SaveDataManager::DefaultData());
+        Log::RemoveSink(sink);
+        ASSERT_EQ(warnings.size(), 1u);
+        EXPECT_NE(warnings[0].find("Game17"), std::string::npos);
+
+        const auto entries = Stored();
+        EXPECT_EQ(entries.size(), 2u);
+        EXPECT_EQ(entries.at("Game17.unreadable"), text);
+        EXPECT_EQ(SaveDataCodec::Decode(entries.at("Game17")), SaveDataManager::DefaultData());
+    }
+}
+
+// A player's phone may die at any moment; whatever moment it is, the next start must find a
+// readable record with one of the coin counts that were being written.
+TEST_F(SavedProgress, KilledInTheMiddleOfSavesLeavesAReadableRecord) {
+    SaveDataManager::GetSaveData();
+    SaveDataManager::Shutdown();
+    int killed = 0;
+    int lastCoin = -1;
+    for (int round = 0; round < 4; ++round) {
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            Log::SetQuiet(true);
+            for (int i = 1; i <= 1000; ++i) {
+                SaveDataManager::SaveCoin(round * 1000 + i);
+                SaveDataManager::ChangedItemLevel(static_cast<ItemType>(i % 14), i % 11);
+            }
+            _exit(0);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(30 + 40 * round));
+        kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+        if (WIFSIGNALED(status)) ++killed;
+
+        const SaveData data = SaveDataManager::GetSaveData();
+        const auto entries = Stored();
+        EXPECT_FALSE(entries.contains("Game17.unreadable")) << "round " << round;
+        ASSERT_TRUE(SaveDataCodec::Decode(entries.at("Game17")).has_value());
+        const int coin = data.Coin;
+        EXPECT_TRUE(coin == lastCoin || (coin > round * 1000 && coin <= round * 1000 + 1000) || coin == 0)
+            << "round " << round << " coin " << coin;
+        lastCoin = coin;
+    }
+    EXPECT_GT(killed, 0) << "every child finished before it could be killed";
+}
