@@ -11,7 +11,8 @@
 //
 // Only http and https addresses are fetched, TLS certificates and host names are verified,
 // up to five redirects are followed. All of it (construction, Poll, the getters, destruction)
-// belongs to the frame-loop thread. Destroying a request that is still running cancels it.
+// belongs to the frame-loop thread. Destroying a request that is still running cancels it;
+// a request that was moved from may only be assigned to or destroyed.
 class HttpRequest {
 public:
     struct Limits {

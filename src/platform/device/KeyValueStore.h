@@ -17,7 +17,8 @@
 // A store that cannot be opened (folder not writable, file read-only) logs one message and
 // keeps working in memory for the rest of the run; a damaged file is renamed to
 // "<file>.corrupt-<time>" (kept for inspection) and a fresh store is started in its place.
-// Nothing here throws. Use one KeyValueStore per file at a time, from one thread.
+// Nothing here throws. Use one KeyValueStore per file at a time, from one thread; a store
+// that was moved from may only be assigned to or destroyed.
 class KeyValueStore {
 public:
     // The game's store: "store.sqlite3" in DataDirectory::Get(), the folder made if needed.

@@ -54,7 +54,8 @@ bool HasHttpSchemeAndHost(const std::string& url) {
 // name its scheme and its host itself.
 bool HasSchemeAndAuthority(std::string_view url) {
     std::string head(url.substr(0, 8));
-    for (char& c : head) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    for (char& c : head)
+        c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
     const std::size_t schemeEnd = head.starts_with("http://") ? 7 : head.starts_with("https://") ? 8 : 0;
     if (schemeEnd == 0) return false;
     const std::size_t authorityEnd = url.find_first_of("/?#", schemeEnd);

@@ -26,7 +26,7 @@ public:
         return Bytes(text.begin(), text.end());
     }
 
-    // False, with `record` in an unspecified state, when the bytes are short, damaged, hold
+    // False, with `record` possibly half filled, when the bytes are short, damaged, hold
     // another type, or leave bytes unread after the record.
     template <class T>
     static bool FromBytes(std::span<const std::uint8_t> bytes, T& record) {
