@@ -6,14 +6,16 @@
 #include "math/Mat4.h"
 #include "math/Quat.h"
 #include "math/Vec3.h"
+#include "scene/Ref.h"
 
 class SceneObject;
 
 enum class Space { Self, World };
 
 // Position, rotation and scale of a scene object within its parent. World values are
-// derived from the parents and cached until the object or a parent moves.
-class Transform {
+// derived from the parents and cached until the object or a parent moves. A Ref<Transform> tests
+// false once its object is destroyed.
+class Transform : public Object {
 public:
     explicit Transform(SceneObject& owner) : owner(&owner) {}
     Transform(const Transform&) = delete;
