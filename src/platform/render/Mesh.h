@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <vector>
 
@@ -61,15 +62,23 @@ public:
             normals[b] += n;
             normals[c] += n;
         }
-        for (Vec3& n : normals) n = n.Normalized();
+        for (Vec3& n : normals)
+            n = n.Normalized();
     }
 
     const Bounds& GetBounds() const { return bounds; }
     void SetBounds(const Bounds& b) { bounds = b; }
-    void MarkChanged() { ++changeVersion; }
+    // Versions are unique across all meshes, so a cache keyed by address never mistakes a new mesh
+    // that reuses a freed one's memory for the old one.
+    void MarkChanged() { changeVersion = NextVersion(); }
     uint64_t version() const { return changeVersion; }
 
 private:
+    static uint64_t NextVersion() {
+        static std::atomic<uint64_t> counter{1};
+        return counter.fetch_add(1, std::memory_order_relaxed);
+    }
+
     Bounds bounds;
-    uint64_t changeVersion = 1;
+    uint64_t changeVersion = NextVersion();
 };

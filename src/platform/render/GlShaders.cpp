@@ -1,0 +1,252 @@
+#include "render/GlShaders.h"
+
+namespace GlShaders {
+
+// Attributes 0-4 come from the mesh, 5-8 are the per-instance object matrix.
+const char* const kMeshVertex = R"(#version 300 es
+precision highp float;
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec4 aBoneWeights;
+layout(location = 4) in vec4 aBoneIndices;
+layout(location = 5) in vec4 aModel0;
+layout(location = 6) in vec4 aModel1;
+layout(location = 7) in vec4 aModel2;
+layout(location = 8) in vec4 aModel3;
+uniform mat4 uViewProj;
+uniform mat4 uLightViewProj;
+uniform float uShadowNormalBias;
+uniform int uSkinned;
+uniform mat4 uBones[64];
+uniform float uTime;
+uniform vec4 uWave;
+uniform float uOutline;
+uniform vec3 uOutlineCenter;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec4 vColor;
+out vec4 vShadowPos;
+
+float Wave(vec2 p) {
+    float k = 6.2831853 / uWave.y;
+    float t = uTime * uWave.z * 6.2831853;
+    return uWave.x * (0.55 * sin(dot(p, vec2(0.8, 0.6)) * k + t) +
+                      0.3 * sin(dot(p, vec2(-0.4, 0.9)) * k * 1.7 + t * 1.3) +
+                      0.15 * sin(dot(p, vec2(0.95, -0.3)) * k * 2.9 + t * 0.7));
+}
+
+void main() {
+    mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
+    vec4 local = vec4(aPos, 1.0);
+    vec3 normal = aNormal;
+    if (uSkinned == 1) {
+        mat4 skin = uBones[int(aBoneIndices.x)] * aBoneWeights.x + uBones[int(aBoneIndices.y)] * aBoneWeights.y +
+                    uBones[int(aBoneIndices.z)] * aBoneWeights.z + uBones[int(aBoneIndices.w)] * aBoneWeights.w;
+        local = skin * local;
+        normal = mat3(skin) * normal;
+        model = mat4(1.0);
+    }
+    vec4 world = model * local;
+    vec3 n = normalize(transpose(inverse(mat3(model))) * normal);
+    if (uOutline > 0.0) {
+        vec3 center = (model * vec4(uOutlineCenter, 1.0)).xyz;
+        world.xyz += normalize(world.xyz - center + n * 1e-4) * uOutline;
+    }
+    if (uWave.w > 0.5) world.y += Wave(world.xz);
+    vWorld = world.xyz;
+    vNormal = n;
+    vColor = aColor;
+    vShadowPos = uLightViewProj * vec4(world.xyz + n * uShadowNormalBias, 1.0);
+    gl_Position = uViewProj * world;
+}
+)";
+
+const char* const kMeshFragment = R"(#version 300 es
+precision highp float;
+precision highp sampler2DShadow;
+in vec3 vWorld;
+in vec3 vNormal;
+in vec4 vColor;
+in vec4 vShadowPos;
+uniform vec4 uColor;
+uniform int uLit;
+uniform int uVertexColors;
+uniform int uWater;
+uniform int uOutlinePass;
+uniform vec3 uSunDir;
+uniform vec3 uSunColor;
+uniform vec3 uAmbient;
+uniform vec3 uCamPos;
+uniform int uFog;
+uniform vec3 uFogColor;
+uniform vec2 uFogRange;
+uniform int uShadows;
+uniform int uSoftShadows;
+uniform float uShadowTexel;
+uniform float uShadowStrength;
+uniform float uShadowDistance;
+uniform sampler2DShadow uShadowMap;
+out vec4 fragColor;
+
+float ShadowLight() {
+    vec3 p = vShadowPos.xyz / vShadowPos.w * 0.5 + 0.5;
+    if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+    float lit = 0.0;
+    if (uSoftShadows == 1) {
+        for (int x = -1; x <= 1; ++x)
+            for (int y = -1; y <= 1; ++y) lit += texture(uShadowMap, vec3(p.xy + vec2(x, y) * uShadowTexel, p.z));
+        lit /= 9.0;
+    } else {
+        lit = texture(uShadowMap, p);
+    }
+    float fade = clamp((distance(vWorld, uCamPos) - uShadowDistance * 0.85) / (uShadowDistance * 0.15), 0.0, 1.0);
+    return mix(1.0 - uShadowStrength * (1.0 - lit), 1.0, fade);
+}
+
+vec3 Fog(vec3 c) {
+    if (uFog == 0) return c;
+    float d = distance(vWorld, uCamPos);
+    float keep = clamp((uFogRange.y - d) / max(uFogRange.y - uFogRange.x, 1e-4), 0.0, 1.0);
+    return mix(uFogColor, c, keep);
+}
+
+void main() {
+    if (uOutlinePass == 1) {
+        fragColor = vec4(Fog(uColor.rgb), uColor.a);
+        return;
+    }
+    vec4 base = uColor;
+    if (uVertexColors == 1) base *= vColor;
+    vec3 n = normalize(vNormal);
+    if (uWater == 1) {
+        n = normalize(cross(dFdx(vWorld), dFdy(vWorld)));
+        if (n.y < 0.0) n = -n;
+    }
+    vec3 c = base.rgb;
+    if (uLit == 1) {
+        float sun = max(dot(n, uSunDir), 0.0);
+        float shade = (uShadows == 1 && sun > 0.0) ? ShadowLight() : 1.0;
+        vec3 ambient = uAmbient * (0.82 + 0.18 * n.y);
+        c = base.rgb * (ambient + uSunColor * sun * shade);
+        if (uWater == 1) {
+            vec3 v = normalize(uCamPos - vWorld);
+            vec3 h = normalize(v + uSunDir);
+            c += uSunColor * pow(max(dot(n, h), 0.0), 80.0) * 0.9 * shade;
+            float rim = pow(1.0 - max(dot(n, v), 0.0), 4.0);
+            c = mix(c, uFogColor, rim * 0.35);
+        }
+    }
+    fragColor = vec4(Fog(c), base.a);
+}
+)";
+
+const char* const kDepthFragment = R"(#version 300 es
+precision mediump float;
+void main() {}
+)";
+
+const char* const kSkyVertex = R"(#version 300 es
+precision highp float;
+out vec2 vNdc;
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+    vNdc = p;
+    gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+const char* const kSkyFragment = R"(#version 300 es
+precision highp float;
+in vec2 vNdc;
+uniform mat4 uInvViewProj;
+uniform vec3 uCamPos;
+uniform vec3 uSunDir;
+uniform vec3 uZenith;
+uniform vec3 uHorizon;
+uniform vec3 uSunColor;
+out vec4 fragColor;
+void main() {
+    vec4 p = uInvViewProj * vec4(vNdc, 1.0, 1.0);
+    vec3 dir = normalize(p.xyz / p.w - uCamPos);
+    float up = clamp(dir.y, 0.0, 1.0);
+    vec3 c = mix(uHorizon, uZenith, pow(up, 0.55));
+    float s = max(dot(dir, uSunDir), 0.0);
+    c += uSunColor * (pow(s, 900.0) * 1.2 + pow(s, 12.0) * 0.12);
+    fragColor = vec4(c, 1.0);
+}
+)";
+
+// Particles carry their corner in aUv (0..1) and are drawn round; ribbons set aUv.x below zero.
+const char* const kFxVertex = R"(#version 300 es
+precision highp float;
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec4 aColor;
+layout(location = 2) in vec2 aUv;
+uniform mat4 uViewProj;
+out vec3 vWorld;
+out vec4 vColor;
+out vec2 vUv;
+void main() {
+    vWorld = aPos;
+    vColor = aColor;
+    vUv = aUv;
+    gl_Position = uViewProj * vec4(aPos, 1.0);
+}
+)";
+
+const char* const kFxFragment = R"(#version 300 es
+precision highp float;
+in vec3 vWorld;
+in vec4 vColor;
+in vec2 vUv;
+uniform vec3 uCamPos;
+uniform int uFog;
+uniform vec3 uFogColor;
+uniform vec2 uFogRange;
+out vec4 fragColor;
+void main() {
+    vec4 c = vColor;
+    if (vUv.x >= 0.0) {
+        float d = length(vUv * 2.0 - 1.0);
+        c.a *= 1.0 - smoothstep(0.75, 1.0, d);
+    }
+    if (c.a <= 0.003) discard;
+    if (uFog == 1) {
+        float keep = clamp((uFogRange.y - distance(vWorld, uCamPos)) / max(uFogRange.y - uFogRange.x, 1e-4), 0.0, 1.0);
+        c.rgb = mix(uFogColor, c.rgb, keep);
+    }
+    fragColor = c;
+}
+)";
+
+const char* const kUiVertex = R"(#version 300 es
+precision highp float;
+layout(location = 0) in vec2 aPos;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform vec2 uScreen;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    gl_Position = vec4(aPos / uScreen * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* const kUiFragment = R"(#version 300 es
+precision mediump float;
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
+uniform int uAlphaOnly;
+out vec4 fragColor;
+void main() {
+    vec4 t = texture(uTexture, vUv);
+    if (uAlphaOnly == 1) t = vec4(1.0, 1.0, 1.0, t.r);
+    fragColor = t * vColor;
+}
+)";
+
+}  // namespace GlShaders
