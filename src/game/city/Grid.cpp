@@ -1,0 +1,36 @@
+#include "game/city/Grid.h"
+
+void Grid::SetLod(int level) {
+    lodLevel = level;
+    StopRoutine(c);
+    c = StartRoutine(ChangeLod());
+}
+
+void Grid::Initialize(const Vec3& pos, const Vec3& size_, int level) {
+    transform().SetPosition(pos);
+    size = size_;
+    Level = level;
+    Children.clear();
+    gos.clear();
+    lods.clear();
+    bounds = Bounds(pos, size_);
+}
+
+Routine Grid::ChangeLod() {
+    co_await Seconds(lodLevel == -1 ? 0.2f : 0.2f * Random::value());
+    if (lodLevel != -1 && fillContent) fillContent(*this, lodLevel);
+    if ((lodLevel == 0 || lodLevel == 1) && !lods.empty()) {
+        ShowDetail(true, false);
+    } else if (lodLevel >= 2 && lodLevel <= 4 && !gos.empty()) {
+        ShowDetail(false, true);
+    } else if (lodLevel == -1) {
+        ShowDetail(false, false);
+    }
+}
+
+void Grid::ShowDetail(bool detail, bool simple) {
+    for (const Ref<Lod>& lod : lods)
+        if (lod) lod->sceneObject().SetActive(detail);
+    for (const Ref<SceneObject>& go : gos)
+        if (go) go->SetActive(simple);
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "game/city/Lod.h"
+#include "scene/Engine.h"
+
+// One cell of the four-level city grid. It owns the detailed objects shown up close and the
+// simple stand-ins shown from afar, and switches between them when asked for a level of detail.
+class Grid : public Component {
+public:
+    int lodLevel = -1;
+    std::vector<Ref<Grid>> Sides;
+    Vec3 size;
+    int Level = 1;
+    Ref<Grid> Parent;
+    std::vector<Ref<Grid>> Children;
+    Bounds bounds;
+    std::vector<Ref<SceneObject>> gos;
+    std::vector<Ref<Lod>> lods;
+    RoutineHandle c;
+    // Fills `gos` and `lods` the first time the cell is to be seen at `lodLevel`, so that a city of
+    // thousands of cells starts without building what nobody looks at. Optional.
+    std::function<void(Grid&, int lodLevel)> fillContent;
+
+    void SetLod(int lodLevel);
+    void Initialize(const Vec3& pos, const Vec3& size, int level);
+
+private:
+    Routine ChangeLod();
+    void ShowDetail(bool detail, bool simple);
+};

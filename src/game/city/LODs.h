@@ -1,0 +1,11 @@
+#pragma once
+
+#include <memory>
+
+#include "render/Mesh.h"
+
+// One mesh of a prop and the camera distance it is meant for.
+struct LODs {
+    float near = 0.0f;
+    std::shared_ptr<Mesh> mesh;
+};

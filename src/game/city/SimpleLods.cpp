@@ -1,0 +1,34 @@
+#include "game/city/SimpleLods.h"
+
+#include <cmath>
+
+#include "render/Camera.h"
+
+void SimpleLods::Start() {
+    ui = UpdateInterval(0.5f + Random::value(), 0.0f);
+    if (!mf) mf = Ref<MeshRenderer>(GetComponent<MeshRenderer>());
+}
+
+void SimpleLods::Update() {
+    if (ui.IsTimeHasCome(Time::deltaTime)) Choose(CameraDistance(transform().position()));
+}
+
+void SimpleLods::Choose(float d) {
+    const LODs* chosen = nullptr;
+    float best = 0.0f;
+    for (const LODs& entry : lods) {
+        float gap = std::fabs(d - entry.near);
+        if (chosen && gap >= best) continue;
+        chosen = &entry;
+        best = gap;
+    }
+    if (!chosen || chosen->near == lastNear || !mf) return;
+    if (mf->mesh == chosen->mesh) return;
+    mf->mesh = chosen->mesh;
+    lastNear = chosen->near;
+}
+
+float SimpleLods::CameraDistance(const Vec3& point) {
+    Camera* camera = Camera::main();
+    return camera ? Vec3::Distance(camera->transform().position(), point) : 0.0f;
+}

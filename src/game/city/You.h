@@ -1,0 +1,33 @@
+#pragma once
+
+#include <vector>
+
+#include "game/city/Grid.h"
+#include "game/core/SingletonComponent.h"
+#include "game/core/UpdateInterval.h"
+
+// The player's point of view for the city: a few times a second, and only once it has moved, it
+// decides which cells show detail, which show stand-ins and which are dark.
+class You : public SingletonComponent<You> {
+public:
+    static inline std::vector<Ref<Grid>> grid;
+    Ref<Grid> currentL1;
+    UpdateInterval ui{0.2f, 0.0f};
+    Vec3 BeforePos{0.0f, -9999.0f, 0.0f};
+    bool lowPerformance = false;
+    bool LowPerformance = false;
+
+    void Start() override;
+    void Update() override;
+    void UpdateGrids(bool low);
+
+private:
+    float DistanceTo(const Grid& g) const;
+    Grid* Nearest(const std::vector<Ref<Grid>>& cells) const;
+    void NearDetail(bool low);
+    void FarLevels(bool low);
+    void MiddleRing();
+
+    std::vector<Ref<Grid>> largest;
+    Vec3 here;
+};
