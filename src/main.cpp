@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/DeviceSetup.h"
 #include "app/HeadlessRunner.h"
 #include "content/ContentRegistry.h"
 #include "scene/Engine.h"
@@ -20,6 +21,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     Random::InitState(options->seedGiven ? options->seed : 20261222u);
+    SetUpDevice(*options);
     RegisterContent();
     std::string sceneName = options->scene.empty() ? DefaultSceneName() : options->scene;
     if (!SceneManager::LoadNow(sceneName)) return 1;

@@ -48,6 +48,26 @@ const std::vector<OptionSpec>& Table() {
              o.scene = v;
              return !v.empty();
          }},
+        {"--data-dir", "DIR", "keep the stored progress in DIR (default $XDG_DATA_HOME/dizor)",
+         [](Options& o, const std::string& v) {
+             o.dataDir = v;
+             return !v.empty();
+         }},
+        {"--language", "CODE", "play in this language (en, ja, de, zh-Hant, ...) instead of the system's",
+         [](Options& o, const std::string& v) {
+             o.language = v;
+             return !v.empty();
+         }},
+        {"--ads", "FILL", "house advertisements: always | never | slow (default always)",
+         [](Options& o, const std::string& v) {
+             o.ads = v;
+             return v == "always" || v == "never" || v == "slow";
+         }},
+        {"--promo-url", "URL", "base address of the cross-promotion service (default none: no banner)",
+         [](Options& o, const std::string& v) {
+             o.promoUrl = v;
+             return v.rfind("http://", 0) == 0 || v.rfind("https://", 0) == 0;
+         }},
     };
     return table;
 }

@@ -14,6 +14,10 @@ struct Options {
     bool seedGiven = false;
     unsigned seed = 0;
     std::string scene;
+    std::string dataDir;
+    std::string language;
+    std::string ads;
+    std::string promoUrl;
 };
 
 class CommandLine {
