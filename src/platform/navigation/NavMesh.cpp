@@ -1,0 +1,381 @@
+#include "navigation/NavMesh.h"
+
+#include <recastnavigation/DetourAlloc.h>
+#include <recastnavigation/DetourCommon.h>
+#include <recastnavigation/DetourNavMesh.h>
+#include <recastnavigation/DetourNavMeshQuery.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstring>
+#include <unordered_map>
+#include <vector>
+
+#include "navigation/NavAgent.h"
+#include "navigation/NavCrowd.h"
+#include "navigation/NavGeometrySource.h"
+#include "navigation/NavTileBuilder.h"
+#include "navigation/NavTileFile.h"
+#include "scene/Log.h"
+#include "scene/SceneObject.h"
+
+namespace {
+using Clock = std::chrono::steady_clock;
+
+struct DetourFree {
+    void operator()(dtNavMesh* p) const { dtFreeNavMesh(p); }
+    void operator()(dtNavMeshQuery* p) const { dtFreeNavMeshQuery(p); }
+};
+
+struct TileCoord {
+    int x = 0;
+    int y = 0;
+    float distance = 0.0f;
+};
+
+uint64_t TileKey(int x, int y) {
+    return (static_cast<uint64_t>(static_cast<uint32_t>(x)) << 32) | static_cast<uint32_t>(y);
+}
+TileCoord FromKey(uint64_t key) {
+    return {static_cast<int>(static_cast<uint32_t>(key >> 32)), static_cast<int>(static_cast<uint32_t>(key)),
+            0.0f};
+}
+
+int CeilLog2(unsigned v) {
+    int bits = 0;
+    while ((1u << bits) < v)
+        ++bits;
+    return bits;
+}
+
+// Keeps the polygon whose closest point is nearest in straight-line distance; Detour's own
+// nearest-polygon search prefers polygons under the point, which is not what sampling means.
+class NearestPointQuery : public dtPolyQuery {
+public:
+    NearestPointQuery(const dtNavMeshQuery& q, const Vec3& p) : query(q), center{p.x, p.y, p.z} {}
+
+    void process(const dtMeshTile*, dtPoly**, dtPolyRef* refs, int count) override {
+        for (int i = 0; i < count; ++i) {
+            float p[3];
+            if (dtStatusFailed(query.closestPointOnPoly(refs[i], center, p, nullptr))) continue;
+            const float d2 = dtVdistSqr(center, p);
+            if (d2 >= bestDistance2) continue;
+            bestDistance2 = d2;
+            dtVcopy(best, p);
+        }
+    }
+
+    const dtNavMeshQuery& query;
+    float center[3];
+    float best[3] = {};
+    float bestDistance2 = INFINITY;
+};
+}  // namespace
+
+struct NavMesh::Impl {
+    explicit Impl(Scene& s) : scene(s), builder(settings) {}
+
+    Scene& scene;
+    NavMeshSettings settings;
+    NavTileBuilder builder;
+    std::unique_ptr<NavGeometrySource> source;
+    std::unique_ptr<dtNavMesh, DetourFree> mesh;
+    std::unique_ptr<dtNavMeshQuery, DetourFree> query;
+    std::unique_ptr<NavCrowd> crowd;
+    dtQueryFilter filter;
+    NavTileFile file;
+    std::string filePath;
+    uint64_t fileKey = 0;
+    // Every tile the mesh knows about; 0 marks a tile with nothing to walk on.
+    std::unordered_map<uint64_t, dtTileRef> tiles;
+    std::vector<Ref<NavAgent>> agents;
+    Ref<SceneObject> focusObject;
+    std::optional<Vec3> focusPoint;
+    NavMeshStats stats;
+    uint64_t version = 1;
+    bool reportedFull = false;
+
+    float TileSize() const { return builder.TileWorldSize(); }
+
+    void Reset() {
+        for (Ref<NavAgent>& a : agents)
+            if (a) a->ForgetCrowd();
+        crowd.reset();
+        query.reset();
+        mesh.reset();
+        tiles.clear();
+        ++version;
+        builder = NavTileBuilder(settings);
+        const int tilesAcross = 2 * static_cast<int>(std::ceil(settings.dropRadius / TileSize())) + 2;
+        const int tileBits = std::min(14, CeilLog2(static_cast<unsigned>(tilesAcross * tilesAcross)));
+        dtNavMeshParams p{};
+        p.tileWidth = p.tileHeight = TileSize();
+        p.maxTiles = 1 << tileBits;
+        p.maxPolys = 1 << (22 - tileBits);
+        mesh.reset(dtAllocNavMesh());
+        query.reset(dtAllocNavMeshQuery());
+        if (dtStatusFailed(mesh->init(&p)) || dtStatusFailed(query->init(mesh.get(), 2048))) {
+            Log::Error("Navigation: cannot set up a mesh of ", p.maxTiles, " tiles");
+            query.reset();
+            mesh.reset();
+            return;
+        }
+        crowd = std::make_unique<NavCrowd>(*mesh, settings.maxAgents, settings.maxAgentRadius);
+    }
+
+    float Distance(int x, int y, const Vec3& p) const {
+        const float size = TileSize();
+        const float dx = std::fmax(0.0f, std::fmax(x * size - p.x, p.x - (x + 1) * size));
+        const float dz = std::fmax(0.0f, std::fmax(y * size - p.z, p.z - (y + 1) * size));
+        return std::sqrt(dx * dx + dz * dz);
+    }
+
+    std::vector<TileCoord> Missing(const Vec3& p, float radius) const {
+        std::vector<TileCoord> out;
+        const float size = TileSize();
+        const int x0 = static_cast<int>(std::floor((p.x - radius) / size));
+        const int x1 = static_cast<int>(std::floor((p.x + radius) / size));
+        const int y0 = static_cast<int>(std::floor((p.z - radius) / size));
+        const int y1 = static_cast<int>(std::floor((p.z + radius) / size));
+        for (int y = y0; y <= y1; ++y)
+            for (int x = x0; x <= x1; ++x) {
+                const float d = Distance(x, y, p);
+                if (d <= radius && !tiles.contains(TileKey(x, y))) out.push_back({x, y, d});
+            }
+        std::sort(out.begin(), out.end(),
+                  [](const TileCoord& a, const TileCoord& b) { return a.distance < b.distance; });
+        return out;
+    }
+
+    bool AddToDetour(int x, int y, const std::vector<unsigned char>& data) {
+        if (data.empty()) {
+            tiles[TileKey(x, y)] = 0;
+            return true;
+        }
+        dtMeshHeader header{};
+        if (data.size() < sizeof header) return false;
+        std::memcpy(&header, data.data(), sizeof header);
+        if (header.magic != DT_NAVMESH_MAGIC || header.version != DT_NAVMESH_VERSION || header.x != x ||
+            header.y != y)
+            return false;
+        auto* copy = static_cast<unsigned char*>(dtAlloc(static_cast<int>(data.size()), DT_ALLOC_PERM));
+        std::memcpy(copy, data.data(), data.size());
+        dtTileRef ref = 0;
+        if (dtStatusFailed(mesh->addTile(copy, static_cast<int>(data.size()), DT_TILE_FREE_DATA, 0, &ref))) {
+            dtFree(copy);
+            return false;
+        }
+        tiles[TileKey(x, y)] = ref;
+        ++version;
+        return true;
+    }
+
+    bool LoadFromFile(int x, int y) {
+        if (!file.IsOpen()) return false;
+        std::optional<std::vector<unsigned char>> data = file.Read(x, y);
+        if (!data) return false;
+        if (AddToDetour(x, y, *data)) {
+            ++stats.tilesLoaded;
+            return true;
+        }
+        Log::Warning("Navigation tiles: tile ", x, ",", y, " in ", filePath,
+                     " does not fit this mesh; rebuilding it");
+        file.Forget(x, y);
+        return false;
+    }
+
+    void Ensure(int x, int y) {
+        if (LoadFromFile(x, y)) return;
+        const Clock::time_point start = Clock::now();
+        std::vector<unsigned char> data = builder.Build(x, y, *source);
+        stats.buildSeconds += std::chrono::duration<double>(Clock::now() - start).count();
+        ++stats.tilesBuilt;
+        if (AddToDetour(x, y, data)) {
+            file.Write(x, y, data);
+            return;
+        }
+        // Remembered as empty so that a full mesh does not rebuild the same tile every frame.
+        tiles[TileKey(x, y)] = 0;
+        if (!reportedFull) Log::Warning("Navigation: the mesh has no room for tile ", x, ",", y);
+        reportedFull = true;
+    }
+
+    void DropFar(const Vec3& p) {
+        for (auto it = tiles.begin(); it != tiles.end();) {
+            const TileCoord t = FromKey(it->first);
+            if (Distance(t.x, t.y, p) <= settings.dropRadius) {
+                ++it;
+                continue;
+            }
+            if (it->second) {
+                mesh->removeTile(it->second, nullptr, nullptr);
+                ++stats.tilesDropped;
+                ++version;
+            }
+            it = tiles.erase(it);
+        }
+    }
+
+    bool CanBuild() const { return mesh && source; }
+};
+
+NavMesh::NavMesh(Scene& scene) : impl(std::make_unique<Impl>(scene)) {
+    impl->Reset();
+}
+
+NavMesh::~NavMesh() = default;
+
+void NavMesh::Configure(const NavMeshSettings& settings) {
+    impl->settings = settings;
+    impl->Reset();
+    if (!impl->filePath.empty()) UseTileFile(impl->filePath, impl->fileKey);
+}
+
+const NavMeshSettings& NavMesh::settings() const {
+    return impl->settings;
+}
+
+void NavMesh::SetSource(std::unique_ptr<NavGeometrySource> source) {
+    impl->source = std::move(source);
+    impl->Reset();
+}
+
+NavGeometrySource* NavMesh::source() const {
+    return impl->source.get();
+}
+
+void NavMesh::SetFocus(SceneObject* object) {
+    impl->focusObject.Reset(object);
+    if (object) impl->focusPoint = object->transform().position();
+}
+
+void NavMesh::SetFocusPoint(const Vec3& point) {
+    impl->focusObject.Reset();
+    impl->focusPoint = point;
+}
+
+void NavMesh::ClearFocus() {
+    impl->focusObject.Reset();
+    impl->focusPoint.reset();
+}
+
+std::optional<Vec3> NavMesh::focus() const {
+    if (impl->focusObject) impl->focusPoint = impl->focusObject->transform().position();
+    return impl->focusPoint;
+}
+
+bool NavMesh::UseTileFile(const std::string& path, uint64_t key) {
+    impl->filePath = path;
+    impl->fileKey = key;
+    return impl->file.Open(path, key, impl->settings.BuildHash());
+}
+
+int NavMesh::BuildAround(const Vec3& point, float radius) {
+    if (!impl->CanBuild()) return 0;
+    std::vector<TileCoord> missing = impl->Missing(point, radius);
+    for (const TileCoord& t : missing)
+        impl->Ensure(t.x, t.y);
+    return static_cast<int>(missing.size());
+}
+
+int NavMesh::Stream(const Vec3& point, float budgetMs) {
+    if (!impl->CanBuild()) return 0;
+    impl->DropFar(point);
+    std::vector<TileCoord> missing = impl->Missing(point, impl->settings.buildRadius);
+    const Clock::time_point start = Clock::now();
+    int added = 0;
+    for (const TileCoord& t : missing) {
+        impl->Ensure(t.x, t.y);
+        ++added;
+        if (std::chrono::duration<float, std::milli>(Clock::now() - start).count() >= budgetMs) break;
+    }
+    return added;
+}
+
+void NavMesh::Invalidate(const Bounds& area) {
+    const Vec3 lo = area.min(), hi = area.max();
+    for (auto it = impl->tiles.begin(); it != impl->tiles.end();) {
+        const TileCoord t = FromKey(it->first);
+        const float size = impl->TileSize();
+        const bool touches =
+            (t.x + 1) * size >= lo.x && t.x * size <= hi.x && (t.y + 1) * size >= lo.z && t.y * size <= hi.z;
+        if (!touches) {
+            ++it;
+            continue;
+        }
+        if (it->second) impl->mesh->removeTile(it->second, nullptr, nullptr);
+        impl->file.Forget(t.x, t.y);
+        ++impl->version;
+        it = impl->tiles.erase(it);
+    }
+}
+
+bool NavMesh::IsComplete(const Vec3& point) const {
+    return impl->Missing(point, impl->settings.buildRadius).empty();
+}
+
+bool NavMesh::HasTileAt(const Vec3& point) const {
+    const float size = impl->TileSize();
+    auto it = impl->tiles.find(
+        TileKey(static_cast<int>(std::floor(point.x / size)), static_cast<int>(std::floor(point.z / size))));
+    return it != impl->tiles.end() && it->second != 0;
+}
+
+int NavMesh::TileCount() const {
+    return static_cast<int>(
+        std::count_if(impl->tiles.begin(), impl->tiles.end(), [](auto& t) { return t.second != 0; }));
+}
+
+const NavMeshStats& NavMesh::stats() const {
+    return impl->stats;
+}
+
+uint64_t NavMesh::version() const {
+    return impl->version;
+}
+
+std::optional<Vec3> NavMesh::SamplePosition(const Vec3& point, float maxDistance) const {
+    if (!impl->query || !(maxDistance >= 0.0f)) return std::nullopt;
+    NearestPointQuery nearest(*impl->query, point);
+    const float center[3] = {point.x, point.y, point.z};
+    const float extents[3] = {maxDistance, maxDistance, maxDistance};
+    impl->query->queryPolygons(center, extents, &impl->filter, &nearest);
+    if (nearest.bestDistance2 > maxDistance * maxDistance) return std::nullopt;
+    return Vec3(nearest.best[0], nearest.best[1], nearest.best[2]);
+}
+
+const dtNavMesh* NavMesh::Detour() const {
+    return impl->mesh.get();
+}
+
+NavCrowd* NavMesh::Crowd() {
+    return impl->crowd.get();
+}
+
+void NavMesh::AddAgent(NavAgent& agent) {
+    impl->agents.emplace_back(&agent);
+}
+
+void NavMesh::RemoveAgent(NavAgent& agent) {
+    std::erase_if(impl->agents, [&](const Ref<NavAgent>& a) { return !a || a.get() == &agent; });
+}
+
+void NavMesh::OnAnimationPass(Scene&, float dt) {
+    if (!impl->crowd) return;
+    std::erase_if(impl->agents, [](const Ref<NavAgent>& a) { return !a; });
+    for (Ref<NavAgent>& a : impl->agents)
+        a->BeforeCrowdStep();
+    impl->crowd->Update(dt);
+    for (Ref<NavAgent>& a : impl->agents)
+        a->AfterCrowdStep(dt);
+}
+
+void NavMesh::OnLateFrame(Scene&) {
+    std::optional<Vec3> p = focus();
+    if (p) Stream(*p, impl->settings.frameBudgetMs);
+}
+
+void NavMesh::OnSceneClosing(Scene&) {
+    impl->file.Close();
+}

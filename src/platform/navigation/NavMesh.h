@@ -1,0 +1,86 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "math/Bounds.h"
+#include "math/Vec3.h"
+#include "navigation/NavMeshSettings.h"
+#include "scene/Ref.h"
+#include "scene/SceneSystem.h"
+
+class dtNavMesh;
+class NavAgent;
+class NavCrowd;
+class NavGeometrySource;
+class SceneObject;
+
+struct NavMeshStats {
+    int tilesBuilt = 0;
+    int tilesLoaded = 0;
+    int tilesDropped = 0;
+    double buildSeconds = 0.0;
+};
+
+// The walkable surface of a scene as Detour tiles, made with Recast from the scene's static
+// geometry. The world is too large to build at once, so tiles are made around a focus (the
+// player) nearest first within a per-frame budget and dropped once far behind. The crowd that
+// moves every NavAgent lives here too.
+class NavMesh : public SceneSystem {
+public:
+    explicit NavMesh(Scene& scene);
+    ~NavMesh() override;
+
+    // Before the animation system, so that animators, cameras and labels see where agents went.
+    int Order() const override { return -100; }
+    void OnAnimationPass(Scene& scene, float dt) override;
+    void OnLateFrame(Scene& scene) override;
+    void OnSceneClosing(Scene& scene) override;
+
+    // Starts over with new settings: every tile goes; agents rejoin as the tiles return.
+    void Configure(const NavMeshSettings& settings);
+    const NavMeshSettings& settings() const;
+    // Where tiles get their triangles. By default the scene's static colliders.
+    void SetSource(std::unique_ptr<NavGeometrySource> source);
+    NavGeometrySource* source() const;
+
+    // Tiles follow this object; without one (or once it is gone) the focus point stays.
+    void SetFocus(SceneObject* object);
+    void SetFocusPoint(const Vec3& point);
+    void ClearFocus();
+    std::optional<Vec3> focus() const;
+
+    // Reuses and extends the tiles saved in `path` while `key` (e.g. the world's seed) and the
+    // build settings match; otherwise the file is started anew. False when it cannot be used.
+    bool UseTileFile(const std::string& path, uint64_t key);
+
+    // Adds, at once, every missing tile within `radius` of `point`; returns how many were added.
+    int BuildAround(const Vec3& point, float radius);
+    // One frame's streaming around `point`: drops far tiles, then adds missing ones nearest first
+    // until `budgetMs` is spent (at least one). Returns how many were added.
+    int Stream(const Vec3& point, float budgetMs);
+    // Tiles touching `area` are rebuilt from the source when next wanted.
+    void Invalidate(const Bounds& area);
+    // True once every tile within the build radius of `point` is present.
+    bool IsComplete(const Vec3& point) const;
+
+    bool HasTileAt(const Vec3& point) const;
+    // Tiles holding polygons (empty tiles are remembered but not counted).
+    int TileCount() const;
+    const NavMeshStats& stats() const;
+    // Changes whenever tiles come or go, so that a debug view knows to rebuild.
+    uint64_t version() const;
+
+    // The nearest point on the mesh within `maxDistance` of `point`, over all areas, or nothing.
+    std::optional<Vec3> SamplePosition(const Vec3& point, float maxDistance) const;
+
+    const dtNavMesh* Detour() const;
+    NavCrowd* Crowd();
+    void AddAgent(NavAgent& agent);
+    void RemoveAgent(NavAgent& agent);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl;
+};
