@@ -138,9 +138,12 @@ struct NavMesh::Impl {
         const int x1 = static_cast<int>(std::floor((p.x + radius) / size));
         const int y0 = static_cast<int>(std::floor((p.z - radius) / size));
         const int y1 = static_cast<int>(std::floor((p.z + radius) / size));
+        // The tile that holds the point goes first even when the point lies on a seam.
+        const int hx = static_cast<int>(std::floor(p.x / size)),
+                  hy = static_cast<int>(std::floor(p.z / size));
         for (int y = y0; y <= y1; ++y)
             for (int x = x0; x <= x1; ++x) {
-                const float d = Distance(x, y, p);
+                const float d = x == hx && y == hy ? -1.0f : Distance(x, y, p);
                 if (d <= radius && !tiles.contains(TileKey(x, y))) out.push_back({x, y, d});
             }
         std::sort(out.begin(), out.end(),

@@ -68,8 +68,8 @@ void NavTileFile::Close() {
 
 bool NavTileFile::ReadHeader(uint64_t key, uint64_t settingsHash) {
     FileHeader h{};
-    if (std::fread(&h, sizeof h, 1, file) != 1) return false;
-    if (std::memcmp(h.magic, Magic, sizeof Magic) != 0 || h.version != FormatVersion) {
+    const bool read = std::fread(&h, sizeof h, 1, file) == 1;
+    if (!read || std::memcmp(h.magic, Magic, sizeof Magic) != 0 || h.version != FormatVersion) {
         Log::Warning("Navigation tiles: ", filePath, " is not a tile file; starting it anew");
         return false;
     }
