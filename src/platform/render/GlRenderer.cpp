@@ -301,6 +301,10 @@ void GlRenderer::Impl::ShadowPass(const Camera& cam, const std::vector<Renderer*
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(Mat4)), instances.data(),
                  GL_STREAM_DRAW);
     shadow.BeginDepthPass();
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
     depth.Use();
     depth.Set("uViewProj", shadow.lightViewProjection());
     depth.Set("uLightViewProj", shadow.lightViewProjection());
@@ -429,6 +433,7 @@ void GlRenderer::Impl::RenderCamera(Scene& scene, const Camera& cam, bool first,
 
 void GlRenderer::Impl::DrawSky(const Camera& cam, const SunState& sun) {
     glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
     glDepthMask(GL_FALSE);
     sky.Use();
     sky.Set("uInvViewProj", cam.ViewProjection().Inverse());
@@ -441,6 +446,7 @@ void GlRenderer::Impl::DrawSky(const Camera& cam, const SunState& sun) {
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glDepthMask(GL_TRUE);
     glEnable(GL_DEPTH_TEST);
+    glEnable(GL_CULL_FACE);
 }
 
 void GlRenderer::Impl::DrawFx(Scene& scene, const Camera& cam) {

@@ -82,6 +82,7 @@ void ShadowMap::Fit(const Camera& camera, const Vec3& lightDir, float distance) 
 void ShadowMap::BeginDepthPass() const {
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     glViewport(0, 0, mapSize, mapSize);
+    glDepthMask(GL_TRUE);
     glClear(GL_DEPTH_BUFFER_BIT);
 }
 
