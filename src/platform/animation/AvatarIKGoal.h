@@ -1,0 +1,5 @@
+#pragma once
+
+enum class AvatarIKGoal { LeftFoot = 0, RightFoot = 1, LeftHand = 2, RightHand = 3 };
+
+inline constexpr int kAvatarIKGoalCount = 4;

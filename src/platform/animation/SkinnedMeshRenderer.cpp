@@ -1,0 +1,171 @@
+#include "animation/SkinnedMeshRenderer.h"
+
+#include <cmath>
+
+#include "animation/Skeleton.h"
+#include "scene/SceneObject.h"
+
+namespace {
+// The upper three rows of a column-major matrix, laid out for the vertex loop.
+struct Affine {
+    float r[12];
+    explicit Affine(const Mat4& m) {
+        for (int c = 0; c < 4; ++c)
+            for (int row = 0; row < 3; ++row)
+                r[row * 4 + c] = m.m[c][row];
+    }
+};
+
+inline void AddPoint(const Affine& a, const Vec3& v, float w, Vec3& acc) {
+    acc.x += w * (a.r[0] * v.x + a.r[1] * v.y + a.r[2] * v.z + a.r[3]);
+    acc.y += w * (a.r[4] * v.x + a.r[5] * v.y + a.r[6] * v.z + a.r[7]);
+    acc.z += w * (a.r[8] * v.x + a.r[9] * v.y + a.r[10] * v.z + a.r[11]);
+}
+
+inline void AddVector(const Affine& a, const Vec3& v, float w, Vec3& acc) {
+    acc.x += w * (a.r[0] * v.x + a.r[1] * v.y + a.r[2] * v.z);
+    acc.y += w * (a.r[4] * v.x + a.r[5] * v.y + a.r[6] * v.z);
+    acc.z += w * (a.r[8] * v.x + a.r[9] * v.y + a.r[10] * v.z);
+}
+
+// Equal but for rounding: moving the whole object changes the skin matrices only in the last bits.
+bool SameMatrices(const std::vector<Mat4>& a, const std::vector<Mat4>& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        const float* x = a[i].Data();
+        const float* y = b[i].Data();
+        for (int k = 0; k < 16; ++k)
+            if (std::fabs(x[k] - y[k]) > 1e-5f) return false;
+    }
+    return true;
+}
+
+bool HasSkin(const Mesh& m) {
+    return !m.bindPoses.empty() && m.boneIndices.size() == m.vertices.size() &&
+           m.boneWeights.size() == m.vertices.size();
+}
+}  // namespace
+
+void SkinnedMeshRenderer::Palette(std::vector<Mat4>& out) const {
+    out.clear();
+    if (!sharedMesh) return;
+    const Mat4& self = transform().localToWorldMatrix();
+    for (size_t i = 0; i < sharedMesh->bindPoses.size(); ++i) {
+        SceneObject* bone = i < bones.size() ? bones[i].get() : nullptr;
+        // A lost bone leaves its vertices where the bind pose put them.
+        out.push_back(bone ? bone->transform().localToWorldMatrix() *
+                                 Skeleton::ToMat4(sharedMesh->bindPoses[i])
+                           : self);
+    }
+}
+
+void SkinnedMeshRenderer::SkinMatrices(std::vector<Mat4>& out) const {
+    Palette(out);
+    const Mat4 toLocal = transform().worldToLocalMatrix();
+    for (Mat4& m : out)
+        m = toLocal * m;
+}
+
+void SkinnedMeshRenderer::Skin(const Mesh& source, const std::vector<Mat4>& skin, Mesh& out,
+                               bool copyTopology) const {
+    if (copyTopology) {
+        out.colors.assign(source.colors.begin(), source.colors.end());
+        out.uvs.assign(source.uvs.begin(), source.uvs.end());
+        out.indices.assign(source.indices.begin(), source.indices.end());
+        out.boneIndices.clear();
+        out.boneWeights.clear();
+        out.bindPoses.clear();
+    }
+    const size_t n = source.vertices.size();
+    const bool normals = source.normals.size() == n;
+    out.vertices.resize(n);
+    out.normals.resize(normals ? n : 0);
+    if (!HasSkin(source)) {
+        std::copy(source.vertices.begin(), source.vertices.end(), out.vertices.begin());
+        if (normals) std::copy(source.normals.begin(), source.normals.end(), out.normals.begin());
+    } else {
+        std::vector<Affine> m;
+        m.reserve(skin.size());
+        for (const Mat4& s : skin)
+            m.emplace_back(s);
+        const int boneCount = static_cast<int>(m.size());
+        for (size_t v = 0; v < n; ++v) {
+            const auto& idx = source.boneIndices[v];
+            const Vec4& w = source.boneWeights[v];
+            const float weights[4] = {w.x, w.y, w.z, w.w};
+            Vec3 p, nn;
+            for (int k = 0; k < 4; ++k) {
+                if (weights[k] <= 0.0f || idx[k] >= boneCount) continue;
+                AddPoint(m[idx[k]], source.vertices[v], weights[k], p);
+                if (normals) AddVector(m[idx[k]], source.normals[v], weights[k], nn);
+            }
+            out.vertices[v] = p;
+            if (normals) out.normals[v] = nn.Normalized();
+        }
+    }
+    out.RecalculateBounds();
+    out.MarkChanged();
+}
+
+void SkinnedMeshRenderer::BakeMesh(Mesh& out) const {
+    if (!sharedMesh) {
+        out.Clear();
+        return;
+    }
+    SkinMatrices(scratch);
+    Skin(*sharedMesh, scratch, out, true);
+}
+
+const Mesh& SkinnedMeshRenderer::SkinnedMesh() const {
+    if (!sharedMesh) {
+        if (lastMesh) output.Clear();
+        lastMesh = nullptr;
+        return output;
+    }
+    SkinMatrices(scratch);
+    const bool meshChanged = lastMesh != sharedMesh.get() || lastVersion != sharedMesh->version();
+    if (!meshChanged && SameMatrices(scratch, lastSkin)) return output;
+    Skin(*sharedMesh, scratch, output, meshChanged);
+    lastSkin.swap(scratch);
+    lastMesh = sharedMesh.get();
+    lastVersion = sharedMesh->version();
+    return output;
+}
+
+void SkinnedMeshRenderer::ComputeBindPoses() {
+    if (sharedMesh) Skeleton::ComputeBindPoses(*sharedMesh, bones, transform());
+}
+
+bool SkinnedMeshRenderer::DrawsOnGpu() const {
+    return skinOnGpu && sharedMesh && HasSkin(*sharedMesh) &&
+           sharedMesh->bindPoses.size() <= static_cast<size_t>(kMaxBones);
+}
+
+void SkinnedMeshRenderer::PrepareForDraw() {
+    gpuThisFrame = DrawsOnGpu();
+    if (gpuThisFrame)
+        Palette(palette);
+    else
+        SkinnedMesh();
+}
+
+const Mesh* SkinnedMeshRenderer::MeshToDraw() const {
+    if (!sharedMesh) return nullptr;
+    return gpuThisFrame ? sharedMesh.get() : &output;
+}
+
+const std::vector<Mat4>* SkinnedMeshRenderer::BonePalette() const {
+    return gpuThisFrame ? &palette : nullptr;
+}
+
+Bounds SkinnedMeshRenderer::WorldBounds() const {
+    if (!sharedMesh) return Bounds(transform().position(), Vec3::zero());
+    if (!HasSkin(*sharedMesh))
+        return TransformBounds(sharedMesh->GetBounds(), transform().localToWorldMatrix());
+    // Every vertex lies within the bind-pose box carried by one of the bones, so the union holds them all.
+    Palette(scratch);
+    Bounds box = TransformBounds(sharedMesh->GetBounds(), scratch.front());
+    for (size_t i = 1; i < scratch.size(); ++i)
+        box.Encapsulate(TransformBounds(sharedMesh->GetBounds(), scratch[i]));
+    return box;
+}
