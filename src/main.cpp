@@ -5,6 +5,7 @@
 #include "app/CommandLine.h"
 #include "app/DeviceSetup.h"
 #include "app/HeadlessRunner.h"
+#include "app/WindowedRunner.h"
 #include "content/ContentRegistry.h"
 #include "scene/Engine.h"
 
@@ -25,5 +26,5 @@ int main(int argc, char** argv) {
     RegisterContent();
     std::string sceneName = options->scene.empty() ? DefaultSceneName() : options->scene;
     if (!SceneManager::LoadNow(sceneName)) return 1;
-    return HeadlessRunner::Run(*options);
+    return options->headless ? HeadlessRunner::Run(*options) : WindowedRunner::Run(*options);
 }

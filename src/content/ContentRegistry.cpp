@@ -1,10 +1,12 @@
 #include "content/ContentRegistry.h"
 
+#include "content/DemoScene.h"
 #include "scene/Engine.h"
 
 void RegisterContent() {
     // An empty scene to stand in until the title and the city exist.
     SceneManager::Register("Empty", [](Scene& scene) { scene.CreateObject("Origin"); });
+    SceneManager::Register("Demo", BuildDemoScene);
 }
 
 std::string DefaultSceneName() { return SceneManager::Has("Title") ? "Title" : "Empty"; }

@@ -17,6 +17,12 @@ bool ParseInt(const std::string& s, int& out) {
     return r.ec == std::errc() && r.ptr == s.data() + s.size();
 }
 
+bool ParseSize(const std::string& s, int& w, int& h) {
+    const size_t x = s.find('x');
+    if (x == std::string::npos) return false;
+    return ParseInt(s.substr(0, x), w) && ParseInt(s.substr(x + 1), h) && w > 0 && h > 0 && w <= 16384 && h <= 16384;
+}
+
 bool ParseFloat(const std::string& s, float& out) {
     try {
         size_t used = 0;
@@ -67,6 +73,15 @@ const std::vector<OptionSpec>& Table() {
          [](Options& o, const std::string& v) {
              o.promoUrl = v;
              return v.rfind("http://", 0) == 0 || v.rfind("https://", 0) == 0;
+         }},
+        {"--size", "WxH", "window (or headless frame) size in pixels (default 1280x720)",
+         [](Options& o, const std::string& v) { return ParseSize(v, o.width, o.height); }},
+        {"--fullscreen", nullptr, "open the window full screen",
+         [](Options& o, const std::string&) { return o.fullscreen = true; }},
+        {"--screenshot", "FILE.png", "write the last frame of the run to a PNG file",
+         [](Options& o, const std::string& v) {
+             o.screenshot = v;
+             return !v.empty();
          }},
     };
     return table;

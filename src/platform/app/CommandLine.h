@@ -18,6 +18,10 @@ struct Options {
     std::string language;
     std::string ads;
     std::string promoUrl;
+    int width = 1280;  // window, or headless frame, size in pixels
+    int height = 720;
+    bool fullscreen = false;
+    std::string screenshot;  // PNG of the last frame
 };
 
 class CommandLine {

@@ -1,0 +1,53 @@
+#include "app/WindowedRunner.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <string>
+
+#include "app/HeadlessRunner.h"
+#include "app/Window.h"
+#include "render/RenderSystem.h"
+#include "render/Screenshot.h"
+#include "scene/FrameLoop.h"
+#include "scene/Log.h"
+#include "scene/Scene.h"
+#include "scene/SceneManager.h"
+
+namespace {
+bool StepFrame(FrameLoop& loop, float dt) {
+    if (Scene* scene = SceneManager::Active()) scene->GetSystem<RenderSystem>();
+    return loop.StepActive(dt);
+}
+}  // namespace
+
+int WindowedRunner::Run(const Options& options) {
+    std::string error;
+    auto window = Window::Open("Dizor", options.width, options.height, options.fullscreen, error);
+    if (!window) {
+        Log::Error(error, "; playing headless instead");
+        return HeadlessRunner::Run(options);
+    }
+    FrameLoop loop;
+    loop.SetRendering(true);
+    Uint64 last = SDL_GetPerformanceCounter();
+    const double ticks = static_cast<double>(SDL_GetPerformanceFrequency());
+    for (int frame = 0; window->PollEvents(); ++frame) {
+        const Uint64 now = SDL_GetPerformanceCounter();
+        const float dt = std::clamp(static_cast<float>(static_cast<double>(now - last) / ticks), 0.0f, 0.1f);
+        last = now;
+        if (!StepFrame(loop, dt)) {
+            Log::Error("no scene is playing");
+            return 1;
+        }
+        if (options.frames >= 0 && frame + 1 >= options.frames) break;
+        window->Present();
+    }
+    if (options.screenshot.empty()) return 0;
+    if (!Screenshot::WritePng(options.screenshot, error)) {
+        Log::Error("no screenshot: ", error);
+        return 1;
+    }
+    Log::Info("wrote ", options.screenshot);
+    return 0;
+}
