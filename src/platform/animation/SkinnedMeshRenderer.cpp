@@ -83,27 +83,36 @@ void SkinnedMeshRenderer::Skin(const Mesh& source, const std::vector<Mat4>& skin
     if (!HasSkin(source)) {
         std::copy(source.vertices.begin(), source.vertices.end(), out.vertices.begin());
         if (normals) std::copy(source.normals.begin(), source.normals.end(), out.normals.begin());
-    } else {
-        std::vector<Affine> m;
-        m.reserve(skin.size());
-        for (const Mat4& s : skin)
-            m.emplace_back(s);
-        const int boneCount = static_cast<int>(m.size());
-        for (size_t v = 0; v < n; ++v) {
-            const auto& idx = source.boneIndices[v];
-            const Vec4& w = source.boneWeights[v];
-            const float weights[4] = {w.x, w.y, w.z, w.w};
-            Vec3 p, nn;
-            for (int k = 0; k < 4; ++k) {
-                if (weights[k] <= 0.0f || idx[k] >= boneCount) continue;
-                AddPoint(m[idx[k]], source.vertices[v], weights[k], p);
-                if (normals) AddVector(m[idx[k]], source.normals[v], weights[k], nn);
-            }
-            out.vertices[v] = p;
-            if (normals) out.normals[v] = nn.Normalized();
-        }
+        out.RecalculateBounds();
+        out.MarkChanged();
+        return;
     }
-    out.RecalculateBounds();
+    std::vector<Affine> m;
+    m.reserve(skin.size());
+    for (const Mat4& s : skin)
+        m.emplace_back(s);
+    const int boneCount = static_cast<int>(m.size());
+    // The box is grown in the same pass: a second walk over the vertices costs as much as skinning.
+    Vec3 lo(1e30f, 1e30f, 1e30f), hi(-1e30f, -1e30f, -1e30f);
+    for (size_t v = 0; v < n; ++v) {
+        const auto& idx = source.boneIndices[v];
+        const Vec4& w = source.boneWeights[v];
+        const float weights[4] = {w.x, w.y, w.z, w.w};
+        Vec3 p, nn;
+        for (int k = 0; k < 4; ++k) {
+            if (weights[k] <= 0.0f || idx[k] >= boneCount) continue;
+            AddPoint(m[idx[k]], source.vertices[v], weights[k], p);
+            if (normals) AddVector(m[idx[k]], source.normals[v], weights[k], nn);
+        }
+        out.vertices[v] = p;
+        if (normals) {
+            const float len2 = nn.SqrMagnitude();
+            out.normals[v] = len2 > 1e-10f ? nn * (1.0f / std::sqrt(len2)) : Vec3::zero();
+        }
+        lo = Vec3(p.x < lo.x ? p.x : lo.x, p.y < lo.y ? p.y : lo.y, p.z < lo.z ? p.z : lo.z);
+        hi = Vec3(p.x > hi.x ? p.x : hi.x, p.y > hi.y ? p.y : hi.y, p.z > hi.z ? p.z : hi.z);
+    }
+    out.SetBounds(n ? Bounds::FromMinMax(lo, hi) : Bounds());
     out.MarkChanged();
 }
 
