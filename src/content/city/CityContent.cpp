@@ -1,0 +1,188 @@
+#include "content/city/CityContent.h"
+
+#include <string>
+
+#include "content/city/BlockGround.h"
+#include "content/city/BuildingMeshes.h"
+#include "content/city/CityMeshes.h"
+#include "content/city/CityTemplates.h"
+#include "game/city/RandomPark.h"
+#include "game/city/RandomResidence.h"
+#include "game/city/Section.h"
+#include "render/MeshRenderer.h"
+
+namespace {
+bool Inside(const Vec3& p, float x0, float z0, float x1, float z1) {
+    return p.x >= x0 && p.x < x1 && p.z >= z0 && p.z < z1;
+}
+
+SceneObject& Point(SceneObject& parent, const char* name, const PlanPoint& p) {
+    SceneObject& obj = parent.CreateChild(name);
+    obj.transform().SetPositionAndRotation(p.position + Vec3(0, CityPlan::kCurbHeight + 0.02f, 0),
+                                           Quat::Euler(0, p.yaw, 0));
+    return obj;
+}
+
+MeshRenderer& Draw(SceneObject& obj, std::shared_ptr<Mesh> mesh) {
+    return obj.AddComponent<MeshRenderer>(std::move(mesh), CityMeshes::Get().material);
+}
+}  // namespace
+
+CityContent& CityContent::Create(Scene& scene, uint32_t seed, const CityGridLayout& layout) {
+    SceneObject& root = scene.CreateObject("City");
+    CityContent& city = root.AddComponent<CityContent>();
+    city.planData = std::make_unique<CityPlan>(seed, layout);
+    city.cellData = CityGrid::Build(root, layout);
+    Ref<CityContent> self(city);
+    for (int level = 1; level <= 4; ++level) {
+        int n = layout.CellsPerSide(level);
+        for (int iz = 0; iz < n; ++iz)
+            for (int ix = 0; ix < n; ++ix)
+                city.cellData.At(level, ix, iz)->fillContent = [self, ix, iz](Grid& g, int) {
+                    if (self) self->Fill(g, ix, iz);
+                };
+    }
+    return city;
+}
+
+void CityContent::FillAll(int level) {
+    int n = cellData.layout.CellsPerSide(level);
+    for (int iz = 0; iz < n; ++iz)
+        for (int ix = 0; ix < n; ++ix)
+            Fill(*cellData.At(level, ix, iz), ix, iz);
+}
+
+void CityContent::Fill(Grid& g, int ix, int iz) {
+    if (!g.lods.empty() || !g.gos.empty()) return;
+    if (g.Level == 1)
+        BuildDetail(g, ix, iz);
+    else
+        BuildStandIn(g, ix, iz);
+    ++built;
+}
+
+void CityContent::BuildDetail(Grid& g, int ix, int iz) {
+    const BlockPlan& block = planData->Block(ix / 2, iz / 2);
+    if (block.kind == BlockKind::Sea) return;
+    float s = cellData.layout.CellSize(1);
+    Vec3 c = g.transform().position();
+    float x0 = c.x - s * 0.5f, z0 = c.z - s * 0.5f, x1 = x0 + s, z1 = z0 + s;
+
+    SceneObject& part = g.sceneObject().CreateChild("Block");
+    part.transform().SetPosition(Vec3::zero());
+    part.AddComponent<Section>();
+    MeshBuilder ground;
+    BlockGround::Add(ground, *planData, block, x0, z0, x1, z1, BlockGround::Detail::Full);
+    Draw(part, ground.Build());
+    g.lods.emplace_back(part.AddComponent<Lod>());
+    for (const PlanProp& prop : block.props)
+        if (Inside(prop.at.position, x0, z0, x1, z1)) CityTemplates::AddProp(part, prop, planData->seed());
+    Dress(part, block, x0, z0, x1, z1);
+    BuildBuildings(g, block, x0, z0, x1, z1);
+    for (Lod* lod : part.GetComponentsInChildren<Lod>(true))
+        if (lod != g.lods.front().get()) g.lods.emplace_back(lod);
+}
+
+void CityContent::BuildBuildings(Grid& g, const BlockPlan& block, float x0, float z0, float x1, float z1) {
+    for (size_t i = 0; i < block.buildings.size(); ++i) {
+        const PlanBuilding& b = block.buildings[i];
+        if (!Inside(b.Center(), x0, z0, x1, z1)) continue;
+        SceneObject& obj = g.sceneObject().CreateChild("Building" + std::to_string(i));
+        obj.transform().SetPosition(b.Center());
+        Lod& lod = obj.AddComponent<Lod>();
+        const std::pair<float, BuildingMeshes::Look> looks[] = {{10.0f, BuildingMeshes::Look::Near},
+                                                                {60.0f, BuildingMeshes::Look::Mid},
+                                                                {140.0f, BuildingMeshes::Look::Far}};
+        for (const auto& [distance, look] : looks) {
+            SceneObject& variant = obj.CreateChild("Look");
+            Draw(variant, BuildingMeshes::Make(b, look, CityPlan::kCurbHeight));
+            variant.SetActive(look == BuildingMeshes::Look::Far);
+            lod.Lods.push_back({distance, Ref<SceneObject>(variant)});
+        }
+        g.lods.emplace_back(lod);
+    }
+}
+
+// Parks and residences carry their parts lists; the parts are then copied onto their points.
+void CityContent::Dress(SceneObject& part, const BlockPlan& block, float x0, float z0, float x1, float z1) {
+    bool park = block.kind == BlockKind::Park;
+    std::vector<Ref<SceneObject>> fences, trees, houses;
+    std::vector<int> houseKinds;
+    for (const PlanPoint& p : block.fences)
+        if (Inside(p.position, x0, z0, x1, z1)) fences.emplace_back(Point(part, "FencePoint", p));
+    for (const PlanPoint& p : block.trees)
+        if (Inside(p.position, x0, z0, x1, z1)) trees.emplace_back(Point(part, "TreePoint", p));
+    for (const PlanPoint& p : block.houses)
+        if (Inside(p.position, x0, z0, x1, z1)) {
+            houses.emplace_back(Point(part, "HousePoint", p));
+            houseKinds.push_back(p.variant);
+        }
+    int treeKind = (block.bx + block.bz) & 1;
+    if (!park && block.kind != BlockKind::Residence) {
+        for (auto& p : trees)
+            part.scene().Instantiate(CityTemplates::Tree(treeKind), &p->transform());
+        return;
+    }
+    if (park) {
+        RandomPark& marker = part.AddComponent<RandomPark>();
+        marker.FencePref = {CityTemplates::Fence(0)};
+        marker.TreePref = CityTemplates::Tree(treeKind);
+        marker.FencePoints = fences;
+        marker.TreePoints = trees;
+        for (auto& p : marker.FencePoints)
+            part.scene().Instantiate(marker.FencePref[0], &p->transform());
+        for (auto& p : marker.TreePoints)
+            part.scene().Instantiate(marker.TreePref, &p->transform());
+        return;
+    }
+    RandomResidence& marker = part.AddComponent<RandomResidence>();
+    marker.HousePref = {CityTemplates::House(0), CityTemplates::House(1), CityTemplates::House(2),
+                        CityTemplates::House(3)};
+    marker.FencePref = {CityTemplates::Fence(1)};
+    marker.TreePref = CityTemplates::Tree(treeKind);
+    marker.FencePoints = fences;
+    marker.TreePoints = trees;
+    marker.HousePoints = houses;
+    for (auto& p : marker.FencePoints)
+        part.scene().Instantiate(marker.FencePref[0], &p->transform());
+    for (auto& p : marker.TreePoints)
+        part.scene().Instantiate(marker.TreePref, &p->transform());
+    for (size_t i = 0; i < houses.size(); ++i) {
+        const Template& house =
+            marker.HousePref[static_cast<size_t>(houseKinds[i]) % marker.HousePref.size()];
+        part.scene().Instantiate(house, &marker.HousePoints[i]->transform());
+    }
+}
+
+void CityContent::BuildStandIn(Grid& g, int ix, int iz) {
+    int span = 1 << (g.Level - 2);  // blocks per side of this cell
+    bool near = g.Level == 2;
+    MeshBuilder out;
+    const CityMeshes& meshes = CityMeshes::Get();
+    for (int bz = iz * span; bz < (iz + 1) * span; ++bz) {
+        for (int bx = ix * span; bx < (ix + 1) * span; ++bx) {
+            const BlockPlan& block = planData->Block(bx, bz);
+            if (block.kind == BlockKind::Sea) continue;
+            float half = cellData.layout.CellSize(2) * 0.5f;
+            BlockGround::Add(out, *planData, block, block.center.x - half, block.center.z - half,
+                             block.center.x + half, block.center.z + half,
+                             near ? BlockGround::Detail::Full : BlockGround::Detail::Plain);
+            for (const PlanBuilding& b : block.buildings)
+                BuildingMeshes::AddStandIn(out, b, near, CityPlan::kCurbHeight);
+            for (const PlanPoint& p : block.houses)
+                out.Append(*meshes.house[static_cast<size_t>(p.variant & 3)].simple,
+                           MeshBuilder::At(p.position + Vec3(0, CityPlan::kCurbHeight, 0),
+                                           Quat::Euler(0, p.yaw, 0)));
+            if (g.Level > 3) continue;
+            for (const PlanPoint& p : block.trees)
+                out.Append(*meshes.tree[static_cast<size_t>((block.bx + block.bz) & 1)].simple,
+                           MeshBuilder::At(p.position + Vec3(0, CityPlan::kCurbHeight, 0)));
+        }
+    }
+    if (out.VertexCount() == 0) return;
+    SceneObject& standIn = g.sceneObject().CreateChild("StandIn");
+    standIn.transform().SetPosition(Vec3::zero());
+    Draw(standIn, out.Build());
+    standIn.SetActive(false);
+    g.gos.emplace_back(standIn);
+}
