@@ -6,6 +6,7 @@
 #include "animation/AnimationSystem.h"
 #include "animation/AnimatorBinding.h"
 #include "animation/TwoBoneIK.h"
+#include "physics/CharacterCollider.h"
 #include "render/Camera.h"
 #include "render/Frustum.h"
 #include "render/Renderer.h"
@@ -56,11 +57,6 @@ struct IKRestore {
     Ref<SceneObject> bone;
     Quat localRotation;
 };
-
-Animator::RootMotionMover& Mover() {
-    static Animator::RootMotionMover mover;
-    return mover;
-}
 
 bool ConditionHolds(const AnimatorCondition& c, const AnimatorController& controller,
                     const std::vector<float>& values) {
@@ -191,12 +187,15 @@ int Animator::ParameterOrWarn(const std::string& name) const {
 
 float Animator::GetFloat(const std::string& name) const {
     int i = ParameterOrWarn(name);
-    return i < 0 ? 0.0f : values[i];
+    if (i < 0) return 0.0f;
+    return i < static_cast<int>(values.size()) ? values[i] : controller->parameters()[i].defaultValue;
 }
 
 void Animator::SetFloat(const std::string& name, float value) {
     int i = ParameterOrWarn(name);
-    if (i >= 0) values[i] = value;
+    if (i < 0) return;
+    SyncWithController();
+    values[i] = value;
 }
 
 int Animator::GetInteger(const std::string& name) const {
@@ -236,6 +235,7 @@ float Animator::GetLayerWeight(int layer) const {
 }
 
 void Animator::SetLayerWeight(int layer, float weight) {
+    SyncWithController();
     if (layer > 0 && layer < layerCount()) layerWeights[layer] = Mathf::Clamp01(weight);
 }
 
@@ -279,10 +279,6 @@ void Animator::SetIKRotationWeight(AvatarIKGoal goal, float weight) {
     state->goals[static_cast<int>(goal)].rotationWeight = Mathf::Clamp01(weight);
 }
 
-void Animator::SetRootMotionMover(RootMotionMover mover) {
-    Mover() = std::move(mover);
-}
-
 void Animator::ForEachBehaviour(const std::function<void(StateMachineBehaviour&)>& visit) const {
     for (const LayerRun& l : state->layers)
         for (const auto& list : l.behaviours)
@@ -294,7 +290,18 @@ void Animator::Rebind() {
     if (controller) state->Bind(*this);
 }
 
+void Animator::SyncWithController() {
+    // Parameters or layers added to the controller after it was given to this animator.
+    if (!controller) return;
+    const auto& params = controller->parameters();
+    for (size_t i = values.size(); i < params.size(); ++i)
+        values.push_back(params[i].defaultValue);
+    for (size_t i = layerWeights.size(); i < controller->layers.size(); ++i)
+        layerWeights.push_back(i == 0 ? 1.0f : controller->layers[i]->defaultWeight);
+}
+
 void Animator::Impl::Bind(Animator& a) {
+    a.SyncWithController();
     binding.Bind(a.transform(), *a.controller);
     renderers.clear();
     for (Renderer* r : a.sceneObject().GetComponentsInChildren<Renderer>(true))
@@ -545,8 +552,9 @@ void Animator::ApplyRootMotion(const Vec3& localDelta, const Quat& rotationDelta
     if (!(rotationDelta == Quat::identity()))
         transform().SetRotation((transform().rotation() * rotationDelta).Normalized());
     if (lastDeltaPosition.SqrMagnitude() <= 0.0f) return;
-    if (Mover())
-        Mover()(sceneObject(), lastDeltaPosition);
+    CharacterCollider* body = GetComponent<CharacterCollider>();
+    if (body && body->isActiveAndEnabled())
+        body->Move(lastDeltaPosition);
     else
         transform().SetPosition(transform().position() + lastDeltaPosition);
 }

@@ -20,7 +20,8 @@ class Renderer;
 
 // Plays an AnimatorController on the bones below its object. Each frame, in the animation pass:
 // the layers' state machines advance (state behaviours told of entries and exits), the pose is
-// blended and written to the bones, root motion moves the object when switched on, clip events
+// blended and written to the bones, root motion moves the object when switched on (through its
+// character collider when it has one, so that walls stop a walking character), clip events
 // reach the object's components, and the inverse-kinematics pass runs for layers that ask for it.
 class Animator : public Component {
 public:
@@ -76,22 +77,20 @@ public:
     template <class T>
     T* GetBehaviour() const;
 
-    // Finds the bones again, e.g. after the hierarchy below the animator changed.
+    // Finds the bones again, e.g. after the hierarchy below the animator changed; the pose the bones
+    // hold at that moment becomes their rest pose.
     void Rebind();
     // One frame of `dt` seconds; the animation pass calls it for every active animator.
     void Advance(float dt);
     // Whether a camera sees the character now (its renderers, or `localBounds` without any).
     bool IsVisible() const;
 
-    // Where root motion goes when the object has no character collider: it moves the transform.
-    using RootMotionMover = std::function<void(SceneObject&, const Vec3& worldDelta)>;
-    static void SetRootMotionMover(RootMotionMover mover);
-
     void OnEnable() override;
 
 private:
     struct Impl;
     void ForEachBehaviour(const std::function<void(StateMachineBehaviour&)>& visit) const;
+    void SyncWithController();
     void WarnMissing(const std::string& name) const;
     int ParameterOrWarn(const std::string& name) const;
     void ApplyRootMotion(const Vec3& localDelta, const Quat& rotationDelta);

@@ -5,6 +5,8 @@
 
 #include "AnimationFixture.h"
 #include "animation/AnimatorController.h"
+#include "physics/BoxCollider.h"
+#include "physics/CharacterCollider.h"
 #include "render/Camera.h"
 
 namespace {
@@ -152,4 +154,29 @@ TEST_F(AnimatorCulling, CullCompletelyStopsWhileNoCameraSeesIt) {
     cam.SetEnabled(false);
     Frames(10);
     EXPECT_NEAR(anim.GetCurrentStateInfo(0).normalizedTime, 10.0f / 60.0f, 1e-4f);
+}
+
+TEST_F(AnimatorRootMotion, WalksThroughTheCharacterColliderSoAWallStopsIt) {
+    SceneObject& ground = scene.CreateObject("Ground");
+    ground.AddComponent<BoxCollider>(Vec3(40, 1, 40), Vec3(0, -0.5f, 0));
+    SceneObject& wall = scene.CreateObject("Wall");
+    wall.transform().SetPosition({0, 1, 3});
+    wall.AddComponent<BoxCollider>(Vec3(10, 2, 0.5f));
+
+    auto walk = std::make_shared<AnimationClip>("walk", 1.0f, true);
+    walk->rootMotion.positions = {{0.0f, {0, 0, 0}}, {1.0f, {0, 0, 2.0f}}};
+    auto c = std::make_shared<AnimatorController>();
+    c->AddLayer("Base").AddState("Walk", walk);
+    Rig rig(scene);
+    CharacterCollider& body = rig.root->AddComponent<CharacterCollider>();
+    Animator& anim = rig.root->AddComponent<Animator>(c);
+    anim.applyRootMotion = true;
+
+    Frames(30);  // one metre of free walking
+    EXPECT_NEAR(rig.root->transform().position().z, 1.0f, 0.05f);
+    Frames(180);  // four more metres asked for, but the wall's near face is at z = 2.75
+    const float z = rig.root->transform().position().z;
+    EXPECT_LT(z, 2.75f - body.radius() + 0.05f);
+    EXPECT_GT(z, 2.75f - body.radius() - 0.1f);
+    EXPECT_NEAR(rig.root->transform().position().x, 0.0f, 0.01f);
 }
