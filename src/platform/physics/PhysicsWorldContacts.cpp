@@ -1,0 +1,139 @@
+#include <algorithm>
+
+#include "physics/Collider.h"
+#include "physics/Collision.h"
+#include "physics/PhysicsWorldImpl.h"
+#include "physics/RigidBody.h"
+#include "scene/Scene.h"
+
+namespace {
+// Contacts begin once the shapes come this close; they end only when the library drops the
+// last contact point, a little farther apart, so that a resting contact never flickers.
+constexpr float TouchDistance = 0.005f;
+
+struct Seen {
+    bool trigger = false;
+    bool touching = false;
+    ColliderEntry* a = nullptr;  // as in the key
+    std::vector<ContactPoint> contactsOnA;
+};
+
+struct Event {
+    bool trigger;
+    bool enter;
+    Ref<Collider> a, b;
+    Vec3 velocityA, velocityB;
+    std::vector<ContactPoint> contactsOnA;
+};
+
+bool PendingDestroy(const SceneObject& o) {
+    for (const SceneObject* p = &o; p; p = p->Parent())
+        if (p->IsDestroyPending()) return true;
+    return false;
+}
+
+// The collider's object, then its body's object when that is another one.
+std::vector<Ref<Component>> Listeners(Collider& c) {
+    std::vector<Ref<Component>> out;
+    SceneObject& own = c.sceneObject();
+    for (auto& comp : own.Components()) out.emplace_back(comp.get());
+    RigidBody* rb = c.attachedRigidbody();
+    if (rb && &rb->sceneObject() != &own)
+        for (auto& comp : rb->sceneObject().Components()) out.emplace_back(comp.get());
+    return out;
+}
+
+bool Registered(const Ref<Collider>& c, PhysicsWorldImpl& w) { return c && w.colliders.count(c.get()) > 0; }
+
+Vec3 VelocityOf(const ColliderEntry& e) {
+    return e.body && e.body->Dynamic() ? e.body->preStepVelocity : Vec3::zero();
+}
+
+void DeliverSide(const Event& ev, bool sideA, PhysicsWorldImpl& w) {
+    const Ref<Collider>& self = sideA ? ev.a : ev.b;
+    const Ref<Collider>& other = sideA ? ev.b : ev.a;
+    if (!Registered(self, w) || !Registered(other, w)) return;
+    Collision collision;
+    if (!ev.trigger) {
+        collision.relativeVelocity = sideA ? ev.velocityB - ev.velocityA : ev.velocityA - ev.velocityB;
+        for (const ContactPoint& cp : ev.contactsOnA) {
+            ContactPoint c = cp;
+            c.thisCollider = self.get();
+            c.otherCollider = other.get();
+            if (!sideA) c.normal = -c.normal;
+            collision.contacts.push_back(c);
+        }
+    }
+    for (Ref<Component>& listener : Listeners(*self)) {
+        if (!Registered(self, w) || !Registered(other, w)) return;
+        Component* c = listener.get();
+        if (!c || !c->sceneObject().activeInHierarchy() || PendingDestroy(c->sceneObject())) continue;
+        if (ev.trigger && ev.enter) c->OnTriggerEnter(*other);
+        if (ev.trigger && !ev.enter) c->OnTriggerExit(*other);
+        if (!ev.trigger) {
+            collision.collider = other.get();
+            collision.rigidbody = other->attachedRigidbody();
+            collision.sceneObject = &other->sceneObject();
+            c->OnCollisionEnter(collision);
+        }
+    }
+}
+}  // namespace
+
+void PhysicsWorldImpl::ForgetPairs(ColliderEntry& e) {
+    std::erase_if(activePairs, [&e](const auto& kv) { return kv.first.a == &e || kv.first.b == &e; });
+}
+
+void PhysicsWorldImpl::TrackContacts() {
+    std::unordered_map<PairKey, Seen, PairKeyHash> seen;
+    int count = dispatcher.getNumManifolds();
+    for (int i = 0; i < count; ++i) {
+        btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+        int points = m->getNumContacts();
+        if (points == 0) continue;
+        const btManifoldPoint& first = m->getContactPoint(0);
+        ColliderEntry* e0 = PartOf(m->getBody0(), first.m_index0);
+        ColliderEntry* e1 = PartOf(m->getBody1(), first.m_index1);
+        if (!e0 || !e1 || e0 == e1) continue;
+        bool trigger = e0->collider->isTrigger() || e1->collider->isTrigger();
+        bool swap = e1 < e0;
+        PairKey key{swap ? e1 : e0, swap ? e0 : e1};
+        Seen& s = seen[key];
+        s.trigger = trigger;
+        s.a = key.a;
+        for (int k = 0; k < points; ++k) {
+            const btManifoldPoint& p = m->getContactPoint(k);
+            if (p.getDistance() > TouchDistance) continue;
+            s.touching = true;
+            if (trigger || s.contactsOnA.size() >= 8) continue;
+            ContactPoint cp;
+            cp.point = FromBt((p.getPositionWorldOnA() + p.getPositionWorldOnB()) * 0.5f);
+            // The library's normal points from body 1 toward body 0.
+            cp.normal = FromBt(swap ? -p.m_normalWorldOnB : p.m_normalWorldOnB);
+            cp.separation = p.getDistance();
+            s.contactsOnA.push_back(cp);
+        }
+    }
+
+    std::vector<Event> events;
+    for (auto& [key, s] : seen) {
+        if (!s.touching || activePairs.count(key)) continue;
+        activePairs[key].trigger = s.trigger;
+        events.push_back({s.trigger, true, key.a->collider, key.b->collider, VelocityOf(*key.a), VelocityOf(*key.b),
+                          std::move(s.contactsOnA)});
+    }
+    for (auto it = activePairs.begin(); it != activePairs.end();) {
+        if (seen.count(it->first)) {
+            ++it;
+            continue;
+        }
+        if (it->second.trigger)
+            events.push_back({true, false, it->first.a->collider, it->first.b->collider, {}, {}, {}});
+        it = activePairs.erase(it);
+    }
+    for (const Event& ev : events) {
+        DeliverSide(ev, true, *this);
+        DeliverSide(ev, false, *this);
+    }
+    Flush();
+}

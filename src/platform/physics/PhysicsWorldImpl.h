@@ -1,0 +1,197 @@
+#pragma once
+
+// Internal to the physics folder: the only header that brings in the physics library.
+
+#include <btBulletDynamicsCommon.h>
+
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "math/Quat.h"
+#include "math/Vec3.h"
+#include "physics/Collision.h"
+#include "physics/PhysicsWorld.h"
+#include "scene/Ref.h"
+
+class Scene;
+class SceneObject;
+struct BodyEntry;
+struct ColliderEntry;
+
+inline btVector3 ToBt(const Vec3& v) { return {v.x, v.y, v.z}; }
+inline Vec3 FromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+// Both sides use the same component values for the same rotation; only the handedness of the
+// reading differs, and none of the library's results depend on it.
+inline btQuaternion ToBt(const Quat& q) { return {q.x, q.y, q.z, q.w}; }
+inline Quat FromBt(const btQuaternion& q) { return {q.x(), q.y(), q.z(), q.w()}; }
+inline btTransform ToBt(const Vec3& p, const Quat& q) { return btTransform(ToBt(q), ToBt(p)); }
+
+enum class ObjectKind { Static, Kinematic, Dynamic };
+
+// Hung on every collision object the world holds, so that callbacks can find their way back.
+struct ObjectTag {
+    ObjectKind kind = ObjectKind::Static;
+    bool trigger = false;
+    bool solid = true;
+    BodyEntry* body = nullptr;
+    ColliderEntry* collider = nullptr;  // null on a body's own object: see its parts
+};
+
+struct Pose {
+    Vec3 position;
+    Quat rotation;
+};
+
+struct ColliderEntry {
+    Collider* collider = nullptr;
+    ObjectTag tag;
+    BodyEntry* body = nullptr;
+    std::unique_ptr<btCollisionShape> shape;
+    std::unique_ptr<btTriangleMesh> triangles;
+    // Its own collision object when it is not a part of a body's compound.
+    std::unique_ptr<btCollisionObject> object;
+    btTransform partPose;  // within the body's frame, before the centre-of-mass shift
+    Vec3 scale;
+    unsigned version = 0;
+    bool pending = false;
+    size_t standaloneSlot = SIZE_MAX;
+
+    SceneObject& sceneObject() const;
+};
+
+struct JointEntry;
+struct VehicleEntry;
+
+struct BodyEntry {
+    RigidBody* body = nullptr;
+    ObjectTag tag;
+    std::unique_ptr<btRigidBody> rb;
+    std::unique_ptr<btCompoundShape> compound;
+    btEmptyShape empty;
+    std::vector<ColliderEntry*> parts;
+    std::vector<ColliderEntry*> triggers;
+    Vec3 com;
+    bool inWorld = false;
+    bool pending = false;
+    unsigned version = 0;
+    int depth = 0;
+    Pose previous, current;
+    Vec3 preStepVelocity;
+    std::vector<JointEntry*> joints;
+    VehicleEntry* vehicle = nullptr;
+
+    SceneObject& sceneObject() const;
+    bool Dynamic() const { return tag.kind == ObjectKind::Dynamic; }
+};
+
+struct JointEntry {
+    ConeTwistJoint* joint = nullptr;
+    std::unique_ptr<btTypedConstraint> constraint;
+    BodyEntry* a = nullptr;
+    BodyEntry* b = nullptr;
+    bool pending = false;
+};
+
+struct VehicleEntry {
+    WheeledVehicleController* controller = nullptr;
+    BodyEntry* body = nullptr;
+    std::unique_ptr<btVehicleRaycaster> raycaster;
+    std::unique_ptr<btRaycastVehicle> vehicle;
+    Vec3 builtCom;
+    bool pending = false;
+};
+
+struct PairKey {
+    ColliderEntry* a;
+    ColliderEntry* b;
+    bool operator==(const PairKey& o) const { return a == o.a && b == o.b; }
+};
+struct PairKeyHash {
+    size_t operator()(const PairKey& k) const {
+        return std::hash<void*>()(k.a) * 31u ^ std::hash<void*>()(k.b);
+    }
+};
+
+struct PairFilter : btOverlapFilterCallback {
+    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override;
+};
+
+struct PhysicsWorldImpl {
+    explicit PhysicsWorldImpl(Scene& s);
+    ~PhysicsWorldImpl();
+
+    Scene& scene;
+    btDefaultCollisionConfiguration config;
+    btCollisionDispatcher dispatcher{&config};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    PairFilter filter;
+    bool closing = false;
+
+    std::unordered_map<Collider*, std::unique_ptr<ColliderEntry>> colliders;
+    std::unordered_map<RigidBody*, std::unique_ptr<BodyEntry>> bodies;
+    std::unordered_map<ConeTwistJoint*, std::unique_ptr<JointEntry>> joints;
+    std::unordered_map<WheeledVehicleController*, std::unique_ptr<VehicleEntry>> vehicles;
+    // Colliders with their own collision object, checked for movement every step.
+    std::vector<ColliderEntry*> standalone;
+    // Bodies parents first, so that writing a parent's pose never drags a child off its own.
+    std::vector<BodyEntry*> bodyOrder;
+    bool orderDirty = false;
+
+    std::vector<ColliderEntry*> pendingColliders;
+    std::vector<BodyEntry*> pendingBodies;
+    std::vector<JointEntry*> pendingJoints;
+    std::vector<VehicleEntry*> pendingVehicles;
+
+    struct ActivePair {
+        bool trigger = false;
+    };
+    std::unordered_map<PairKey, ActivePair, PairKeyHash> activePairs;
+
+    // Registration
+    void AddCollider(Collider& c, PhysicsWorld& owner);
+    void RemoveCollider(Collider& c);
+    void QueueCollider(ColliderEntry& e);
+    void AddBody(RigidBody& b, PhysicsWorld& owner);
+    void RemoveBody(RigidBody& b);
+    void QueueBody(BodyEntry& e);
+    void QueueJoint(JointEntry& e);
+    void QueueVehicle(VehicleEntry& e);
+
+    // Building
+    void Flush();
+    void BindCollider(ColliderEntry& e);
+    void Detach(ColliderEntry& e);
+    bool BuildShape(ColliderEntry& e, bool onBody);
+    void AddStandalone(ColliderEntry& e);
+    void RemoveStandalone(ColliderEntry& e);
+    void RebuildBody(BodyEntry& b);
+    void RemoveBodyFromWorld(BodyEntry& b);
+    void BuildJoint(JointEntry& j);
+    void DropJoint(JointEntry& j);
+    void BuildVehicle(VehicleEntry& v);
+    void DropVehicle(VehicleEntry& v);
+    BodyEntry* FindBody(const Collider& c) const;
+    Pose ColliderPose(const ColliderEntry& e) const;
+    Pose BodyPose(const BodyEntry& b) const;
+    void SetBodyPose(BodyEntry& b, const Pose& objectPose, bool teleport);
+
+    // Stepping
+    void Step(float dt);
+    void SyncFromScene();
+    void ApplyPending(float dt);
+    void WriteBack();
+    void Interpolate(float alpha);
+
+    // Contacts
+    ColliderEntry* PartOf(const btCollisionObject* o, int childIndex) const;
+    void TrackContacts();
+    void ForgetPairs(ColliderEntry& e);
+};
+
+ObjectTag* TagOf(const btCollisionObject* o);
+float DampingForDrag(float drag);
+// Whether a query with this mask and trigger choice may see the collider.
+bool QueryAccepts(const ColliderEntry& e, uint32_t mask, bool triggers);

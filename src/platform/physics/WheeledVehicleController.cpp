@@ -1,0 +1,224 @@
+#include "physics/WheeledVehicleController.h"
+
+#include <cmath>
+
+#include "physics/PhysicsWorldImpl.h"
+#include "physics/RigidBody.h"
+#include "scene/Scene.h"
+
+namespace {
+constexpr float Gravity = 9.81f;
+
+// Wheels stand on everything solid but their own vehicle, its triggers included.
+struct WheelRaycaster : btVehicleRaycaster {
+    WheelRaycaster(btDiscreteDynamicsWorld& w, BodyEntry* own) : world(w), self(own) {}
+
+    struct Closest : btCollisionWorld::ClosestRayResultCallback {
+        Closest(const btVector3& a, const btVector3& b, BodyEntry* own) : ClosestRayResultCallback(a, b), self(own) {}
+        bool needsCollision(btBroadphaseProxy* proxy) const override {
+            const ObjectTag* tag = TagOf(static_cast<btCollisionObject*>(proxy->m_clientObject));
+            return tag && tag->solid && !tag->trigger && tag->body != self;
+        }
+        BodyEntry* self;
+    };
+
+    void* castRay(const btVector3& from, const btVector3& to, btVehicleRaycasterResult& result) override {
+        Closest cb(from, to, self);
+        world.rayTest(from, to, cb);
+        if (!cb.hasHit()) return nullptr;
+        result.m_hitPointInWorld = cb.m_hitPointWorld;
+        result.m_hitNormalInWorld = cb.m_hitNormalWorld.normalized();
+        result.m_distFraction = cb.m_closestHitFraction;
+        // The vehicle needs a body to push against; static ground is the fixed body.
+        if (const btRigidBody* rb = btRigidBody::upcast(cb.m_collisionObject)) return const_cast<btRigidBody*>(rb);
+        return &btTypedConstraint::getFixedBody();
+    }
+
+    btDiscreteDynamicsWorld& world;
+    BodyEntry* self;
+};
+
+RigidBody* BodyOf(WheeledVehicleController& c) { return c.sceneObject().GetComponent<RigidBody>(); }
+}  // namespace
+
+void WheeledVehicleController::AddWheel(SceneObject& visual, float radius, bool steered, bool driven) {
+    Wheel w;
+    w.visual.Reset(&visual);
+    w.radius = radius;
+    w.steered = steered;
+    w.driven = driven;
+    const Transform& body = transform();
+    Quat inv = Quat::Inverse(body.rotation());
+    w.localPosition = inv * (visual.transform().position() - body.position());
+    w.visualRotation = inv * visual.transform().rotation();
+    wheelList.push_back(w);
+    if (!world) return;
+    auto it = world->impl().vehicles.find(this);
+    if (it == world->impl().vehicles.end()) return;
+    world->impl().DropVehicle(*it->second);
+    world->impl().QueueVehicle(*it->second);
+}
+
+void WheeledVehicleController::Move(float steering, float accel, float footBrake, float handBrake) {
+    steerInput = Mathf::Clamp(steering, -1.0f, 1.0f);
+    accelInput = Mathf::Clamp(accel, 0.0f, 1.0f);
+    brakeInput = Mathf::Clamp(-footBrake, 0.0f, 1.0f);
+    handBrakeInput = Mathf::Clamp(handBrake, 0.0f, 1.0f);
+    if (RigidBody* rb = BodyOf(*this)) rb->WakeUp();
+}
+
+float WheeledVehicleController::currentSpeed() const {
+    RigidBody* rb = sceneObject().GetComponent<RigidBody>();
+    return rb ? rb->velocity().Magnitude() : 0.0f;
+}
+
+void WheeledVehicleController::BeforeStep(VehicleEntry& v, float dt) {
+    btRaycastVehicle& car = *v.vehicle;
+    btRigidBody& chassis = *v.body->rb;
+    float mass = std::max(v.body->body->mass(), 1e-3f);
+    Quat rot = FromBt(chassis.getWorldTransform().getRotation());
+    Vec3 forward = rot * Vec3::forward();
+    Vec3 velocity = FromBt(chassis.getLinearVelocity());
+    float speed = velocity.Magnitude();
+    float forwardSpeed = Vec3::Dot(velocity, forward);
+
+    if (speed > maxSpeed && speed > 0.0f) chassis.setLinearVelocity(ToBt(velocity * (maxSpeed / speed)));
+
+    // Less lock at speed keeps fast turns from rolling the vehicle.
+    float lock = Mathf::Lerp(1.0f, 0.35f, maxSpeed > 0.0f ? std::fabs(forwardSpeed) / maxSpeed : 0.0f);
+    steerAngle = steerInput * maxSteerAngle * lock;
+
+    int rays = car.getNumWheels();
+    int driven = 0, unsteered = 0;
+    for (int i = 0; i < rays; ++i) {
+        const Wheel& w = wheelList[twinRays ? i / 2 : i];
+        driven += w.driven ? 1 : 0;
+        unsteered += w.steered ? 0 : 1;
+    }
+    if (unsteered == 0) unsteered = rays;
+    float torquePerWheel = driven > 0 ? fullTorque / driven : 0.0f;
+    float drive = 0.0f, brake = 0.0f;
+    if (brakeInput > 0.0f && forwardSpeed > 1.0f) {
+        brake = brakeInput * brakeForcePerMass * mass / rays;
+    } else if (brakeInput > 0.0f) {
+        if (-forwardSpeed < maxSpeed * reverseTopSpeedFactor) drive = -brakeInput * torquePerWheel * reverseTorqueFactor;
+    } else if (accelInput > 0.0f && forwardSpeed < maxSpeed) {
+        drive = accelInput * torquePerWheel;
+    }
+    bool idle = drive == 0.0f && brake == 0.0f && handBrakeInput == 0.0f;
+    for (int i = 0; i < rays; ++i) {
+        const Wheel& w = wheelList[twinRays ? i / 2 : i];
+        car.setSteeringValue(w.steered ? steerAngle * Mathf::Deg2Rad : 0.0f, i);
+        car.applyEngineForce(w.driven ? drive / w.radius : 0.0f, i);
+        float wheelBrake = brake;
+        if (!w.steered || unsteered == rays) wheelBrake += handBrakeInput * handBrakeForcePerMass * mass / unsteered;
+        // A little rolling resistance lets a vehicle left alone come to rest.
+        if (idle) wheelBrake = 0.5f * mass / rays;
+        car.setBrake(wheelBrake * dt, i);
+    }
+
+    if (!twinRays) return;
+    // Hold a two-wheeler upright: a spring and damper on its roll.
+    Vec3 right = rot * Vec3::right();
+    Vec3 spin = FromBt(chassis.getAngularVelocity());
+    float rollRate = Vec3::Dot(spin, forward);
+    float correction = -(60.0f * right.y + 12.0f * rollRate) * dt;
+    chassis.setAngularVelocity(ToBt(spin + forward * correction));
+}
+
+void WheeledVehicleController::AfterStep(VehicleEntry& v, float dt) {
+    btRaycastVehicle& car = *v.vehicle;
+    const btTransform& chassis = v.body->rb->getWorldTransform();
+    Quat rot = FromBt(chassis.getRotation());
+    float forwardSpeed = Vec3::Dot(FromBt(v.body->rb->getLinearVelocity()), rot * Vec3::forward());
+    int per = twinRays ? 2 : 1;
+    for (size_t i = 0; i < wheelList.size(); ++i) {
+        Wheel& w = wheelList[i];
+        Vec3 centre;
+        for (int k = 0; k < per; ++k) {
+            int ray = static_cast<int>(i) * per + k;
+            car.updateWheelTransform(ray, true);
+            centre += FromBt(car.getWheelTransformWS(ray).getOrigin());
+        }
+        centre /= static_cast<float>(per);
+        w.spin = Mathf::Repeat(w.spin + forwardSpeed * dt / std::max(w.radius, 0.01f) * Mathf::Rad2Deg, 360.0f);
+        SceneObject* visual = w.visual.get();
+        if (!visual) continue;
+        Quat steer = Quat::AngleAxis(w.steered ? steerAngle : 0.0f, Vec3::up());
+        Quat roll = Quat::AngleAxis(w.spin, Vec3::right());
+        visual->transform().SetPositionAndRotation(centre, (rot * steer * roll * w.visualRotation).Normalized());
+    }
+    v.body->version = v.body->sceneObject().transform().version();
+}
+
+void WheeledVehicleController::OnEnable() { scene().GetSystem<PhysicsWorld>().Add(*this); }
+
+void WheeledVehicleController::OnDisable() {
+    if (world) world->Remove(*this);
+}
+
+void WheeledVehicleController::OnDestroy() {
+    if (world) world->Remove(*this);
+}
+
+void PhysicsWorld::Add(WheeledVehicleController& c) {
+    if (p->vehicles.count(&c)) return;
+    auto e = std::make_unique<VehicleEntry>();
+    e->controller = &c;
+    c.world = this;
+    p->QueueVehicle(*e);
+    p->vehicles.emplace(&c, std::move(e));
+}
+
+void PhysicsWorld::Remove(WheeledVehicleController& c) {
+    auto it = p->vehicles.find(&c);
+    if (it == p->vehicles.end()) return;
+    p->DropVehicle(*it->second);
+    std::erase(p->pendingVehicles, it->second.get());
+    p->vehicles.erase(it);
+}
+
+void PhysicsWorldImpl::DropVehicle(VehicleEntry& v) {
+    if (v.vehicle) world.removeAction(v.vehicle.get());
+    v.vehicle.reset();
+    v.raycaster.reset();
+    if (v.body && v.body->vehicle == &v) v.body->vehicle = nullptr;
+    v.body = nullptr;
+}
+
+void PhysicsWorldImpl::BuildVehicle(VehicleEntry& v) {
+    DropVehicle(v);
+    WheeledVehicleController& c = *v.controller;
+    RigidBody* rb = BodyOf(c);
+    if (!rb || !rb->entry || !rb->entry->inWorld || !rb->entry->Dynamic() || c.wheelList.empty()) return;
+    BodyEntry& body = *rb->entry;
+    v.body = &body;
+    body.vehicle = &v;
+    v.builtCom = body.com;
+
+    btRaycastVehicle::btVehicleTuning tuning;
+    tuning.m_suspensionStiffness = c.suspensionStiffness;
+    tuning.m_suspensionCompression = 0.3f * 2.0f * std::sqrt(c.suspensionStiffness);
+    tuning.m_suspensionDamping = 0.5f * 2.0f * std::sqrt(c.suspensionStiffness);
+    tuning.m_frictionSlip = c.frictionSlip;
+    tuning.m_maxSuspensionTravelCm = c.suspensionRestLength * 100.0f;
+    tuning.m_maxSuspensionForce = std::max(rb->mass(), 1.0f) * Gravity * 6.0f;
+    v.raycaster = std::make_unique<WheelRaycaster>(world, &body);
+    v.vehicle = std::make_unique<btRaycastVehicle>(tuning, body.rb.get(), v.raycaster.get());
+    v.vehicle->setCoordinateSystem(0, 1, 2);
+
+    c.twinRays = c.wheelList.size() < 3;
+    const btVector3 down(0, -1, 0), axle(-1, 0, 0);
+    for (const auto& w : c.wheelList) {
+        Vec3 anchor = w.localPosition + Vec3::up() * c.suspensionRestLength - body.com;
+        int copies = c.twinRays ? 2 : 1;
+        for (int k = 0; k < copies; ++k) {
+            Vec3 side = c.twinRays ? Vec3::right() * (k == 0 ? -c.twinHalfWidth : c.twinHalfWidth) : Vec3::zero();
+            btWheelInfo& info = v.vehicle->addWheel(ToBt(anchor + side), down, axle, c.suspensionRestLength, w.radius,
+                                                    tuning, w.steered);
+            info.m_rollInfluence = c.rollInfluence;
+        }
+    }
+    body.rb->forceActivationState(DISABLE_DEACTIVATION);
+    world.addAction(v.vehicle.get());
+}
