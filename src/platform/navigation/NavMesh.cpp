@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "navigation/NavAgent.h"
+#include "navigation/NavColliderSource.h"
 #include "navigation/NavCrowd.h"
 #include "navigation/NavGeometrySource.h"
 #include "navigation/NavTileBuilder.h"
@@ -105,6 +106,7 @@ struct NavMesh::Impl {
         query.reset();
         mesh.reset();
         tiles.clear();
+        stats = {};
         ++version;
         builder = NavTileBuilder(settings);
         const int tilesAcross = 2 * static_cast<int>(std::ceil(settings.dropRadius / TileSize())) + 2;
@@ -221,6 +223,12 @@ struct NavMesh::Impl {
     }
 
     bool CanBuild() const { return mesh && source; }
+
+    // What adding a tile is likely to cost: next to nothing from the file, else a typical build.
+    float ExpectedMs(int x, int y) const {
+        if (file.Has(x, y) || stats.tilesBuilt == 0) return 0.0f;
+        return static_cast<float>(stats.buildSeconds * 1000.0 / stats.tilesBuilt);
+    }
 };
 
 NavMesh::NavMesh(Scene& scene) : impl(std::make_unique<Impl>(scene)) {
@@ -289,9 +297,10 @@ int NavMesh::Stream(const Vec3& point, float budgetMs) {
     const Clock::time_point start = Clock::now();
     int added = 0;
     for (const TileCoord& t : missing) {
+        const float spent = std::chrono::duration<float, std::milli>(Clock::now() - start).count();
+        if (added > 0 && spent + impl->ExpectedMs(t.x, t.y) > budgetMs) break;
         impl->Ensure(t.x, t.y);
         ++added;
-        if (std::chrono::duration<float, std::milli>(Clock::now() - start).count() >= budgetMs) break;
     }
     return added;
 }

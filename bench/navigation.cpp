@@ -1,0 +1,159 @@
+// Navigation over a synthetic city of 2,000 blocks: building the tiles around the player, what a
+// cold start waits for, reusing saved tiles, and stepping a crowd of agents.
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <random>
+#include <string>
+
+#include "navigation/NavAgent.h"
+#include "navigation/NavMesh.h"
+#include "navigation/NavTriangleSource.h"
+#include "scene/Engine.h"
+#include "scene/FrameLoop.h"
+
+namespace {
+constexpr int BlocksAcross = 45;
+constexpr int BlockCount = 2000;
+constexpr float CellPitch = 30.0f;
+// The city's centre is the origin; the player stands in a street off it.
+const Vec3 Player(7.0f, 0.0f, 15.0f);
+
+// Blocks of random footprint and height on a grid of ground slabs, streets between them.
+std::unique_ptr<NavTriangleSource> City() {
+    auto city = std::make_unique<NavTriangleSource>();
+    std::mt19937 rng(1234);
+    std::uniform_real_distribution<float> side(12.0f, 22.0f), height(4.0f, 40.0f);
+    const float origin = -BlocksAcross * CellPitch * 0.5f;
+    int blocks = 0;
+    for (int i = 0; i < BlocksAcross * BlocksAcross; ++i) {
+        const float x = origin + (i % BlocksAcross + 0.5f) * CellPitch;
+        const float z = origin + (i / BlocksAcross + 0.5f) * CellPitch;
+        city->AddBox({x, -0.5f, z}, {CellPitch, 1.0f, CellPitch});
+        if (blocks == BlockCount || i % 97 == 0) continue;  // a few open squares
+        const float h = height(rng);
+        city->AddBox({x, h * 0.5f, z}, {side(rng), h, side(rng)});
+        ++blocks;
+    }
+    return city;
+}
+
+struct CityNav {
+    CityNav() : nav(scene.GetSystem<NavMesh>()) {
+        Log::SetQuiet(true);
+        nav.SetSource(City());
+    }
+    Scene scene;
+    NavMesh& nav;
+};
+
+std::string TileFile() {
+    return (std::filesystem::temp_directory_path() / ("bench_nav_" + std::to_string(getpid()) + ".tiles"))
+        .string();
+}
+
+void BM_BuildTilesWithin150(benchmark::State& state) {
+    CityNav city;
+    for (auto _ : state) {
+        state.PauseTiming();
+        city.nav.Configure(city.nav.settings());
+        state.ResumeTiming();
+        city.nav.BuildAround(Player, 150.0f);
+    }
+    const NavMeshStats& s = city.nav.stats();
+    state.counters["tiles"] = city.nav.TileCount();
+    state.counters["ms_per_tile"] = s.buildSeconds * 1000.0 / s.tilesBuilt;
+}
+BENCHMARK(BM_BuildTilesWithin150)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The same tiles from the saved file, as on a later run with the same city.
+void BM_LoadTilesWithin150FromFile(benchmark::State& state) {
+    const std::string path = TileFile();
+    std::filesystem::remove(path);
+    CityNav city;
+    city.nav.UseTileFile(path, 99);
+    city.nav.BuildAround(Player, 150.0f);
+    const double buildSeconds = city.nav.stats().buildSeconds;
+    double loadSeconds = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        city.nav.Configure(city.nav.settings());
+        city.nav.BuildAround(Player, 150.0f);
+        loadSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+    state.counters["tiles_loaded"] = city.nav.stats().tilesLoaded;
+    state.counters["build_over_load"] = buildSeconds / loadSeconds;
+    std::filesystem::remove(path);
+}
+BENCHMARK(BM_LoadTilesWithin150FromFile)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// A cold start: the first frame's streaming against building everything within 150 at once.
+void BM_ColdStartFirstFrame(benchmark::State& state) {
+    CityNav city;
+    city.nav.BuildAround(Player, 150.0f);
+    const double fullSeconds = city.nav.stats().buildSeconds;
+    const int fullTiles = city.nav.stats().tilesBuilt;
+    int firstFrameTiles = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        city.nav.Configure(city.nav.settings());
+        state.ResumeTiming();
+        firstFrameTiles = city.nav.Stream(Player, city.nav.settings().frameBudgetMs);
+    }
+    state.counters["first_frame_tiles"] = firstFrameTiles;
+    state.counters["all_tiles"] = fullTiles;
+    state.counters["full_build_ms"] = fullSeconds * 1000.0;
+    state.counters["under_player"] = city.nav.HasTileAt(Player);
+}
+BENCHMARK(BM_ColdStartFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// Whole frames of a scene whose only work is N agents criss-crossing the streets near the
+// player, each sent on to a fresh point 45 to 65 units away when it arrives.
+void BM_StepAgents(benchmark::State& state) {
+    CityNav city;
+    city.nav.BuildAround(Player, 150.0f);
+    std::mt19937 rng(7);
+    std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+    auto pointNear = [&](const Vec3& from) {
+        for (;;) {
+            const Vec3 dir = Vec3(unit(rng) - 0.5f, 0, unit(rng) - 0.5f).Normalized();
+            const Vec3 candidate = from + dir * (45.0f + 20.0f * unit(rng));
+            if (auto p = city.nav.SamplePosition(candidate, 5.0f)) return *p;
+        }
+    };
+    std::vector<NavAgent*> agents;
+    for (int i = 0; i < state.range(0); ++i) {
+        SceneObject& o = city.scene.CreateObject("agent");
+        o.transform().SetPosition(pointNear(Player));
+        NavAgent& a = o.AddComponent<NavAgent>();
+        a.speed = 5.0f;
+        a.SetDestination(pointNear(Player));
+        agents.push_back(&a);
+    }
+    FrameLoop loop;
+    int moving = 0;
+    for (auto _ : state) {
+        loop.Step(city.scene, 1.0f / 60.0f);
+        moving = 0;
+        for (NavAgent* a : agents) {
+            if (a->hasPath())
+                ++moving;
+            else
+                a->SetDestination(pointNear(Player));
+        }
+    }
+    state.counters["agents"] = static_cast<double>(agents.size());
+    state.counters["moving"] = moving;
+    state.counters["us_per_agent"] =
+        benchmark::Counter(static_cast<double>(agents.size()),
+                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_StepAgents)->Arg(1)->Arg(30)->Unit(benchmark::kMicrosecond);
+}  // namespace
+
+BENCHMARK_MAIN();
