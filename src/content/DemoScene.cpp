@@ -64,9 +64,9 @@ void AddCameraAndSun(Scene& scene) {
 
 void AddGround(Scene& scene) {
     MeshBuilder ground;
-    ground.Plane({70, 44}, kGrass, MeshBuilder::At({0, 0, -2}), 1);
-    ground.Box({70, 0.2f, 6}, kPavement, MeshBuilder::At({0, 0.0f, 19}));
-    ground.Box({70, 0.1f, 5}, kAsphalt, MeshBuilder::At({0, 0.02f, -9}));
+    ground.Plane({140, 50}, kGrass, MeshBuilder::At({0, 0, -5}), 1);
+    ground.Box({140, 0.2f, 6}, kPavement, MeshBuilder::At({0, 0.0f, 19}));
+    ground.Box({140, 0.1f, 5}, kAsphalt, MeshBuilder::At({0, 0.02f, -9}));
     for (int i = -6; i <= 6; ++i)
         ground.Box({2.2f, 0.12f, 0.25f}, kRoadLine, MeshBuilder::At({i * 5.0f, 0.03f, -9}));
     Place(scene, "Ground", ground.Build(), Plain(), Vec3::zero());
