@@ -1,12 +1,16 @@
 #include "content/ContentRegistry.h"
 
 #include "content/DemoScene.h"
+#include "content/MainScene.h"
 #include "scene/Engine.h"
 
 void RegisterContent() {
     // An empty scene to stand in until the title and the city exist.
     SceneManager::Register("Empty", [](Scene& scene) { scene.CreateObject("Origin"); });
     SceneManager::Register("Demo", BuildDemoScene);
+    SceneManager::Register(MainScene::kName, MainScene::Build);
 }
 
-std::string DefaultSceneName() { return SceneManager::Has("Title") ? "Title" : "Empty"; }
+std::string DefaultSceneName() {
+    return SceneManager::Has("Title") ? "Title" : "Empty";
+}

@@ -38,7 +38,7 @@ CityPlan::CityPlan(uint32_t seed, const CityGridLayout& layout)
 float CityPlan::CoastRadius(float x, float z) const {
     float a = std::atan2(z, x);
     float edge = gridLayout.HalfExtent();
-    return edge * (0.85f + 0.07f * std::sin(3.0f * a + coastPhase[0]) +
+    return edge * (0.78f + 0.07f * std::sin(3.0f * a + coastPhase[0]) +
                    0.045f * std::sin(5.0f * a + coastPhase[1]) + 0.025f * std::sin(2.0f * a + coastPhase[2]));
 }
 

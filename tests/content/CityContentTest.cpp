@@ -1,0 +1,167 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+
+#include "content/city/CityContent.h"
+#include "content/city/CityPlan.h"
+#include "game/city/RandomPark.h"
+#include "game/city/RandomResidence.h"
+#include "game/city/SimpleLods.h"
+#include "game/city/sinrot.h"
+#include "scene/Engine.h"
+
+namespace {
+const CityGridLayout kCity{};
+
+bool Overlaps(const PlanBuilding& b, float x0, float z0, float x1, float z1) {
+    return b.x0 < x1 && b.x1 > x0 && b.z0 < z1 && b.z1 > z0;
+}
+}  // namespace
+
+TEST(CityPlan, TheSameSeedGivesTheSameCityAndAnotherSeedAnother) {
+    CityPlan a(17, kCity), b(17, kCity), c(18, kCity);
+    int differences = 0;
+    for (int bz = 0; bz < a.BlocksPerSide(); ++bz) {
+        for (int bx = 0; bx < a.BlocksPerSide(); ++bx) {
+            ASSERT_EQ(a.KindAt(bx, bz), b.KindAt(bx, bz));
+            differences += a.KindAt(bx, bz) != c.KindAt(bx, bz);
+        }
+    }
+    EXPECT_GT(differences, 50);
+    // Block contents do not depend on the order in which blocks are first asked for.
+    const BlockPlan& late = b.Block(5, 20);
+    const BlockPlan& early = a.Block(20, 5);
+    (void)early;
+    const BlockPlan& same = a.Block(5, 20);
+    ASSERT_EQ(late.buildings.size(), same.buildings.size());
+    for (size_t i = 0; i < late.buildings.size(); ++i)
+        EXPECT_EQ(late.buildings[i].height, same.buildings[i].height);
+    EXPECT_EQ(late.props.size(), same.props.size());
+}
+
+TEST(CityPlan, AnIslandOfStreetsBlocksParksAndHousesInTheSea) {
+    CityPlan plan(17, kCity);
+    std::map<BlockKind, int> count;
+    int n = plan.BlocksPerSide();
+    for (int bz = 0; bz < n; ++bz)
+        for (int bx = 0; bx < n; ++bx)
+            ++count[plan.KindAt(bx, bz)];
+    EXPECT_GE(kCity.HalfExtent() * 2, 3000.0f) << "kilometres across";
+    for (BlockKind k :
+         {BlockKind::Downtown, BlockKind::Shops, BlockKind::Park, BlockKind::Residence, BlockKind::Beach})
+        EXPECT_GT(count[k], 15) << static_cast<int>(k);
+    // The sea all round: every edge block is water.
+    for (int i = 0; i < n; ++i)
+        for (auto [bx, bz] : {std::pair{i, 0}, {i, n - 1}, {0, i}, {n - 1, i}})
+            EXPECT_EQ(plan.KindAt(bx, bz), BlockKind::Sea);
+
+    float half = kCity.CellSize(2) * 0.5f;
+    float street = half - plan.InteriorHalf();
+    for (int bz = 0; bz < n; ++bz) {
+        for (int bx = 0; bx < n; ++bx) {
+            const BlockPlan& b = plan.Block(bx, bz);
+            for (const PlanBuilding& bld : b.buildings) {
+                EXPECT_GE(bld.height, 5.0f);
+                EXPECT_LE(bld.height, 81.0f);
+                // Buildings stay inside the pavements, off the streets.
+                float cx = b.center.x, cz = b.center.z, in = half - street;
+                EXPECT_TRUE(bld.x0 >= cx - in && bld.x1 <= cx + in && bld.z0 >= cz - in && bld.z1 <= cz + in);
+                EXPECT_LT(bld.x0, bld.x1);
+                EXPECT_LT(bld.z0, bld.z1);
+            }
+            if (b.kind == BlockKind::Residence) {
+                EXPECT_EQ(b.houses.size(), 12u);
+            }
+            if (b.kind == BlockKind::Park) {
+                EXPECT_GT(b.trees.size(), 10u);
+                EXPECT_GT(b.fences.size(), 40u);
+            }
+        }
+    }
+    // The world origin, where Dizor starts and returns, is a street crossing with nothing in the way.
+    for (int bz = n / 2 - 1; bz <= n / 2; ++bz)
+        for (int bx = n / 2 - 1; bx <= n / 2; ++bx)
+            for (const PlanBuilding& bld : plan.Block(bx, bz).buildings)
+                EXPECT_FALSE(Overlaps(bld, -8, -8, 8, 8));
+}
+
+TEST(CityContent, TheGridIsACompleteFourLevelHierarchy) {
+    Log::SetQuiet(true);
+    Scene scene;
+    CityContent& city = CityContent::Create(scene);
+    const CityCells& cells = city.cells();
+    EXPECT_EQ(cells.levels[4].size(), 64u);
+    EXPECT_EQ(cells.levels[1].size(), 64u * 64u);
+    for (Grid* g1 : cells.levels[1]) {
+        EXPECT_GE(g1->Sides.size(), 3u);
+        EXPECT_LE(g1->Sides.size(), 8u);
+        for (const Ref<Grid>& s : g1->Sides) {
+            ASSERT_TRUE(s);
+            EXPECT_EQ(s->Level, 1);
+            EXPECT_TRUE(s->Parent);
+            EXPECT_LE(Vec3::Distance(s->transform().position(), g1->transform().position()), 48.0f * 1.5f);
+        }
+    }
+    for (Grid* g2 : cells.levels[2]) {
+        ASSERT_TRUE(g2->Parent);
+        ASSERT_TRUE(g2->Parent->Parent);
+        EXPECT_EQ(g2->Parent->Level, 3);
+        EXPECT_EQ(g2->Parent->Parent->Level, 4);
+        EXPECT_EQ(g2->Children.size(), 4u);
+    }
+    for (int level = 2; level <= 4; ++level)
+        for (Grid* g : cells.levels[level]) {
+            ASSERT_EQ(g->Children.size(), 4u);
+            for (const Ref<Grid>& child : g->Children) {
+                EXPECT_EQ(child->Parent.get(), g);
+                EXPECT_TRUE(g->bounds.Contains(child->transform().position()));
+            }
+        }
+    EXPECT_EQ(city.builtCells(), 0) << "nothing is built before it is shown";
+}
+
+TEST(CityContent, CellsFillWithDetailAndStandIns) {
+    Log::SetQuiet(true);
+    Scene scene;
+    CityContent& city = CityContent::Create(scene);
+    const CityPlan& plan = city.plan();
+    int n = plan.BlocksPerSide();
+    // A park, a residence and a downtown block near the middle.
+    std::map<BlockKind, std::pair<int, int>> found;
+    for (int bz = n / 2 - 6; bz < n / 2 + 6; ++bz)
+        for (int bx = n / 2 - 6; bx < n / 2 + 6; ++bx)
+            found.emplace(plan.KindAt(bx, bz), std::pair{bx, bz});
+    for (BlockKind k : {BlockKind::Park, BlockKind::Residence, BlockKind::Downtown}) {
+        ASSERT_TRUE(found.count(k)) << static_cast<int>(k);
+        auto [bx, bz] = found[k];
+        int lods = 0, swaps = 0, sways = 0;
+        for (int q = 0; q < 4; ++q) {
+            Grid& g1 = *city.cells().At(1, bx * 2 + q % 2, bz * 2 + q / 2);
+            g1.fillContent(g1, 0);
+            EXPECT_FALSE(g1.lods.empty());
+            lods += static_cast<int>(g1.lods.size());
+            swaps += static_cast<int>(g1.sceneObject().GetComponentsInChildren<SimpleLods>(true).size());
+            sways += static_cast<int>(g1.sceneObject().GetComponentsInChildren<sinrot>(true).size());
+            if (k == BlockKind::Park) {
+                EXPECT_TRUE(g1.sceneObject().GetComponentInChildren<RandomPark>(true));
+            }
+            if (k == BlockKind::Residence) {
+                RandomResidence* r = g1.sceneObject().GetComponentInChildren<RandomResidence>(true);
+                ASSERT_TRUE(r);
+                EXPECT_EQ(r->HousePoints.size(), 3u);
+                for (auto& p : r->HousePoints)
+                    EXPECT_EQ(p->transform().childCount(), 1) << "a house on each point";
+            }
+        }
+        EXPECT_GT(swaps, 10) << "street props swap meshes by distance";
+        EXPECT_GE(lods, 4);
+        if (k == BlockKind::Park) {
+            EXPECT_GE(sways, 1) << "a flag";
+        }
+        Grid& g2 = *city.cells().At(2, bx, bz);
+        g2.fillContent(g2, 2);
+        EXPECT_EQ(g2.gos.size(), 1u);
+        EXPECT_FALSE(g2.gos[0]->activeSelf());
+    }
+}
