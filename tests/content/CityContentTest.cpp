@@ -3,13 +3,18 @@
 #include <cmath>
 #include <map>
 
+#include "content/city/CityColliders.h"
 #include "content/city/CityContent.h"
 #include "content/city/CityPlan.h"
 #include "game/city/RandomPark.h"
 #include "game/city/RandomResidence.h"
 #include "game/city/SimpleLods.h"
+#include "game/city/You.h"
 #include "game/city/sinrot.h"
+#include "physics/Physics.h"
+#include "physics/RaycastHit.h"
 #include "scene/Engine.h"
+#include "scene/FrameLoop.h"
 
 namespace {
 const CityGridLayout kCity{};
@@ -164,4 +169,38 @@ TEST(CityContent, CellsFillWithDetailAndStandIns) {
         EXPECT_EQ(g2.gos.size(), 1u);
         EXPECT_FALSE(g2.gos[0]->activeSelf());
     }
+}
+
+TEST(CityContent, StreetsAreGroundAndBuildingsAreWallsAroundThePlayer) {
+    Log::SetQuiet(true);
+    Scene scene;
+    CityContent& city = CityContent::Create(scene);
+    SceneObject& eye = scene.CreateObject("Eye");
+    eye.transform().SetPosition(Vec3(0, 1.6f, 0));
+    eye.AddComponent<You>();
+    FrameLoop loop;
+    loop.Step(scene, 1.0f / 60);
+    CityColliders* solid = scene.FindObjectOfType<CityColliders>();
+    ASSERT_TRUE(solid);
+    EXPECT_GT(solid->solidBlocks(), 20);
+    EXPECT_LT(solid->solidBlocks(), 60) << "only around the player";
+
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(Vec3(0, 10, 0), Vec3::down(), hit, 20.0f));
+    EXPECT_NEAR(hit.point.y, 0.0f, 1e-3f) << "the crossing at the origin is road";
+
+    // Along the street from the origin: no wall; into the first tower of a downtown block: a wall.
+    const uint32_t walls = Layers::GetMask({"Wall"});
+    EXPECT_FALSE(Physics::Raycast(Vec3(0, 1.6f, 0), Vec3::forward(), hit, 150.0f, walls));
+    const CityPlan& plan = city.plan();
+    int n = plan.BlocksPerSide();
+    const PlanBuilding* target = nullptr;
+    for (int bz = n / 2 - 1; bz <= n / 2 && !target; ++bz)
+        for (int bx = n / 2 - 1; bx <= n / 2 && !target; ++bx)
+            if (!plan.Block(bx, bz).buildings.empty()) target = &plan.Block(bx, bz).buildings.front();
+    ASSERT_TRUE(target);
+    Vec3 centre = target->Center() + Vec3(0, 3, 0);
+    Vec3 from = centre + Vec3(0, 0, target->z1 - centre.z + 5.0f);
+    ASSERT_TRUE(Physics::Raycast(from, Vec3::back(), hit, 20.0f, walls));
+    EXPECT_NEAR(hit.point.z, target->z1, 1e-2f);
 }

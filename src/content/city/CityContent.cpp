@@ -4,6 +4,7 @@
 
 #include "content/city/BlockGround.h"
 #include "content/city/BuildingMeshes.h"
+#include "content/city/CityColliders.h"
 #include "content/city/CityMeshes.h"
 #include "content/city/CityTemplates.h"
 #include "game/city/RandomPark.h"
@@ -33,6 +34,7 @@ CityContent& CityContent::Create(Scene& scene, uint32_t seed, const CityGridLayo
     CityContent& city = root.AddComponent<CityContent>();
     city.planData = std::make_unique<CityPlan>(seed, layout);
     city.cellData = CityGrid::Build(root, layout);
+    root.CreateChild("Solid").AddComponent<CityColliders>().Setup(*city.planData);
     Ref<CityContent> self(city);
     for (int level = 1; level <= 4; ++level) {
         int n = layout.CellsPerSide(level);

@@ -1,0 +1,85 @@
+#include "content/city/CityColliders.h"
+
+#include <cmath>
+
+#include "content/city/BlockGround.h"
+#include "game/city/You.h"
+#include "physics/BoxCollider.h"
+#include "physics/MeshCollider.h"
+#include "render/MeshBuilder.h"
+
+namespace {
+void SolidBox(SceneObject& parent, const char* name, const Vec3& lo, const Vec3& hi, int layer) {
+    SceneObject& obj = parent.CreateChild(name);
+    obj.layer = layer;
+    obj.transform().SetPosition((lo + hi) * 0.5f);
+    obj.AddComponent<BoxCollider>(hi - lo);
+}
+}  // namespace
+
+void CityColliders::Setup(const CityPlan& p) {
+    plan = &p;
+    solid.assign(static_cast<size_t>(p.BlocksPerSide() * p.BlocksPerSide()), 0);
+}
+
+void CityColliders::Start() {
+    if (You* you = You::Ins()) BuildAround(you->transform().position());
+}
+
+void CityColliders::Update() {
+    timer += Time::deltaTime;
+    if (timer < 0.5f) return;
+    timer = 0.0f;
+    if (You* you = You::Ins()) BuildAround(you->transform().position());
+}
+
+void CityColliders::BuildAround(const Vec3& point) {
+    if (!plan) return;
+    const CityGridLayout& layout = plan->layout();
+    float size = layout.CellSize(2);
+    int n = plan->BlocksPerSide();
+    int lo = static_cast<int>(std::floor((point.x - radius + layout.HalfExtent()) / size));
+    int hi = static_cast<int>(std::floor((point.x + radius + layout.HalfExtent()) / size));
+    int loZ = static_cast<int>(std::floor((point.z - radius + layout.HalfExtent()) / size));
+    int hiZ = static_cast<int>(std::floor((point.z + radius + layout.HalfExtent()) / size));
+    for (int bz = std::max(loZ, 0); bz <= std::min(hiZ, n - 1); ++bz) {
+        for (int bx = std::max(lo, 0); bx <= std::min(hi, n - 1); ++bx) {
+            char& done = solid[static_cast<size_t>(bz * n + bx)];
+            if (done) continue;
+            done = 1;
+            BuildBlock(plan->Block(bx, bz));
+        }
+    }
+}
+
+void CityColliders::BuildBlock(const BlockPlan& block) {
+    if (block.kind == BlockKind::Sea) return;
+    ++solidCount;
+    const int wall = Layers::NameToLayer("Wall");
+    const int ground = Layers::Default;
+    float half = plan->layout().CellSize(2) * 0.5f;
+    const Vec3& c = block.center;
+    SceneObject& root = sceneObject().CreateChild("Solid");
+    if (block.kind == BlockKind::Beach) {
+        MeshBuilder sand;
+        BlockGround::Add(sand, *plan, block, c.x - half, c.z - half, c.x + half, c.z + half,
+                         BlockGround::Detail::Plain);
+        SceneObject& obj = root.CreateChild("Beach");
+        obj.layer = ground;
+        obj.AddComponent<MeshCollider>(sand.Build());
+        return;
+    }
+    float e = half - CityPlan::kRoadHalfWidth;
+    SolidBox(root, "Road", Vec3(c.x - half, -1.0f, c.z - half), Vec3(c.x + half, 0.0f, c.z + half), ground);
+    SolidBox(root, "Pavement", Vec3(c.x - e, 0.0f, c.z - e), Vec3(c.x + e, CityPlan::kCurbHeight, c.z + e),
+             ground);
+    float y = CityPlan::kCurbHeight;
+    for (const PlanBuilding& b : block.buildings)
+        SolidBox(root, "Building", Vec3(b.x0, y, b.z0), Vec3(b.x1, y + b.height, b.z1), wall);
+    for (const PlanPoint& h : block.houses) {
+        SceneObject& obj = root.CreateChild("House");
+        obj.layer = wall;
+        obj.transform().SetPositionAndRotation(h.position + Vec3(0, y + 2.5f, 0), Quat::Euler(0, h.yaw, 0));
+        obj.AddComponent<BoxCollider>(Vec3(9.0f, 5.0f, 7.5f));
+    }
+}
