@@ -7,7 +7,7 @@
 #include "scene/Time.h"
 #include "scene/Transform.h"
 
-void ParticleSystem::Awake() {
+void ParticleSystem::Start() {
     if (playOnAwake) Play();
 }
 

@@ -55,7 +55,8 @@ public:
     Color colorOverLifetimeStart = Color::white();
     Color colorOverLifetimeEnd = Color::white();
 
-    void Awake() override;
+    // Starts playing here rather than on Awake, so fields set after AddComponent count.
+    void Start() override;
     void Update() override;
 
     void Play();

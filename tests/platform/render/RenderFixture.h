@@ -31,8 +31,8 @@ float ColorDistance(const Color& a, const Color& b);
 // A real headless EGL renderer drawing small scenes into PNG files in a temporary folder.
 class RenderFixture : public testing::Test {
 protected:
-    static constexpr int kWidth = 640;
-    static constexpr int kHeight = 480;
+    static constexpr int kWidth = 320;
+    static constexpr int kHeight = 240;
 
     void SetUp() override;
     void TearDown() override;
