@@ -1,0 +1,26 @@
+#include "ui/UiSystem.h"
+
+#include "render/RenderSystem.h"
+#include "render/UiDrawList.h"
+#include "scene/Scene.h"
+#include "ui/Graphic.h"
+#include "ui/UiTree.h"
+
+// The renderer's system is made here, not during a frame's walk over the systems.
+UiSystem::UiSystem(Scene& scene) : events(scene), drawList(&scene.GetSystem<RenderSystem>().UiList()) {}
+
+void UiSystem::OnInput(Scene& scene) {
+    UiTree::Layout(scene);
+    events.Process(PointerQueue::Drain());
+}
+
+void UiSystem::OnLateFrame(Scene& scene) {
+    Draw(scene);
+}
+
+void UiSystem::Draw(Scene& scene) {
+    UiTree::Layout(scene);
+    drawList->Clear();
+    for (const UiTree::Item& item : UiTree::Graphics(scene))
+        item.graphic->Populate(*drawList, item.canvasScale);
+}
