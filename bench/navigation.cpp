@@ -14,6 +14,7 @@
 #include "navigation/NavAgent.h"
 #include "navigation/NavMesh.h"
 #include "navigation/NavTriangleSource.h"
+#include "physics/BoxCollider.h"
 #include "scene/Engine.h"
 #include "scene/FrameLoop.h"
 
@@ -70,6 +71,48 @@ void BM_BuildTilesWithin150(benchmark::State& state) {
     state.counters["ms_per_tile"] = s.buildSeconds * 1000.0 / s.tilesBuilt;
 }
 BENCHMARK(BM_BuildTilesWithin150)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The same city as static box colliders in a scene, read through the physics components.
+void BM_BuildTilesWithin150FromColliders(benchmark::State& state) {
+    CityNav triangles;
+    triangles.nav.BuildAround(Player, 150.0f);
+    const double fromTriangles = triangles.nav.stats().buildSeconds;
+
+    Log::SetQuiet(true);
+    Scene scene;
+    std::mt19937 rng(1234);
+    std::uniform_real_distribution<float> side(12.0f, 22.0f), height(4.0f, 40.0f);
+    const float origin = -BlocksAcross * CellPitch * 0.5f;
+    int blocks = 0;
+    for (int i = 0; i < BlocksAcross * BlocksAcross; ++i) {
+        const float x = origin + (i % BlocksAcross + 0.5f) * CellPitch;
+        const float z = origin + (i / BlocksAcross + 0.5f) * CellPitch;
+        SceneObject& ground = scene.CreateObject("ground");
+        ground.transform().SetPosition({x, -0.5f, z});
+        ground.AddComponent<BoxCollider>(Vec3(CellPitch, 1.0f, CellPitch));
+        if (blocks == BlockCount || i % 97 == 0) continue;
+        const float h = height(rng);
+        SceneObject& block = scene.CreateObject("block");
+        block.transform().SetPosition({x, h * 0.5f, z});
+        const float sx = side(rng);
+        block.AddComponent<BoxCollider>(Vec3(sx, h, side(rng)));
+        ++blocks;
+    }
+    NavMesh& nav = scene.GetSystem<NavMesh>();
+    double wall = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        nav.Configure(nav.settings());
+        state.ResumeTiming();
+        const auto start = std::chrono::steady_clock::now();
+        nav.BuildAround(Player, 150.0f);
+        wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+    state.counters["tiles"] = nav.TileCount();
+    state.counters["colliders"] = static_cast<double>(scene.FindObjectsOfType<BoxCollider>().size());
+    state.counters["over_triangle_source"] = wall / fromTriangles;
+}
+BENCHMARK(BM_BuildTilesWithin150FromColliders)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The same tiles from the saved file, as on a later run with the same city.
 void BM_LoadTilesWithin150FromFile(benchmark::State& state) {

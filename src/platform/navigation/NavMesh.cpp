@@ -232,6 +232,7 @@ struct NavMesh::Impl {
 };
 
 NavMesh::NavMesh(Scene& scene) : impl(std::make_unique<Impl>(scene)) {
+    impl->source = std::make_unique<NavColliderSource>(scene);
     impl->Reset();
 }
 

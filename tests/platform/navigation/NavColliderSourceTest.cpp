@@ -52,9 +52,9 @@ TEST(NavColliderSource, TheMeshFollowsStaticCollidersOnlyByDefault) {
     };
     const Probe probes[] = {
         {{5, 0, 0}, false},   // inside the wall
-        {{-5, 0, 0}, false},  // inside the turned box, along its long diagonal
-        {{-6.7f, 0, 1.7f}, false},
-        {{-7.5f, 0, -2.5f}, true},  // off the turned box's ends, inside its unturned footprint
+        {{-5, 0, 0}, false},  // inside the turned box, which runs along +x +z
+        {{-3.5f, 0, 1.5f}, false}, {{-6.5f, 0, -1.5f}, false},
+        {{-4.2f, 0, -2.8f}, true},  // inside the footprint the box would have unturned
         {{0, 0, 6}, true},          // under the crate: a body, not the world
         {{0, 0, -6}, true},         // under the trigger
         {{8, 0, 8}, true},          // under the inactive object

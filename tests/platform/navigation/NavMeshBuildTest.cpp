@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 #include <optional>
+#include <vector>
 
 #include "NavTestWorld.h"
 #include "navigation/NavMeshDebugView.h"
@@ -113,6 +114,17 @@ TEST(NavMeshBuild, FloorWithBoxesHasNoPolygonsInsideTheBoxes) {
                 << "triangle at " << t[0].x << "," << t[0].y << "," << t[0].z << " inside or on the box at "
                 << b.center.x << "," << b.center.z;
         }
+    }
+    // The outlines run along the same polygons.
+    std::vector<Vec3> lines;
+    NavMeshDebugView::FillOutlines(w.nav, lines);
+    ASSERT_GT(lines.size(), 20u);
+    ASSERT_EQ(lines.size() % 2, 0u);
+    for (size_t i = 0; i < lines.size(); i += 7) {
+        float nearest = INFINITY;
+        for (const Vec3& v : surface.vertices)
+            nearest = std::fmin(nearest, Vec3::Distance(v, lines[i]));
+        EXPECT_LT(nearest, 1e-4f);
     }
     // The open floor between the boxes and on both sides of the tile seams is walkable.
     for (const Vec3& open : {Vec3(-3, 0, 3), Vec3(12, 0, -12), Vec3(0.2f, 0, 0.2f), Vec3(-15.9f, 0, 15.9f)})
