@@ -3,7 +3,6 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -16,7 +15,6 @@
 #include "math/Bounds.h"
 #include "scene/Component.h"
 
-class Renderer;
 
 // Plays an AnimatorController on the bones below its object. Each frame, in the animation pass:
 // the layers' state machines advance (state behaviours told of entries and exits), the pose is
