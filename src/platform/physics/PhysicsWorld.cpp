@@ -377,7 +377,8 @@ void PhysicsWorldImpl::RemoveBodyFromWorld(BodyEntry& b) {
 
 void PhysicsWorldImpl::RebuildBody(BodyEntry& b) {
     RigidBody& rb = *b.body;
-    bool existed = b.rb != nullptr;
+    // A kinematic body's velocity is only how far the game moved it; it does not carry over.
+    bool existed = b.rb != nullptr && b.tag.kind == ObjectKind::Dynamic;
     Vec3 keepV = existed ? FromBt(b.rb->getLinearVelocity()) : rb.storedVelocity;
     Vec3 keepW = existed ? FromBt(b.rb->getAngularVelocity()) : rb.storedAngularVelocity;
     RemoveBodyFromWorld(b);
