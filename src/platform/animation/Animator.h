@@ -15,7 +15,6 @@
 #include "math/Bounds.h"
 #include "scene/Component.h"
 
-
 // Plays an AnimatorController on the bones below its object. Each frame, in the animation pass:
 // the layers' state machines advance (state behaviours told of entries and exits), the pose is
 // blended and written to the bones, root motion moves the object when switched on (through its
