@@ -7,6 +7,7 @@
 #include "app/HeadlessRunner.h"
 #include "app/WindowedRunner.h"
 #include "content/ContentRegistry.h"
+#include "game/ads/MyAdsConfig.h"
 #include "scene/Engine.h"
 
 int main(int argc, char** argv) {
@@ -23,6 +24,7 @@ int main(int argc, char** argv) {
     }
     Random::InitState(options->seedGiven ? options->seed : 20261222u);
     SetUpDevice(*options);
+    MyAdsConfig::SetBaseUrl(options->promoUrl);
     RegisterContent();
     std::string sceneName = options->scene.empty() ? DefaultSceneName() : options->scene;
     if (!SceneManager::LoadNow(sceneName)) return 1;
