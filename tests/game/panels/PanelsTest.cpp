@@ -1,0 +1,162 @@
+#include <gtest/gtest.h>
+
+#include "game/ui/DeadPanelManager.h"
+#include "game/ui/MaskPanel.h"
+#include "game/ui/SceneMove.h"
+#include "render/RenderSettings.h"
+#include "scene/Engine.h"
+#include "scene/FrameLoop.h"
+#include "ui/Canvas.h"
+#include "ui/Image.h"
+#include "ui/Text.h"
+
+namespace {
+// A scene with a canvas, its full-screen mask and label, and a SceneMove for `which`.
+void BuildMaskedScene(Scene& scene, Scenes which) {
+    SceneObject& canvas = scene.CreateObject("Canvas");
+    canvas.AddComponent<Canvas>();
+    SceneObject& maskObj = canvas.CreateChild("Mask");
+    Image& mask = maskObj.AddComponent<Image>();
+    mask.color = Color::black();
+    Text& label = maskObj.CreateChild("Loading").AddComponent<Text>();
+    label.text = "Loading";
+    SceneMove& move = scene.CreateObject("SceneMove").AddComponent<SceneMove>();
+    move.currentScene = which;
+    move.Mask = Ref<Image>(mask);
+    move.LoadText = Ref<Text>(label);
+}
+
+class PanelsFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Log::SetQuiet(true);
+        Time::Reset();
+        RenderSettings::Reset();
+    }
+    void TearDown() override { RenderSettings::Reset(); }
+    void Step(Scene& scene, float seconds) {
+        for (float t = 0; t < seconds - 1e-4f; t += kDt)
+            loop.Step(scene, kDt);
+    }
+    static constexpr float kDt = 1.0f / 60.0f;
+    FrameLoop loop;
+};
+}  // namespace
+
+TEST_F(PanelsFixture, EnteringASceneSetsItsFogAndFadesTheMaskAwayLettingTouchesThrough) {
+    struct Case {
+        Scenes which;
+        float fogStart, fogEnd;
+    };
+    for (Case c : {Case{Scenes::Main, 2.0f, 200.0f}, Case{Scenes::Title, 0.0f, 7.0f}}) {
+        Scene scene;
+        scene.BeginBuild();
+        BuildMaskedScene(scene, c.which);
+        scene.EndBuild();
+        EXPECT_TRUE(RenderSettings::fog);
+        EXPECT_EQ(RenderSettings::fogStartDistance, c.fogStart);
+        EXPECT_EQ(RenderSettings::fogEndDistance, c.fogEnd);
+        SceneMove* move = SceneMove::Ins();
+        ASSERT_TRUE(move);
+        Image& mask = *move->Mask;
+        EXPECT_FALSE(mask.raycastTarget) << "touches reach the game during the fade-in";
+        EXPECT_EQ(mask.color.a, 1.0f) << "opens covered";
+        Step(scene, 1.0f / 3.0f);
+        EXPECT_NEAR(mask.color.a, 0.5f, 0.04f);
+        EXPECT_NEAR(move->LoadText->color.a, mask.color.a, 1e-6f);
+        EXPECT_TRUE(mask.sceneObject().activeSelf());
+        Step(scene, 1.0f / 3.0f + 2 * kDt);
+        EXPECT_EQ(mask.color.a, 0.0f);
+        EXPECT_FALSE(mask.sceneObject().activeSelf()) << "gone after two thirds of a second";
+    }
+}
+
+TEST_F(PanelsFixture, ToSceneBlocksTouchesWhileFadingOutThenLoadsTheSceneAfresh) {
+    SceneManager::Register("PanelsMain", [](Scene& s) { BuildMaskedScene(s, Scenes::Main); });
+    ASSERT_TRUE(SceneManager::LoadNow("PanelsMain"));
+    for (int i = 0; i < 60; ++i)
+        loop.StepActive(kDt);
+    Ref<SceneMove> first(SceneMove::Ins());
+    SceneMove::Ins()->ToScene("PanelsMain");
+    Image& mask = *SceneMove::Ins()->Mask;
+    EXPECT_TRUE(mask.raycastTarget);
+    EXPECT_TRUE(mask.sceneObject().activeSelf());
+    for (int i = 0; i < 20; ++i)
+        loop.StepActive(kDt);
+    EXPECT_TRUE(first) << "still fading out";
+    EXPECT_NEAR(mask.color.a, 0.5f, 0.04f);
+    for (int i = 0; i < 25 && first; ++i)
+        loop.StepActive(kDt);
+    ASSERT_FALSE(first) << "the scene was replaced";
+    ASSERT_TRUE(SceneMove::Ins());
+    EXPECT_EQ(&SceneMove::Ins()->scene(), SceneManager::Active());
+    EXPECT_FALSE(SceneMove::Ins()->Mask->raycastTarget);
+    EXPECT_GT(SceneMove::Ins()->Mask->color.a, 0.9f) << "the new scene opens covered and fades in";
+    SceneManager::Unload();
+}
+
+TEST_F(PanelsFixture, DeathPanelSlidesInAndAHideInterruptsItFromWhereItIs) {
+    Scene scene;
+    scene.BeginBuild();
+    SceneObject& canvas = scene.CreateObject("Canvas");
+    canvas.AddComponent<Canvas>();
+    SceneObject& panelObj = canvas.CreateChild("DeadPanel");
+    panelObj.transform().SetLocalPosition(Vec3(0, -800, 0));
+    Image& panel = panelObj.AddComponent<Image>();
+    DeadPanelManager& dead = scene.CreateObject("Dead").AddComponent<DeadPanelManager>();
+    dead.Panel = Ref<Image>(panel);
+    scene.EndBuild();
+    EXPECT_TRUE(dead.Initialized);
+    EXPECT_FALSE(panelObj.activeSelf()) << "starts hidden";
+    EXPECT_EQ(dead.PanelHidePos, Vec3(0, -800, 0));
+
+    dead.Show(true);
+    EXPECT_TRUE(panelObj.activeSelf());
+    Step(scene, 0.5f + kDt);
+    EXPECT_EQ(panelObj.transform().localPosition(), Vec3::zero()) << "lands within half a second";
+
+    dead.Show(false);
+    Step(scene, 0.5f + kDt);
+    EXPECT_FALSE(panelObj.activeSelf());
+    EXPECT_EQ(panelObj.transform().localPosition(), Vec3(0, -800, 0));
+
+    dead.Show(true);
+    Step(scene, 0.15f);
+    float y = panelObj.transform().localPosition().y;
+    ASSERT_GT(y, -800.0f);
+    ASSERT_LT(y, 0.0f);
+    dead.Show(false);
+    loop.Step(scene, kDt);
+    EXPECT_LT(panelObj.transform().localPosition().y, y) << "the show slide stopped; it goes back from there";
+    Step(scene, 0.5f);
+    EXPECT_FALSE(panelObj.activeSelf());
+    EXPECT_EQ(panelObj.transform().localPosition().y, -800.0f);
+}
+
+TEST_F(PanelsFixture, MaskPanelFadesBetweenItsColoursAndHidesWhenClear) {
+    Scene scene;
+    scene.BeginBuild();
+    SceneObject& canvas = scene.CreateObject("Canvas");
+    canvas.AddComponent<Canvas>();
+    Image& panel = canvas.CreateChild("Dim").AddComponent<Image>();
+    MaskPanel& dim = scene.CreateObject("MaskPanel").AddComponent<MaskPanel>();
+    dim.Panel = Ref<Image>(panel);
+    dim.HideColor = Color(0, 0, 0, 0);
+    dim.ShowColor = Color(0, 0, 0, 0.6f);
+    panel.color = dim.HideColor;
+    scene.EndBuild();
+    EXPECT_FALSE(panel.sceneObject().activeSelf());
+
+    dim.Show(true);
+    Step(scene, 0.1f);
+    float early = panel.color.a;
+    EXPECT_GT(early, 0.0f);
+    EXPECT_LT(early, 0.6f);
+    EXPECT_GT(early, 0.6f * 0.2f) << "eases out: faster than linear at first";
+    Step(scene, 0.45f);
+    EXPECT_FLOAT_EQ(panel.color.a, 0.6f);
+    dim.Show(false);
+    Step(scene, 0.55f);
+    EXPECT_FLOAT_EQ(panel.color.a, 0.0f);
+    EXPECT_FALSE(panel.sceneObject().activeSelf());
+}
