@@ -22,6 +22,7 @@ struct CapsuleSweep : btCollisionWorld::ConvexResultCallback {
         if (n.dot(direction) >= 0.0f || r.m_hitFraction >= m_closestHitFraction) return m_closestHitFraction;
         m_closestHitFraction = r.m_hitFraction;
         normal = n.normalized();
+        point = r.m_hitPointLocal;
         hit = true;
         return m_closestHitFraction;
     }
@@ -29,6 +30,7 @@ struct CapsuleSweep : btCollisionWorld::ConvexResultCallback {
     const ObjectTag* self;
     btVector3 direction;
     btVector3 normal{0, 1, 0};
+    btVector3 point{0, 0, 0};
     bool hit = false;
 };
 
@@ -90,6 +92,7 @@ bool CharacterCollider::Cast(const Vec3& from, const Vec3& to, float& fraction, 
     if (!cb.hit) return false;
     fraction = cb.m_closestHitFraction;
     normal = FromBt(cb.normal);
+    lastHitPoint = FromBt(cb.point);
     return true;
 }
 
@@ -129,6 +132,31 @@ Vec3 CharacterCollider::Slide(const Vec3& from, const Vec3& motion, int iteratio
     return p;
 }
 
+Vec3 CharacterCollider::Attempt(const Vec3& from, const Vec3& motion, float lift, bool& landed) {
+    Vec3 p = from;
+    float cosLimit = std::cos(slopeLimit * Mathf::Deg2Rad);
+    if (lift > 0.0f) {
+        float f = 1.0f;
+        Vec3 n;
+        lift = Cast(p, p + Vec3::up() * lift, f, n) ? std::max(0.0f, f * lift - skinWidth) : lift;
+        p.y += lift;
+    }
+    if (motion.y > 0.0f) p = Slide(p, Vec3(0, motion.y, 0), 1);
+    p = Slide(p, Vec3(motion.x, 0, motion.z), 4);
+
+    // Back down by what was lifted and what was asked for, and feel a little below for the ground.
+    float down = lift + std::max(0.0f, -motion.y);
+    float probe = down + 2.0f * skinWidth + 0.01f;
+    float f = 1.0f;
+    Vec3 n;
+    landed = false;
+    if (!Cast(p, p - Vec3::up() * probe, f, n)) return p - Vec3::up() * down;
+    p.y -= std::min(down, std::max(0.0f, f * probe - skinWidth));
+    // Perched on an edge no higher than a step counts as standing: the next move carries it over.
+    landed = n.y > cosLimit || (lift > 0.0f && lastHitPoint.y <= from.y + stepOffset + 1e-3f);
+    return p;
+}
+
 unsigned CharacterCollider::Move(const Vec3& motion) {
     flags = None;
     if (!world || !EntryOf(*this)) return flags;
@@ -137,35 +165,19 @@ unsigned CharacterCollider::Move(const Vec3& motion) {
     if (!e || !e->object) return flags;
     Transform& t = transform();
     Vec3 start = t.position();
-    Vec3 p = Depenetrate(start);
-    float cosLimit = std::cos(slopeLimit * Mathf::Deg2Rad);
+    Vec3 base = Depenetrate(start);
 
-    Vec3 horizontal(motion.x, 0, motion.z);
-    float lift = 0.0f;
-    if (horizontal.SqrMagnitude() > 1e-12f && stepOffset > 0.0f) {
-        float f = 1.0f;
-        Vec3 n;
-        Vec3 up = Vec3::up() * stepOffset;
-        lift = Cast(p, p + up, f, n) ? std::max(0.0f, f * stepOffset - skinWidth) : stepOffset;
-        p.y += lift;
+    // Try stepping up first; if that leaves the capsule perched on an edge rather than standing on
+    // ground, the step was too tall and the move is made at its own height.
+    bool horizontal = motion.x * motion.x + motion.z * motion.z > 1e-12f;
+    bool landed = false;
+    Vec3 p = Attempt(base, motion, horizontal ? stepOffset : 0.0f, landed);
+    if (horizontal && stepOffset > 0.0f && !landed) {
+        flags = None;
+        p = Attempt(base, motion, 0.0f, landed);
     }
-    if (motion.y > 0.0f) p = Slide(p, Vec3(0, motion.y, 0), 1);
-    p = Slide(p, horizontal, 4);
-
-    // Back down by what was lifted and what was asked for, and feel a little below for the ground.
-    float down = lift + std::max(0.0f, -motion.y);
-    float probe = down + 2.0f * skinWidth + 0.01f;
-    float f = 1.0f;
-    Vec3 n;
-    grounded = false;
-    if (Cast(p, p - Vec3::up() * probe, f, n)) {
-        float hitAt = f * probe;
-        p.y -= std::min(down, std::max(0.0f, hitAt - skinWidth));
-        grounded = n.y > cosLimit;
-        if (grounded) flags |= Below;
-    } else {
-        p.y -= down;
-    }
+    grounded = landed;
+    if (grounded) flags |= Below;
 
     float dt = Time::deltaTime > 0.0f ? Time::deltaTime : Time::fixedDeltaTime;
     lastVelocity = (p - start) / dt;

@@ -34,6 +34,7 @@ protected:
 
 private:
     Vec3 Slide(const Vec3& from, const Vec3& motion, int iterations);
+    Vec3 Attempt(const Vec3& from, const Vec3& motion, float lift, bool& landed);
     bool Cast(const Vec3& from, const Vec3& to, float& fraction, Vec3& normal);
     Vec3 Depenetrate(const Vec3& at);
 
@@ -43,4 +44,5 @@ private:
     bool grounded = false;
     unsigned flags = None;
     Vec3 lastVelocity;
+    Vec3 lastHitPoint;
 };
