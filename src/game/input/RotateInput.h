@@ -1,0 +1,6 @@
+#pragma once
+
+#include "game/input/VirtualStick.h"
+
+// The camera stick.
+class RotateInput : public VirtualStick {};

@@ -1,0 +1,16 @@
+#include "game/player/HPManager.h"
+
+#include <cstdio>
+
+#include "game/player/DizorController.h"
+#include "game/ui/Lang.h"
+#include "ui/Text.h"
+
+void HPManager::Update() {
+    DizorController* dizor = DizorController::Ins();
+    if (!dizor) return;
+    char value[32];
+    std::snprintf(value, sizeof(value), "%.1f", static_cast<double>(dizor->Hp));
+    if (HpText) HpText->text = Lang::GetLang("Health ") + value;
+    if (!dizor->Dead) dizor->Hp = std::min(dizor->Hp + 0.5f * Time::deltaTime, 100.0f);
+}
