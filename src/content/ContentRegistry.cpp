@@ -2,6 +2,7 @@
 
 #include "content/DemoScene.h"
 #include "content/MainScene.h"
+#include "content/TitleScene.h"
 #include "scene/Engine.h"
 
 void RegisterContent() {
@@ -9,6 +10,7 @@ void RegisterContent() {
     SceneManager::Register("Empty", [](Scene& scene) { scene.CreateObject("Origin"); });
     SceneManager::Register("Demo", BuildDemoScene);
     SceneManager::Register(MainScene::kName, MainScene::Build);
+    SceneManager::Register(TitleScene::kName, TitleScene::Build);
 }
 
 std::string DefaultSceneName() {

@@ -1,7 +1,9 @@
 #include "content/MainScene.h"
 
+#include "content/SceneMask.h"
 #include "content/city/CityContent.h"
 #include "content/city/Sea.h"
+#include "content/city/SurveyFog.h"
 #include "game/city/You.h"
 #include "game/core/Arms.h"
 #include "game/core/Enemys.h"
@@ -9,10 +11,16 @@
 #include "game/core/TemplateManager.h"
 #include "game/core/Vehicles.h"
 #include "game/core/World.h"
+#include "game/ui/DeadPanelManager.h"
+#include "game/ui/MaskPanel.h"
 #include "render/Camera.h"
 #include "render/Light.h"
 #include "render/RenderSettings.h"
 #include "scene/Engine.h"
+#include "ui/Canvas.h"
+#include "ui/Image.h"
+#include "ui/RectTransform.h"
+#include "ui/Text.h"
 
 namespace {
 std::optional<Viewpoint>& Override() {
@@ -43,7 +51,49 @@ void WorldRoots(Scene& scene) {
     scene.CreateObject("Vehicles").AddComponent<Vehicles>();
     scene.CreateObject("TemplateManager").AddComponent<TemplateManager>();
     SceneObject& hud = scene.CreateObject("InfoCanvas");
+    hud.AddComponent<Canvas>().UseReferenceResolution(Vec2(1280.0f, 720.0f), 0.5f);
     hud.AddComponent<InfoCanvas>();
+}
+
+// The dimming panel and the death panel, which waits below the screen until Dizor dies. Its reset
+// controls join it with the reset.
+void Panels(Scene& scene) {
+    SceneObject& canvasObj = scene.CreateObject("PanelCanvas");
+    Canvas& canvas = canvasObj.AddComponent<Canvas>();
+    canvas.UseReferenceResolution(Vec2(1280.0f, 720.0f), 0.5f);
+    canvas.sortingOrder = 10;
+
+    SceneObject& dimObj = canvasObj.CreateChild("MaskPanel");
+    SceneMask::Stretch(dimObj);
+    Image& dim = dimObj.AddComponent<Image>();
+    MaskPanel& dimmer = dimObj.AddComponent<MaskPanel>();
+    dimmer.HideColor = Color(0.06f, 0.09f, 0.13f, 0.0f);
+    dimmer.ShowColor = Color(0.06f, 0.09f, 0.13f, 0.55f);
+    dim.color = dimmer.HideColor;
+    dimmer.Panel = Ref<Image>(dim);
+
+    SceneObject& deadObj = canvasObj.CreateChild("DeadPanel");
+    RectTransform& rt = deadObj.AddComponent<RectTransform>();
+    rt.SetAnchors(Vec2(0.5f, 0.5f), Vec2(0.5f, 0.5f));
+    rt.SetSizeDelta(Vec2(760, 420));
+    deadObj.transform().SetLocalPosition(Vec3(0, -900, 0));
+    Image& dead = deadObj.AddComponent<Image>();
+    dead.SetShape(UiShape::RoundedBox);
+    dead.color = Color(0.1f, 0.12f, 0.16f, 0.88f);
+    SceneObject& caption = deadObj.CreateChild("Caption");
+    RectTransform& crt = caption.AddComponent<RectTransform>();
+    crt.SetAnchors(Vec2(0, 1), Vec2(1, 1));
+    crt.SetPivot(Vec2(0.5f, 1));
+    crt.SetSizeDelta(Vec2(0, 140));
+    crt.SetAnchoredPosition(Vec2(0, -30));
+    Text& text = caption.AddComponent<Text>();
+    text.text = "GAME OVER";
+    text.fontSize = 64;
+    text.alignment = TextAnchor::MiddleCenter;
+    text.color = Color::Hex(0xFFD23F);
+    text.raycastTarget = false;
+    DeadPanelManager& manager = deadObj.AddComponent<DeadPanelManager>();
+    manager.Panel = Ref<Image>(dead);
 }
 
 // The camera stands at the origin at eye height until the player arrives; the city's point of view
@@ -58,6 +108,7 @@ void PointOfView(Scene& scene) {
     // Far enough for the outermost stand-ins, whose silhouettes stand in the haze against the sky.
     camera.farClipPlane = 4000.0f;
     eye.AddComponent<You>();
+    if (Override()) eye.AddComponent<SurveyFog>().height = v.position.y;
 }
 }  // namespace
 
@@ -73,4 +124,6 @@ void MainScene::Build(Scene& scene) {
     WorldRoots(scene);
     CityContent::Create(scene);
     PointOfView(scene);
+    Panels(scene);
+    SceneMask::Add(scene, Scenes::Main);
 }
