@@ -1,5 +1,7 @@
 #include "ui/Button.h"
 
+#include "scene/Scene.h"
+
 #include "ui/Graphic.h"
 
 Graphic* Button::Target() const {

@@ -20,6 +20,17 @@ uint64_t GlyphKey(char32_t cp, int size) {
 bool IsWhitespace(char32_t cp) {
     return cp == U' ' || cp == U'\t' || cp == 0x3000 || cp == 0xA0;
 }
+
+// Han characters are asked for in a Japanese font, so that a Korean font that also carries them
+// does not give Japanese text Korean letter shapes.
+const char* LanguageOf(char32_t cp) {
+    if (cp >= 0xAC00 && cp <= 0xD7AF) return "ko";
+    if ((cp >= 0x1100 && cp <= 0x11FF) || (cp >= 0x3130 && cp <= 0x318F)) return "ko";
+    if (cp >= 0x0E00 && cp <= 0x0E7F) return "th";
+    if (cp >= 0x2E80 && cp <= 0x9FFF) return "ja";
+    if ((cp >= 0xF900 && cp <= 0xFAFF) || (cp >= 0xFF00 && cp <= 0xFFEF)) return "ja";
+    return nullptr;
+}
 }  // namespace
 
 struct FontLibrary::Impl {
@@ -27,6 +38,7 @@ struct FontLibrary::Impl {
     std::vector<FT_Face> faces;
     std::vector<std::string> files;
     std::unordered_map<char32_t, int> faceOfCodepoint;
+    std::unordered_map<std::string, int> faceOfLanguage;
     std::unordered_map<uint64_t, GlyphInfo> glyphs;
     GlyphAtlas atlas;
     int missingLogged = 0;
@@ -66,6 +78,8 @@ struct FontLibrary::Impl {
         FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>("sans-serif"));
         if (!pattern) return {};
         FcCharSet* set = nullptr;
+        if (cp && LanguageOf(*cp))
+            FcPatternAddString(pattern, FC_LANG, reinterpret_cast<const FcChar8*>(LanguageOf(*cp)));
         if (cp) {
             set = FcCharSetCreate();
             FcCharSetAddChar(set, static_cast<FcChar32>(*cp));
@@ -115,6 +129,11 @@ struct FontLibrary::Impl {
             Log::Warning("Text: no installed font has the character U+", std::hex, static_cast<uint32_t>(cp));
         faceOfCodepoint[cp] = found;
         return found;
+    }
+
+    bool HasChar(int face, char32_t cp) const {
+        return face >= 0 && face < static_cast<int>(faces.size()) &&
+               FT_Get_Char_Index(faces[static_cast<size_t>(face)], cp) != 0;
     }
 
     int FirstFaceWith(char32_t cp) const {

@@ -1,5 +1,7 @@
 #include "ui/Text.h"
 
+#include "scene/Scene.h"
+
 #include <algorithm>
 #include <cmath>
 
