@@ -26,6 +26,7 @@ int main(int argc, char** argv) {
     SetUpDevice(*options);
     MyAdsConfig::SetBaseUrl(options->promoUrl);
     RegisterContent();
+    if (options->cameraGiven) PlaceMainCamera(options->camera);
     std::string sceneName = options->scene.empty() ? DefaultSceneName() : options->scene;
     if (!SceneManager::LoadNow(sceneName)) return 1;
     return options->headless ? HeadlessRunner::Run(*options) : WindowedRunner::Run(*options);

@@ -218,7 +218,7 @@ void CityPlan::PlanPark(BlockPlan& b) const {
     for (const Side& s : kSides) {
         for (float along = -h + 2.0f; along < h - 1.0f; along += 4.0f) {
             if (std::fabs(along) < 3.0f) continue;  // the path's gate
-            b.fences.push_back({OnSide(b, s, h - 0.6f, along), s.yaw + 90.0f, 0});
+            b.fences.push_back({OnSide(b, s, h - 0.6f, along), s.yaw, 0});
         }
     }
     for (int i = 0, tries = 0; i < 18 && tries < 200; ++tries) {
@@ -274,10 +274,10 @@ void CityPlan::PlanResidence(BlockPlan& b) const {
         for (float along = -h + 2.0f; along < h - 1.0f; along += 4.0f) {
             float inLot = std::fmod(along + h, lot);
             if (std::fabs(inLot - lot * 0.5f) < 2.5f) continue;
-            b.fences.push_back({OnSide(b, s, h - 0.4f, along), s.yaw + 90.0f, 1});
+            b.fences.push_back({OnSide(b, s, h - 0.4f, along), s.yaw, 1});
         }
         for (float along = -lot + 2.0f; along < lot; along += 4.0f)
-            b.fences.push_back({OnSide(b, s, lot, along), s.yaw + 90.0f, 1});
+            b.fences.push_back({OnSide(b, s, lot, along), s.yaw, 1});
     }
 }
 

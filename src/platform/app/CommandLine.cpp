@@ -20,7 +20,8 @@ bool ParseInt(const std::string& s, int& out) {
 bool ParseSize(const std::string& s, int& w, int& h) {
     const size_t x = s.find('x');
     if (x == std::string::npos) return false;
-    return ParseInt(s.substr(0, x), w) && ParseInt(s.substr(x + 1), h) && w > 0 && h > 0 && w <= 16384 && h <= 16384;
+    return ParseInt(s.substr(0, x), w) && ParseInt(s.substr(x + 1), h) && w > 0 && h > 0 && w <= 16384 &&
+           h <= 16384;
 }
 
 bool ParseFloat(const std::string& s, float& out) {
@@ -33,9 +34,22 @@ bool ParseFloat(const std::string& s, float& out) {
     }
 }
 
+// Five comma-separated numbers: x, y, z, yaw, pitch.
+bool ParsePose(const std::string& s, std::array<float, 5>& out) {
+    size_t start = 0;
+    for (size_t i = 0; i < out.size(); ++i) {
+        size_t comma = s.find(',', start);
+        if ((comma == std::string::npos) != (i + 1 == out.size())) return false;
+        if (!ParseFloat(s.substr(start, comma - start), out[i])) return false;
+        start = comma + 1;
+    }
+    return true;
+}
+
 const std::vector<OptionSpec>& Table() {
     static const std::vector<OptionSpec> table = {
-        {"--help", nullptr, "show this help and exit", [](Options& o, const std::string&) { return o.help = true; }},
+        {"--help", nullptr, "show this help and exit",
+         [](Options& o, const std::string&) { return o.help = true; }},
         {"--headless", nullptr, "run without a window (fixed frame time; for tests, replays and screenshots)",
          [](Options& o, const std::string&) { return o.headless = true; }},
         {"--frames", "N", "stop after N frames",
@@ -83,6 +97,9 @@ const std::vector<OptionSpec>& Table() {
              o.screenshot = v;
              return !v.empty();
          }},
+        {"--camera", "X,Y,Z,YAW,PITCH",
+         "place the main scene's camera (degrees), e.g. to take a screenshot of the city",
+         [](Options& o, const std::string& v) { return o.cameraGiven = ParsePose(v, o.camera); }},
     };
     return table;
 }
@@ -124,7 +141,8 @@ std::string CommandLine::Help() {
     for (auto& s : Table()) {
         std::string left = std::string(s.name) + (s.arg ? std::string(" ") + s.arg : "");
         out << "  " << left;
-        for (size_t pad = left.size(); pad < 24; ++pad) out << ' ';
+        for (size_t pad = left.size(); pad < 24; ++pad)
+            out << ' ';
         out << s.help << "\n";
     }
     return out.str();

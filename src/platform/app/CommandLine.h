@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,6 +23,8 @@ struct Options {
     int height = 720;
     bool fullscreen = false;
     std::string screenshot;  // PNG of the last frame
+    bool cameraGiven = false;
+    std::array<float, 5> camera{};  // x, y, z, yaw, pitch of the main scene's camera
 };
 
 class CommandLine {

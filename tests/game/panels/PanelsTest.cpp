@@ -50,6 +50,7 @@ TEST_F(PanelsFixture, EnteringASceneSetsItsFogAndFadesTheMaskAwayLettingTouchesT
     };
     for (Case c : {Case{Scenes::Main, 2.0f, 200.0f}, Case{Scenes::Title, 0.0f, 7.0f}}) {
         Scene scene;
+        const float openingFrame = Time::deltaTime;
         scene.BeginBuild();
         BuildMaskedScene(scene, c.which);
         scene.EndBuild();
@@ -60,7 +61,7 @@ TEST_F(PanelsFixture, EnteringASceneSetsItsFogAndFadesTheMaskAwayLettingTouchesT
         ASSERT_TRUE(move);
         Image& mask = *move->Mask;
         EXPECT_FALSE(mask.raycastTarget) << "touches reach the game during the fade-in";
-        EXPECT_EQ(mask.color.a, 1.0f) << "opens covered";
+        EXPECT_FLOAT_EQ(mask.color.a, 1.0f - 1.5f * openingFrame) << "opens covered; the first step is at once";
         Step(scene, 1.0f / 3.0f);
         EXPECT_NEAR(mask.color.a, 0.5f, 0.04f);
         EXPECT_NEAR(move->LoadText->color.a, mask.color.a, 1e-6f);
