@@ -200,7 +200,8 @@ TEST(CityContent, StreetsAreGroundAndBuildingsAreWallsAroundThePlayer) {
             if (!plan.Block(bx, bz).buildings.empty()) target = &plan.Block(bx, bz).buildings.front();
     ASSERT_TRUE(target);
     Vec3 centre = target->Center() + Vec3(0, 3, 0);
-    Vec3 from = centre + Vec3(0, 0, target->z1 - centre.z + 5.0f);
+    // Just off its face: lots stand at least 2 units apart.
+    Vec3 from = centre + Vec3(0, 0, target->z1 - centre.z + 0.9f);
     ASSERT_TRUE(Physics::Raycast(from, Vec3::back(), hit, 20.0f, walls));
     EXPECT_NEAR(hit.point.z, target->z1, 1e-2f);
 }
