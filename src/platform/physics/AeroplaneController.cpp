@@ -4,7 +4,7 @@
 
 #include "physics/Physics.h"
 #include "physics/RigidBody.h"
-#include "scene/SceneObject.h"
+#include "scene/Scene.h"
 #include "scene/Time.h"
 
 namespace {
@@ -70,7 +70,8 @@ void AeroplaneController::FixedUpdate() {
 
     float rightY = right.y;
     float wantedRightY = -yawInput * std::sin(bankAngle * Mathf::Deg2Rad);
-    float rollCommand = rollInput != 0.0f ? rollInput : Mathf::Clamp((rightY - wantedRightY) * 3.0f, -1.0f, 1.0f);
+    float rollCommand =
+        rollInput != 0.0f ? rollInput : Mathf::Clamp((rightY - wantedRightY) * 3.0f, -1.0f, 1.0f);
     Vec3 spin = rb->angularVelocity();
     Vec3 angular = right * (pitchInput * pitchRate) + up * (yawInput * yawRate - rightY * yawRate) -
                    forward * (rollCommand * rollRate);

@@ -23,19 +23,19 @@ public:
     float forwardSpeed() const { return speedForward; }
     bool airBrakes() const { return brakesOn; }
 
-    float liftOffSpeed = 18.0f;      // forward speed at which the wings carry the weight
+    float liftOffSpeed = 18.0f;  // forward speed at which the wings carry the weight
     float maxLiftInG = 1.6f;
     float throttleChangePerSecond = 0.5f;
     float baseDrag = 0.15f;
     float dragPerSpeed = 0.004f;
     float airBrakeDrag = 1.2f;
-    float groundBrake = 6.0f;        // units/s² while air brakes are on and wheels touch
-    float alignRate = 1.5f;          // how quickly the flight path follows the nose
-    float pitchRate = 1.4f;          // radians per second² at full control and lift-off speed
+    float groundBrake = 6.0f;  // units/s² while air brakes are on and wheels touch
+    float alignRate = 1.5f;    // how quickly the flight path follows the nose
+    float pitchRate = 1.4f;    // radians per second² at full control and lift-off speed
     float yawRate = 1.0f;
     float rollRate = 2.5f;
-    float bankAngle = 35.0f;         // degrees of bank a full yaw asks for
-    float groundProbe = 0.6f;        // how far below its origin the plane feels for the ground
+    float bankAngle = 35.0f;   // degrees of bank a full yaw asks for
+    float groundProbe = 0.6f;  // how far below its origin the plane feels for the ground
 
     void FixedUpdate() override;
 

@@ -12,12 +12,13 @@ struct CapsuleSweep : btCollisionWorld::ConvexResultCallback {
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         const ObjectTag* tag = TagOf(static_cast<btCollisionObject*>(proxy->m_clientObject));
-        return tag && tag != self && tag->solid && !tag->trigger;
+        return QueriesSee(tag) && tag->collider != self->collider && !tag->trigger;
     }
 
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
-        btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
-                                         : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        btVector3 n = normalInWorldSpace
+                          ? r.m_hitNormalLocal
+                          : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
         // Surfaces the capsule is leaving do not stop it.
         if (n.dot(direction) >= 0.0f || r.m_hitFraction >= m_closestHitFraction) return m_closestHitFraction;
         m_closestHitFraction = r.m_hitFraction;
@@ -39,7 +40,7 @@ struct Penetrations : btCollisionWorld::ContactResultCallback {
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         const ObjectTag* tag = TagOf(static_cast<btCollisionObject*>(proxy->m_clientObject));
-        return tag && tag->solid && !tag->trigger;
+        return ContactsSee(tag) && !tag->trigger;
     }
 
     btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* a, int, int,
@@ -121,9 +122,12 @@ Vec3 CharacterCollider::Slide(const Vec3& from, const Vec3& motion, int iteratio
         float length = remaining.Magnitude();
         float travel = std::max(0.0f, f * length - skinWidth);
         p += remaining / length * travel;
-        if (n.y > cosLimit) flags |= Below;
-        else if (n.y < -0.5f) flags |= Above;
-        else flags |= Sides;
+        if (n.y > cosLimit)
+            flags |= Below;
+        else if (n.y < -0.5f)
+            flags |= Above;
+        else
+            flags |= Sides;
         // Walls take away only the part of the motion that pushes into them.
         if (n.y <= cosLimit && n.y >= -0.5f) n = Vec3(n.x, 0, n.z).Normalized();
         Vec3 leftover = target - p;

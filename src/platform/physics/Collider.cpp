@@ -12,7 +12,8 @@ namespace {
 Bounds AroundPoints(const Transform& t, const Vec3* points, size_t count) {
     Vec3 first = t.TransformPoint(points[0]);
     Bounds b(first, Vec3::zero());
-    for (size_t i = 1; i < count; ++i) b.Encapsulate(t.TransformPoint(points[i]));
+    for (size_t i = 1; i < count; ++i)
+        b.Encapsulate(t.TransformPoint(points[i]));
     return b;
 }
 
@@ -24,7 +25,9 @@ Bounds BoxBounds(const Transform& t, const Vec3& center, const Vec3& size) {
     return AroundPoints(t, corners.data(), corners.size());
 }
 
-float MaxAbs(const Vec3& v) { return std::max(std::fabs(v.x), std::max(std::fabs(v.y), std::fabs(v.z))); }
+float MaxAbs(const Vec3& v) {
+    return std::max(std::fabs(v.x), std::max(std::fabs(v.y), std::fabs(v.z)));
+}
 }  // namespace
 
 void Collider::SetIsTrigger(bool value) {
@@ -75,7 +78,9 @@ Bounds Collider::bounds() const {
     return AroundPoints(t, s.mesh->vertices.data(), s.mesh->vertices.size());
 }
 
-void Collider::OnEnable() { scene().GetSystem<PhysicsWorld>().Add(*this); }
+void Collider::OnEnable() {
+    scene().GetSystem<PhysicsWorld>().Add(*this);
+}
 
 void Collider::OnDisable() {
     if (world) world->Remove(*this);

@@ -20,9 +20,9 @@ struct ContactPoint {
 // What a component hears about a new contact in OnCollisionEnter, seen from its own side.
 // The pointers are valid during the call only.
 struct Collision {
-    Collider* collider = nullptr;       // the other collider
-    RigidBody* rigidbody = nullptr;     // the other collider's body, if any
-    SceneObject* sceneObject = nullptr; // the other collider's object
+    Collider* collider = nullptr;        // the other collider
+    RigidBody* rigidbody = nullptr;      // the other collider's body, if any
+    SceneObject* sceneObject = nullptr;  // the other collider's object
     // The other side's velocity minus this side's, just before the contact was solved.
     Vec3 relativeVelocity;
     std::vector<ContactPoint> contacts;

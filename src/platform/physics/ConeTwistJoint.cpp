@@ -35,7 +35,9 @@ void ConeTwistJoint::Rebuild() {
     world->impl().QueueJoint(*it->second);
 }
 
-void ConeTwistJoint::OnEnable() { scene().GetSystem<PhysicsWorld>().Add(*this); }
+void ConeTwistJoint::OnEnable() {
+    scene().GetSystem<PhysicsWorld>().Add(*this);
+}
 
 void ConeTwistJoint::OnDisable() {
     if (world) world->Remove(*this);

@@ -27,8 +27,8 @@ std::vector<RaycastHit> Physics::RaycastAll(const Vec3& origin, const Vec3& dire
     return w ? w->RaycastAll(origin, direction, maxDistance, layerMask, triggers) : std::vector<RaycastHit>{};
 }
 
-bool Physics::SphereCast(const Vec3& origin, float radius, const Vec3& direction, RaycastHit& hit, float maxDistance,
-                         uint32_t layerMask, QueryTriggerInteraction triggers) {
+bool Physics::SphereCast(const Vec3& origin, float radius, const Vec3& direction, RaycastHit& hit,
+                         float maxDistance, uint32_t layerMask, QueryTriggerInteraction triggers) {
     PhysicsWorld* w = World();
     return w && w->SphereCast(origin, radius, direction, maxDistance, layerMask, triggers, &hit);
 }

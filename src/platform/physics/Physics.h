@@ -21,20 +21,21 @@ public:
     static bool Raycast(const Vec3& origin, const Vec3& direction, float maxDistance = Infinity,
                         uint32_t layerMask = Layers::DefaultRaycastMask,
                         QueryTriggerInteraction triggers = QueryTriggerInteraction::Ignore);
-    static bool Raycast(const Vec3& origin, const Vec3& direction, RaycastHit& hit, float maxDistance = Infinity,
-                        uint32_t layerMask = Layers::DefaultRaycastMask,
+    static bool Raycast(const Vec3& origin, const Vec3& direction, RaycastHit& hit,
+                        float maxDistance = Infinity, uint32_t layerMask = Layers::DefaultRaycastMask,
                         QueryTriggerInteraction triggers = QueryTriggerInteraction::Ignore);
     // Every hit along the ray, nearest first.
-    static std::vector<RaycastHit> RaycastAll(const Vec3& origin, const Vec3& direction, float maxDistance = Infinity,
-                                              uint32_t layerMask = Layers::DefaultRaycastMask,
-                                              QueryTriggerInteraction triggers = QueryTriggerInteraction::Ignore);
+    static std::vector<RaycastHit> RaycastAll(
+        const Vec3& origin, const Vec3& direction, float maxDistance = Infinity,
+        uint32_t layerMask = Layers::DefaultRaycastMask,
+        QueryTriggerInteraction triggers = QueryTriggerInteraction::Ignore);
     // Sweeps a sphere; `hit.distance` is how far its centre travelled, `hit.point` where it touched.
     static bool SphereCast(const Vec3& origin, float radius, const Vec3& direction, RaycastHit& hit,
                            float maxDistance = Infinity, uint32_t layerMask = Layers::DefaultRaycastMask,
                            QueryTriggerInteraction triggers = QueryTriggerInteraction::Ignore);
-    static std::vector<Collider*> OverlapSphere(const Vec3& center, float radius,
-                                                uint32_t layerMask = Layers::DefaultRaycastMask,
-                                                QueryTriggerInteraction triggers = QueryTriggerInteraction::Ignore);
+    static std::vector<Collider*> OverlapSphere(
+        const Vec3& center, float radius, uint32_t layerMask = Layers::DefaultRaycastMask,
+        QueryTriggerInteraction triggers = QueryTriggerInteraction::Ignore);
 
     static Vec3 gravity();
     static void SetGravity(const Vec3& g);

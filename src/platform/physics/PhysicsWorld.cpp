@@ -18,12 +18,17 @@
 namespace {
 constexpr float MinExtent = 1e-4f;
 
-Vec3 AbsScale(const Vec3& s) { return {std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)}; }
-float MaxOf(const Vec3& v) { return std::max(v.x, std::max(v.y, v.z)); }
+Vec3 AbsScale(const Vec3& s) {
+    return {std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)};
+}
+float MaxOf(const Vec3& v) {
+    return std::max(v.x, std::max(v.y, v.z));
+}
 
 int DepthOf(const SceneObject& o) {
     int d = 0;
-    for (const SceneObject* p = o.Parent(); p; p = p->Parent()) ++d;
+    for (const SceneObject* p = o.Parent(); p; p = p->Parent())
+        ++d;
     return d;
 }
 
@@ -34,9 +39,29 @@ float ShapeVolume(const btCollisionShape& s) {
     return std::max(e.x() * e.y() * e.z(), 1e-6f);
 }
 
+// Ray and sweep tests against a box lose precision with its size (centimetres at a few hundred
+// units, misses beyond); large static boxes such as roads become their twelve triangles instead.
+constexpr float LargeBoxHalfExtent = 15.0f;
+
+void BuildBoxSurface(ColliderEntry& e, const Vec3& h) {
+    e.triangles = std::make_unique<btTriangleMesh>(true, false);
+    auto corner = [&h](int i) {
+        return btVector3(i & 1 ? h.x : -h.x, i & 2 ? h.y : -h.y, i & 4 ? h.z : -h.z);
+    };
+    // Each face as two triangles, by the corners' bit patterns.
+    const int faces[6][4] = {{0, 2, 6, 4}, {1, 5, 7, 3}, {0, 4, 5, 1},
+                             {2, 3, 7, 6}, {0, 1, 3, 2}, {4, 6, 7, 5}};
+    for (const auto& f : faces) {
+        e.triangles->addTriangle(corner(f[0]), corner(f[1]), corner(f[2]));
+        e.triangles->addTriangle(corner(f[0]), corner(f[2]), corner(f[3]));
+    }
+    e.queryShape = std::make_unique<btBvhTriangleMeshShape>(e.triangles.get(), true);
+}
+
 std::unique_ptr<btCollisionShape> HullOf(const std::vector<Vec3>& points) {
     auto hull = std::make_unique<btConvexHullShape>();
-    for (const Vec3& p : points) hull->addPoint(ToBt(p), false);
+    for (const Vec3& p : points)
+        hull->addPoint(ToBt(p), false);
     hull->recalcLocalAabb();
     hull->setMargin(0.01f);
     if (points.size() <= 64) return hull;
@@ -44,15 +69,20 @@ std::unique_ptr<btCollisionShape> HullOf(const std::vector<Vec3>& points) {
     btShapeHull reducer(hull.get());
     reducer.buildHull(hull->getMargin());
     auto reduced = std::make_unique<btConvexHullShape>();
-    for (int i = 0; i < reducer.numVertices(); ++i) reduced->addPoint(reducer.getVertexPointer()[i], false);
+    for (int i = 0; i < reducer.numVertices(); ++i)
+        reduced->addPoint(reducer.getVertexPointer()[i], false);
     reduced->recalcLocalAabb();
     reduced->setMargin(0.01f);
     return reduced;
 }
 }  // namespace
 
-SceneObject& ColliderEntry::sceneObject() const { return collider->sceneObject(); }
-SceneObject& BodyEntry::sceneObject() const { return body->sceneObject(); }
+SceneObject& ColliderEntry::sceneObject() const {
+    return collider->sceneObject();
+}
+SceneObject& BodyEntry::sceneObject() const {
+    return body->sceneObject();
+}
 
 // Bullet damps by (1 - d)^dt; drag here divides velocity by (1 + drag * dt) every step.
 float DampingForDrag(float drag) {
@@ -62,13 +92,14 @@ float DampingForDrag(float drag) {
     return Mathf::Clamp(1.0f - std::pow(perStep, 1.0f / dt), 0.0f, 1.0f);
 }
 
-ObjectTag* TagOf(const btCollisionObject* o) { return o ? static_cast<ObjectTag*>(o->getUserPointer()) : nullptr; }
+ObjectTag* TagOf(const btCollisionObject* o) {
+    return o ? static_cast<ObjectTag*>(o->getUserPointer()) : nullptr;
+}
 
 bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const {
     const ObjectTag* a = TagOf(static_cast<btCollisionObject*>(p0->m_clientObject));
     const ObjectTag* b = TagOf(static_cast<btCollisionObject*>(p1->m_clientObject));
-    if (!a || !b) return false;
-    if (!a->solid || !b->solid) return false;
+    if (!ContactsSee(a) || !ContactsSee(b)) return false;
     if (a->body && a->body == b->body) return false;
     if (a->kind == ObjectKind::Static && b->kind == ObjectKind::Static) return false;
     if (a->trigger || b->trigger) return true;
@@ -82,11 +113,16 @@ PhysicsWorldImpl::PhysicsWorldImpl(Scene& s) : scene(s) {
 }
 
 PhysicsWorldImpl::~PhysicsWorldImpl() {
-    for (auto& [c, v] : vehicles) DropVehicle(*v);
-    for (auto& [c, j] : joints) DropJoint(*j);
-    for (auto& [c, b] : bodies) RemoveBodyFromWorld(*b);
-    for (ColliderEntry* e : standalone)
+    for (auto& [c, v] : vehicles)
+        DropVehicle(*v);
+    for (auto& [c, j] : joints)
+        DropJoint(*j);
+    for (auto& [c, b] : bodies)
+        RemoveBodyFromWorld(*b);
+    for (ColliderEntry* e : standalone) {
         if (e->object) world.removeCollisionObject(e->object.get());
+        if (e->queryObject) world.removeCollisionObject(e->queryObject.get());
+    }
 }
 
 // ---- registration
@@ -142,10 +178,9 @@ void PhysicsWorldImpl::RemoveBody(RigidBody& rb) {
     BodyEntry& b = *it->second;
     rb.storedVelocity = b.rb ? FromBt(b.rb->getLinearVelocity()) : rb.storedVelocity;
     rb.storedAngularVelocity = b.rb ? FromBt(b.rb->getAngularVelocity()) : rb.storedAngularVelocity;
-    if (b.vehicle) {
-        DropVehicle(*b.vehicle);
-        QueueVehicle(*b.vehicle);
-        b.vehicle->body = nullptr;
+    if (VehicleEntry* v = b.vehicle) {
+        DropVehicle(*v);
+        QueueVehicle(*v);
     }
     for (JointEntry* j : std::vector<JointEntry*>(b.joints)) {
         DropJoint(*j);
@@ -211,7 +246,8 @@ void PhysicsWorldImpl::Flush() {
             if (!v->vehicle) QueueVehicle(*v);
     }
     if (orderDirty) {
-        for (BodyEntry* b : bodyOrder) b->depth = DepthOf(b->sceneObject());
+        for (BodyEntry* b : bodyOrder)
+            b->depth = DepthOf(b->sceneObject());
         std::stable_sort(bodyOrder.begin(), bodyOrder.end(),
                          [](BodyEntry* a, BodyEntry* b) { return a->depth < b->depth; });
         orderDirty = false;
@@ -246,6 +282,7 @@ void PhysicsWorldImpl::Detach(ColliderEntry& e) {
     e.body = nullptr;
     e.tag.body = nullptr;
     e.shape.reset();
+    e.queryShape.reset();
     e.triangles.reset();
 }
 
@@ -272,8 +309,10 @@ bool PhysicsWorldImpl::BuildShape(ColliderEntry& e, bool onBody) {
     e.scale = scale;
     switch (s.kind) {
         case ColliderShape::Kind::Box: {
-            Vec3 h = Vec3::Scale(s.size, scale) * 0.5f;
-            e.shape = std::make_unique<btBoxShape>(ToBt(Vec3::Max(h, Vec3(MinExtent, MinExtent, MinExtent))));
+            Vec3 h = Vec3::Max(Vec3::Scale(s.size, scale) * 0.5f, Vec3(MinExtent, MinExtent, MinExtent));
+            bool solidStatic = !onBody && !e.collider->StandsAlone() && !e.collider->isTrigger();
+            e.shape = std::make_unique<btBoxShape>(ToBt(h));
+            if (solidStatic && MaxOf(h) > LargeBoxHalfExtent) BuildBoxSurface(e, h);
             return true;
         }
         case ColliderShape::Kind::Sphere:
@@ -301,7 +340,8 @@ bool PhysicsWorldImpl::BuildShape(ColliderEntry& e, bool onBody) {
     }
     std::vector<Vec3> points;
     points.reserve(s.mesh->vertices.size());
-    for (const Vec3& v : s.mesh->vertices) points.push_back(Vec3::Scale(v, scale));
+    for (const Vec3& v : s.mesh->vertices)
+        points.push_back(Vec3::Scale(v, scale));
     bool triangles = s.kind == ColliderShape::Kind::TriangleMesh && !onBody && s.mesh->indices.size() >= 3;
     if (!triangles) {
         e.shape = HullOf(points);
@@ -348,6 +388,19 @@ void PhysicsWorldImpl::AddStandalone(ColliderEntry& e) {
     }
     e.object->setCollisionFlags(flags);
     world.addCollisionObject(e.object.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    e.tag.hasQueryTwin = e.queryShape != nullptr;
+    if (e.queryShape) {
+        e.queryTag = e.tag;
+        e.queryTag.hasQueryTwin = false;
+        e.queryTag.queryOnly = true;
+        e.queryObject = std::make_unique<btCollisionObject>();
+        e.queryObject->setCollisionShape(e.queryShape.get());
+        e.queryObject->setUserPointer(&e.queryTag);
+        e.queryObject->setWorldTransform(e.object->getWorldTransform());
+        e.queryObject->setCollisionFlags(flags | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+        world.addCollisionObject(e.queryObject.get(), btBroadphaseProxy::DefaultFilter,
+                                 btBroadphaseProxy::AllFilter);
+    }
     e.standaloneSlot = standalone.size();
     standalone.push_back(&e);
 }
@@ -355,6 +408,8 @@ void PhysicsWorldImpl::AddStandalone(ColliderEntry& e) {
 void PhysicsWorldImpl::RemoveStandalone(ColliderEntry& e) {
     world.removeCollisionObject(e.object.get());
     e.object.reset();
+    if (e.queryObject) world.removeCollisionObject(e.queryObject.get());
+    e.queryObject.reset();
     if (e.standaloneSlot < standalone.size()) {
         ColliderEntry* last = standalone.back();
         standalone[e.standaloneSlot] = last;
@@ -382,9 +437,9 @@ void PhysicsWorldImpl::RebuildBody(BodyEntry& b) {
     Vec3 keepV = existed ? FromBt(b.rb->getLinearVelocity()) : rb.storedVelocity;
     Vec3 keepW = existed ? FromBt(b.rb->getAngularVelocity()) : rb.storedAngularVelocity;
     RemoveBodyFromWorld(b);
-    if (b.vehicle) {
-        DropVehicle(*b.vehicle);
-        QueueVehicle(*b.vehicle);
+    if (VehicleEntry* v = b.vehicle) {
+        DropVehicle(*v);
+        QueueVehicle(*v);
     }
     for (JointEntry* j : std::vector<JointEntry*>(b.joints)) {
         DropJoint(*j);
@@ -403,7 +458,8 @@ void PhysicsWorldImpl::RebuildBody(BodyEntry& b) {
         weighted += FromBt(part->partPose.getOrigin()) * v;
     }
     b.com = volume > 0.0f ? weighted / volume : Vec3::zero();
-    if (rb.customCenter) b.com = Vec3::Scale(rb.customCenterOfMass, rb.sceneObject().transform().lossyScale());
+    if (rb.customCenter)
+        b.com = Vec3::Scale(rb.customCenterOfMass, rb.sceneObject().transform().lossyScale());
 
     b.compound = std::make_unique<btCompoundShape>(b.parts.size() > 8);
     for (ColliderEntry* part : b.parts) {
@@ -418,8 +474,10 @@ void PhysicsWorldImpl::RebuildBody(BodyEntry& b) {
     float mass = rb.kinematic ? 0.0f : std::max(rb.bodyMass, 1e-4f);
     btVector3 inertia(0, 0, 0);
     if (mass > 0.0f) {
-        if (b.parts.empty()) inertia = btVector3(0.1f, 0.1f, 0.1f) * mass;
-        else b.compound->calculateLocalInertia(mass, inertia);
+        if (b.parts.empty())
+            inertia = btVector3(0.1f, 0.1f, 0.1f) * mass;
+        else
+            b.compound->calculateLocalInertia(mass, inertia);
     }
     if (!b.rb) {
         btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape, inertia);
@@ -433,7 +491,8 @@ void PhysicsWorldImpl::RebuildBody(BodyEntry& b) {
     btTransform world0 = ToBt(pose.position + pose.rotation * b.com, pose.rotation);
     b.rb->setWorldTransform(world0);
     b.rb->setInterpolationWorldTransform(world0);
-    int flags = b.rb->getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
+    int flags = b.rb->getCollisionFlags() &
+                ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
     if (rb.kinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
     b.rb->setCollisionFlags(flags);
     int rbFlags = b.rb->getFlags() & ~BT_DISABLE_WORLD_GRAVITY;
@@ -442,8 +501,10 @@ void PhysicsWorldImpl::RebuildBody(BodyEntry& b) {
     b.rb->setDamping(DampingForDrag(rb.linearDrag), DampingForDrag(rb.spinDrag));
     unsigned f = rb.freeze;
     using namespace RigidbodyConstraints;
-    b.rb->setLinearFactor(btVector3(f & FreezePositionX ? 0 : 1, f & FreezePositionY ? 0 : 1, f & FreezePositionZ ? 0 : 1));
-    b.rb->setAngularFactor(btVector3(f & FreezeRotationX ? 0 : 1, f & FreezeRotationY ? 0 : 1, f & FreezeRotationZ ? 0 : 1));
+    b.rb->setLinearFactor(
+        btVector3(f & FreezePositionX ? 0 : 1, f & FreezePositionY ? 0 : 1, f & FreezePositionZ ? 0 : 1));
+    b.rb->setAngularFactor(
+        btVector3(f & FreezeRotationX ? 0 : 1, f & FreezeRotationY ? 0 : 1, f & FreezeRotationZ ? 0 : 1));
     b.rb->updateInertiaTensor();
     b.rb->setLinearVelocity(rb.kinematic ? btVector3(0, 0, 0) : ToBt(keepV));
     b.rb->setAngularVelocity(rb.kinematic ? btVector3(0, 0, 0) : ToBt(keepW));
@@ -461,7 +522,6 @@ void PhysicsWorldImpl::RebuildBody(BodyEntry& b) {
         RemoveStandalone(*t);
         AddStandalone(*t);
     }
-    if (b.vehicle) QueueVehicle(*b.vehicle);
     orderDirty = true;
 }
 
@@ -490,6 +550,10 @@ void PhysicsWorldImpl::SyncFromScene() {
         Pose p = ColliderPose(*e);
         e->object->setWorldTransform(ToBt(p.position, p.rotation));
         world.updateSingleAabb(e->object.get());
+        if (e->queryObject) {
+            e->queryObject->setWorldTransform(e->object->getWorldTransform());
+            world.updateSingleAabb(e->queryObject.get());
+        }
     }
     for (BodyEntry* b : bodyOrder) {
         if (!b->inWorld) continue;
@@ -556,7 +620,8 @@ void PhysicsWorldImpl::WriteBack() {
 
 void PhysicsWorldImpl::Interpolate(float alpha) {
     for (BodyEntry* b : bodyOrder) {
-        if (!b->inWorld || !b->Dynamic() || b->body->interpolation() != RigidbodyInterpolation::Interpolate) continue;
+        if (!b->inWorld || !b->Dynamic() || b->body->interpolation() != RigidbodyInterpolation::Interpolate)
+            continue;
         Transform& t = b->sceneObject().transform();
         if (t.version() != b->version) continue;  // moved by the game since the step: leave it
         t.SetPositionAndRotation(Vec3::Lerp(b->previous.position, b->current.position, alpha),
@@ -581,16 +646,22 @@ void PhysicsWorldImpl::Step(float dt) {
 PhysicsWorld::PhysicsWorld(Scene& scene) : p(std::make_unique<PhysicsWorldImpl>(scene)) {}
 PhysicsWorld::~PhysicsWorld() = default;
 
-void PhysicsWorld::OnFixedStep(Scene&, float dt) { p->Step(dt); }
+void PhysicsWorld::OnFixedStep(Scene&, float dt) {
+    p->Step(dt);
+}
 
 void PhysicsWorld::OnAnimationPass(Scene&, float) {
     float alpha = Mathf::Clamp01((Time::time - Time::fixedTime) / Time::fixedDeltaTime);
     p->Interpolate(alpha);
 }
 
-void PhysicsWorld::OnSceneClosing(Scene&) { p->closing = true; }
+void PhysicsWorld::OnSceneClosing(Scene&) {
+    p->closing = true;
+}
 
-Vec3 PhysicsWorld::gravity() const { return FromBt(p->world.getGravity()); }
+Vec3 PhysicsWorld::gravity() const {
+    return FromBt(p->world.getGravity());
+}
 
 void PhysicsWorld::SetGravity(const Vec3& g) {
     p->world.setGravity(ToBt(g));
@@ -603,16 +674,28 @@ void PhysicsWorld::SyncTransforms() {
     p->SyncFromScene();
 }
 
-size_t PhysicsWorld::BodyCount() const { return p->bodies.size(); }
-size_t PhysicsWorld::ColliderCount() const { return p->colliders.size(); }
+size_t PhysicsWorld::BodyCount() const {
+    return p->bodies.size();
+}
+size_t PhysicsWorld::ColliderCount() const {
+    return p->colliders.size();
+}
 
-void PhysicsWorld::Add(Collider& c) { p->AddCollider(c, *this); }
-void PhysicsWorld::Remove(Collider& c) { p->RemoveCollider(c); }
+void PhysicsWorld::Add(Collider& c) {
+    p->AddCollider(c, *this);
+}
+void PhysicsWorld::Remove(Collider& c) {
+    p->RemoveCollider(c);
+}
 void PhysicsWorld::ShapeChanged(Collider& c) {
     if (c.entry) p->QueueCollider(*c.entry);
 }
-void PhysicsWorld::Add(RigidBody& b) { p->AddBody(b, *this); }
-void PhysicsWorld::Remove(RigidBody& b) { p->RemoveBody(b); }
+void PhysicsWorld::Add(RigidBody& b) {
+    p->AddBody(b, *this);
+}
+void PhysicsWorld::Remove(RigidBody& b) {
+    p->RemoveBody(b);
+}
 void PhysicsWorld::BodyChanged(RigidBody& b) {
     if (b.entry) p->QueueBody(*b.entry);
 }

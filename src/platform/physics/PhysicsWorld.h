@@ -35,8 +35,8 @@ public:
 
     bool Raycast(const Vec3& origin, const Vec3& direction, float maxDistance, uint32_t mask,
                  QueryTriggerInteraction triggers, RaycastHit* hit);
-    std::vector<RaycastHit> RaycastAll(const Vec3& origin, const Vec3& direction, float maxDistance, uint32_t mask,
-                                       QueryTriggerInteraction triggers);
+    std::vector<RaycastHit> RaycastAll(const Vec3& origin, const Vec3& direction, float maxDistance,
+                                       uint32_t mask, QueryTriggerInteraction triggers);
     bool SphereCast(const Vec3& origin, float radius, const Vec3& direction, float maxDistance, uint32_t mask,
                     QueryTriggerInteraction triggers, RaycastHit* hit);
     // Colliders whose shapes overlap the sphere.

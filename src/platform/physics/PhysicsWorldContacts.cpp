@@ -36,14 +36,18 @@ bool PendingDestroy(const SceneObject& o) {
 std::vector<Ref<Component>> Listeners(Collider& c) {
     std::vector<Ref<Component>> out;
     SceneObject& own = c.sceneObject();
-    for (auto& comp : own.Components()) out.emplace_back(comp.get());
+    for (auto& comp : own.Components())
+        out.emplace_back(comp.get());
     RigidBody* rb = c.attachedRigidbody();
     if (rb && &rb->sceneObject() != &own)
-        for (auto& comp : rb->sceneObject().Components()) out.emplace_back(comp.get());
+        for (auto& comp : rb->sceneObject().Components())
+            out.emplace_back(comp.get());
     return out;
 }
 
-bool Registered(const Ref<Collider>& c, PhysicsWorldImpl& w) { return c && w.colliders.count(c.get()) > 0; }
+bool Registered(const Ref<Collider>& c, PhysicsWorldImpl& w) {
+    return c && w.colliders.count(c.get()) > 0;
+}
 
 Vec3 VelocityOf(const ColliderEntry& e) {
     return e.body && e.body->Dynamic() ? e.body->preStepVelocity : Vec3::zero();
@@ -119,8 +123,8 @@ void PhysicsWorldImpl::TrackContacts() {
     for (auto& [key, s] : seen) {
         if (!s.touching || activePairs.count(key)) continue;
         activePairs[key].trigger = s.trigger;
-        events.push_back({s.trigger, true, key.a->collider, key.b->collider, VelocityOf(*key.a), VelocityOf(*key.b),
-                          std::move(s.contactsOnA)});
+        events.push_back({s.trigger, true, key.a->collider, key.b->collider, VelocityOf(*key.a),
+                          VelocityOf(*key.b), std::move(s.contactsOnA)});
     }
     for (auto it = activePairs.begin(); it != activePairs.end();) {
         if (seen.count(it->first)) {

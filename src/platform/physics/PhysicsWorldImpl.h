@@ -19,13 +19,23 @@ class SceneObject;
 struct BodyEntry;
 struct ColliderEntry;
 
-inline btVector3 ToBt(const Vec3& v) { return {v.x, v.y, v.z}; }
-inline Vec3 FromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+inline btVector3 ToBt(const Vec3& v) {
+    return {v.x, v.y, v.z};
+}
+inline Vec3 FromBt(const btVector3& v) {
+    return {v.x(), v.y(), v.z()};
+}
 // Both sides use the same component values for the same rotation; only the handedness of the
 // reading differs, and none of the library's results depend on it.
-inline btQuaternion ToBt(const Quat& q) { return {q.x, q.y, q.z, q.w}; }
-inline Quat FromBt(const btQuaternion& q) { return {q.x(), q.y(), q.z(), q.w()}; }
-inline btTransform ToBt(const Vec3& p, const Quat& q) { return btTransform(ToBt(q), ToBt(p)); }
+inline btQuaternion ToBt(const Quat& q) {
+    return {q.x, q.y, q.z, q.w};
+}
+inline Quat FromBt(const btQuaternion& q) {
+    return {q.x(), q.y(), q.z(), q.w()};
+}
+inline btTransform ToBt(const Vec3& p, const Quat& q) {
+    return btTransform(ToBt(q), ToBt(p));
+}
 
 enum class ObjectKind { Static, Kinematic, Dynamic };
 
@@ -34,6 +44,9 @@ struct ObjectTag {
     ObjectKind kind = ObjectKind::Static;
     bool trigger = false;
     bool solid = true;
+    // Large static boxes keep a box for contacts and a triangle twin for rays and sweeps.
+    bool queryOnly = false;
+    bool hasQueryTwin = false;
     BodyEntry* body = nullptr;
     ColliderEntry* collider = nullptr;  // null on a body's own object: see its parts
 };
@@ -51,6 +64,9 @@ struct ColliderEntry {
     std::unique_ptr<btTriangleMesh> triangles;
     // Its own collision object when it is not a part of a body's compound.
     std::unique_ptr<btCollisionObject> object;
+    ObjectTag queryTag;
+    std::unique_ptr<btCollisionShape> queryShape;
+    std::unique_ptr<btCollisionObject> queryObject;
     btTransform partPose;  // within the body's frame, before the centre-of-mass shift
     Vec3 scale;
     unsigned version = 0;
@@ -192,6 +208,14 @@ struct PhysicsWorldImpl {
 };
 
 ObjectTag* TagOf(const btCollisionObject* o);
+// Whether rays and sweeps look at this object (rather than at its triangle twin, or not at all).
+inline bool QueriesSee(const ObjectTag* t) {
+    return t && t->solid && !t->hasQueryTwin;
+}
+// Whether contacts and overlaps look at it.
+inline bool ContactsSee(const ObjectTag* t) {
+    return t && t->solid && !t->queryOnly;
+}
 float DampingForDrag(float drag);
 // Whether a query with this mask and trigger choice may see the collider.
 bool QueryAccepts(const ColliderEntry& e, uint32_t mask, bool triggers);

@@ -1,5 +1,7 @@
 #include <algorithm>
 
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+
 #include "physics/Collider.h"
 #include "physics/Physics.h"
 #include "physics/PhysicsWorldImpl.h"
@@ -16,7 +18,7 @@ struct QueryFilter {
 
     bool Object(const btCollisionObject* o) const {
         const ObjectTag* tag = TagOf(o);
-        if (!tag || !tag->solid) return false;
+        if (!QueriesSee(tag)) return false;
         return !tag->collider || QueryAccepts(*tag->collider, mask, triggers);
     }
 };
@@ -33,7 +35,9 @@ RaycastHit MakeHit(ColliderEntry& e, const btVector3& point, const btVector3& no
 
 struct RayCollector : btCollisionWorld::RayResultCallback {
     RayCollector(PhysicsWorldImpl& w, QueryFilter f, const btVector3& a, const btVector3& b, bool all)
-        : world(w), filter(f), from(a), to(b), collectAll(all) {}
+        : world(w), filter(f), from(a), to(b), collectAll(all) {
+        m_flags |= btTriangleRaycastCallback::kF_UseSubSimplexConvexCastRaytest;
+    }
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         return filter.Object(static_cast<btCollisionObject*>(proxy->m_clientObject));
@@ -44,8 +48,9 @@ struct RayCollector : btCollisionWorld::RayResultCallback {
         ColliderEntry* e = world.PartOf(r.m_collisionObject, child);
         if (!e || !QueryAccepts(*e, filter.mask, filter.triggers)) return m_closestHitFraction;
         if (r.m_hitFraction <= StartFraction) return m_closestHitFraction;
-        btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
-                                         : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        btVector3 n = normalInWorldSpace
+                          ? r.m_hitNormalLocal
+                          : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
         float length = (to - from).length();
         hits.push_back(MakeHit(*e, from.lerp(to, r.m_hitFraction), n, r.m_hitFraction * length));
         m_collisionObject = r.m_collisionObject;
@@ -71,7 +76,8 @@ struct SweepCollector : btCollisionWorld::ConvexResultCallback {
         int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : 0;
         ColliderEntry* e = world.PartOf(r.m_hitCollisionObject, child);
         if (!e || !QueryAccepts(*e, filter.mask, filter.triggers)) return m_closestHitFraction;
-        if (r.m_hitFraction <= StartFraction || r.m_hitFraction >= m_closestHitFraction) return m_closestHitFraction;
+        if (r.m_hitFraction <= StartFraction || r.m_hitFraction >= m_closestHitFraction)
+            return m_closestHitFraction;
         btVector3 n = normalInWorldSpace
                           ? r.m_hitNormalLocal
                           : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
@@ -92,7 +98,9 @@ struct OverlapCollector : btCollisionWorld::ContactResultCallback {
     OverlapCollector(PhysicsWorldImpl& w, QueryFilter f) : world(w), filter(f) {}
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return filter.Object(static_cast<btCollisionObject*>(proxy->m_clientObject));
+        const ObjectTag* tag = TagOf(static_cast<btCollisionObject*>(proxy->m_clientObject));
+        if (!ContactsSee(tag)) return false;
+        return !tag->collider || QueryAccepts(*tag->collider, filter.mask, filter.triggers);
     }
 
     btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* a, int, int indexA,
@@ -112,7 +120,9 @@ struct OverlapCollector : btCollisionWorld::ContactResultCallback {
     std::vector<Collider*> found;
 };
 
-float QueryLength(float maxDistance) { return std::min(std::max(maxDistance, 0.0f), Physics::MaxQueryDistance); }
+float QueryLength(float maxDistance) {
+    return std::min(std::max(maxDistance, 0.0f), Physics::MaxQueryDistance);
+}
 }  // namespace
 
 bool QueryAccepts(const ColliderEntry& e, uint32_t mask, bool triggers) {
@@ -141,8 +151,9 @@ bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, float maxD
     RayCollector cb(*p, {mask, triggers == QueryTriggerInteraction::Collide}, from, to, false);
     p->world.rayTest(from, to, cb);
     if (cb.hits.empty()) return false;
-    auto nearest = std::min_element(cb.hits.begin(), cb.hits.end(),
-                                    [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+    auto nearest =
+        std::min_element(cb.hits.begin(), cb.hits.end(),
+                         [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
     if (hit) *hit = *nearest;
     return true;
 }

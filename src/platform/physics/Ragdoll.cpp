@@ -39,8 +39,8 @@ void AddCollider(SceneObject& bone, const RagdollBone& desc, const Vec3& reach) 
             return;
         }
         case RagdollBone::Shape::Capsule:
-            bone.AddComponent<CapsuleCollider>(desc.radius, std::max(len, 2.0f * desc.radius), DominantAxis(reach),
-                                               reach * 0.5f);
+            bone.AddComponent<CapsuleCollider>(desc.radius, std::max(len, 2.0f * desc.radius),
+                                               DominantAxis(reach), reach * 0.5f);
             return;
     }
 }
@@ -55,7 +55,7 @@ int Ragdoll::Build(SceneObject& root, const RagdollDescription& description) {
         Vec3 reach = ReachOf(*bone, tip, desc.length);
         AddCollider(*bone, desc, reach);
         RigidBody& body = bone->GetComponent<RigidBody>() ? *bone->GetComponent<RigidBody>()
-                                                           : bone->AddComponent<RigidBody>();
+                                                          : bone->AddComponent<RigidBody>();
         body.SetMass(desc.mass);
         body.SetAngularDrag(0.5f);
         ++built;

@@ -5,7 +5,9 @@
 #include "scene/Time.h"
 
 namespace {
-btRigidBody* Live(BodyEntry* e) { return e && e->inWorld ? e->rb.get() : nullptr; }
+btRigidBody* Live(BodyEntry* e) {
+    return e && e->inWorld ? e->rb.get() : nullptr;
+}
 }  // namespace
 
 void RigidBody::Touch() {
@@ -19,14 +21,12 @@ void RigidBody::SetMass(float m) {
 
 void RigidBody::SetDrag(float d) {
     linearDrag = d;
-    if (btRigidBody* rb = Live(entry))
-        rb->setDamping(DampingForDrag(linearDrag), DampingForDrag(spinDrag));
+    if (btRigidBody* rb = Live(entry)) rb->setDamping(DampingForDrag(linearDrag), DampingForDrag(spinDrag));
 }
 
 void RigidBody::SetAngularDrag(float d) {
     spinDrag = d;
-    if (btRigidBody* rb = Live(entry))
-        rb->setDamping(DampingForDrag(linearDrag), DampingForDrag(spinDrag));
+    if (btRigidBody* rb = Live(entry)) rb->setDamping(DampingForDrag(linearDrag), DampingForDrag(spinDrag));
 }
 
 void RigidBody::SetUseGravity(bool on) {
@@ -82,7 +82,8 @@ Vec3 RigidBody::centerOfMass() const {
     if (customCenter) return customCenterOfMass;
     if (!entry) return Vec3::zero();
     Vec3 s = transform().lossyScale();
-    return {entry->com.x / (s.x != 0 ? s.x : 1), entry->com.y / (s.y != 0 ? s.y : 1), entry->com.z / (s.z != 0 ? s.z : 1)};
+    return {entry->com.x / (s.x != 0 ? s.x : 1), entry->com.y / (s.y != 0 ? s.y : 1),
+            entry->com.z / (s.z != 0 ? s.z : 1)};
 }
 
 void RigidBody::SetCenterOfMass(const Vec3& local) {
@@ -120,7 +121,9 @@ void RigidBody::AddForce(const Vec3& force, ForceMode mode) {
     pending.any = true;
 }
 
-void RigidBody::AddRelativeForce(const Vec3& force, ForceMode mode) { AddForce(transform().rotation() * force, mode); }
+void RigidBody::AddRelativeForce(const Vec3& force, ForceMode mode) {
+    AddForce(transform().rotation() * force, mode);
+}
 
 void RigidBody::AddTorque(const Vec3& torque, ForceMode mode) {
     switch (mode) {
@@ -178,7 +181,9 @@ bool RigidBody::IsSleeping() const {
     return rb && !rb->isActive();
 }
 
-void RigidBody::OnEnable() { scene().GetSystem<PhysicsWorld>().Add(*this); }
+void RigidBody::OnEnable() {
+    scene().GetSystem<PhysicsWorld>().Add(*this);
+}
 
 void RigidBody::OnDisable() {
     if (world) world->Remove(*this);

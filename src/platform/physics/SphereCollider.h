@@ -5,7 +5,8 @@
 class SphereCollider : public Collider {
 public:
     SphereCollider() = default;
-    explicit SphereCollider(float radius, const Vec3& center = Vec3::zero()) : sphereRadius(radius), sphereCenter(center) {}
+    explicit SphereCollider(float radius, const Vec3& center = Vec3::zero())
+        : sphereRadius(radius), sphereCenter(center) {}
 
     float radius() const { return sphereRadius; }
     const Vec3& center() const { return sphereCenter; }

@@ -14,10 +14,11 @@ struct WheelRaycaster : btVehicleRaycaster {
     WheelRaycaster(btDiscreteDynamicsWorld& w, BodyEntry* own) : world(w), self(own) {}
 
     struct Closest : btCollisionWorld::ClosestRayResultCallback {
-        Closest(const btVector3& a, const btVector3& b, BodyEntry* own) : ClosestRayResultCallback(a, b), self(own) {}
+        Closest(const btVector3& a, const btVector3& b, BodyEntry* own)
+            : ClosestRayResultCallback(a, b), self(own) {}
         bool needsCollision(btBroadphaseProxy* proxy) const override {
             const ObjectTag* tag = TagOf(static_cast<btCollisionObject*>(proxy->m_clientObject));
-            return tag && tag->solid && !tag->trigger && tag->body != self;
+            return QueriesSee(tag) && !tag->trigger && tag->body != self;
         }
         BodyEntry* self;
     };
@@ -30,7 +31,8 @@ struct WheelRaycaster : btVehicleRaycaster {
         result.m_hitNormalInWorld = cb.m_hitNormalWorld.normalized();
         result.m_distFraction = cb.m_closestHitFraction;
         // The vehicle needs a body to push against; static ground is the fixed body.
-        if (const btRigidBody* rb = btRigidBody::upcast(cb.m_collisionObject)) return const_cast<btRigidBody*>(rb);
+        if (const btRigidBody* rb = btRigidBody::upcast(cb.m_collisionObject))
+            return const_cast<btRigidBody*>(rb);
         return &btTypedConstraint::getFixedBody();
     }
 
@@ -38,7 +40,9 @@ struct WheelRaycaster : btVehicleRaycaster {
     BodyEntry* self;
 };
 
-RigidBody* BodyOf(WheeledVehicleController& c) { return c.sceneObject().GetComponent<RigidBody>(); }
+RigidBody* BodyOf(WheeledVehicleController& c) {
+    return c.sceneObject().GetComponent<RigidBody>();
+}
 }  // namespace
 
 void WheeledVehicleController::AddWheel(SceneObject& visual, float radius, bool steered, bool driven) {
@@ -101,7 +105,8 @@ void WheeledVehicleController::BeforeStep(VehicleEntry& v, float dt) {
     if (brakeInput > 0.0f && forwardSpeed > 1.0f) {
         brake = brakeInput * brakeForcePerMass * mass / rays;
     } else if (brakeInput > 0.0f) {
-        if (-forwardSpeed < maxSpeed * reverseTopSpeedFactor) drive = -brakeInput * torquePerWheel * reverseTorqueFactor;
+        if (-forwardSpeed < maxSpeed * reverseTopSpeedFactor)
+            drive = -brakeInput * torquePerWheel * reverseTorqueFactor;
     } else if (accelInput > 0.0f && forwardSpeed < maxSpeed) {
         drive = accelInput * torquePerWheel;
     }
@@ -111,11 +116,16 @@ void WheeledVehicleController::BeforeStep(VehicleEntry& v, float dt) {
         car.setSteeringValue(w.steered ? steerAngle * Mathf::Deg2Rad : 0.0f, i);
         car.applyEngineForce(w.driven ? drive / w.radius : 0.0f, i);
         float wheelBrake = brake;
-        if (!w.steered || unsteered == rays) wheelBrake += handBrakeInput * handBrakeForcePerMass * mass / unsteered;
+        if (!w.steered || unsteered == rays)
+            wheelBrake += handBrakeInput * handBrakeForcePerMass * mass / unsteered;
         // A little rolling resistance lets a vehicle left alone come to rest.
         if (idle) wheelBrake = 0.5f * mass / rays;
         car.setBrake(wheelBrake * dt, i);
     }
+
+    // Suspension and tyre impulses go in before the solver, so the velocity the step leaves is
+    // the settled one (run as an action afterwards, a vehicle at rest would read as rising).
+    car.updateVehicle(dt);
 
     if (!twinRays) return;
     // Hold a two-wheeler upright: a spring and damper on its roll.
@@ -141,17 +151,21 @@ void WheeledVehicleController::AfterStep(VehicleEntry& v, float dt) {
             centre += FromBt(car.getWheelTransformWS(ray).getOrigin());
         }
         centre /= static_cast<float>(per);
-        w.spin = Mathf::Repeat(w.spin + forwardSpeed * dt / std::max(w.radius, 0.01f) * Mathf::Rad2Deg, 360.0f);
+        w.spin =
+            Mathf::Repeat(w.spin + forwardSpeed * dt / std::max(w.radius, 0.01f) * Mathf::Rad2Deg, 360.0f);
         SceneObject* visual = w.visual.get();
         if (!visual) continue;
         Quat steer = Quat::AngleAxis(w.steered ? steerAngle : 0.0f, Vec3::up());
         Quat roll = Quat::AngleAxis(w.spin, Vec3::right());
-        visual->transform().SetPositionAndRotation(centre, (rot * steer * roll * w.visualRotation).Normalized());
+        visual->transform().SetPositionAndRotation(centre,
+                                                   (rot * steer * roll * w.visualRotation).Normalized());
     }
     v.body->version = v.body->sceneObject().transform().version();
 }
 
-void WheeledVehicleController::OnEnable() { scene().GetSystem<PhysicsWorld>().Add(*this); }
+void WheeledVehicleController::OnEnable() {
+    scene().GetSystem<PhysicsWorld>().Add(*this);
+}
 
 void WheeledVehicleController::OnDisable() {
     if (world) world->Remove(*this);
@@ -179,7 +193,6 @@ void PhysicsWorld::Remove(WheeledVehicleController& c) {
 }
 
 void PhysicsWorldImpl::DropVehicle(VehicleEntry& v) {
-    if (v.vehicle) world.removeAction(v.vehicle.get());
     v.vehicle.reset();
     v.raycaster.reset();
     if (v.body && v.body->vehicle == &v) v.body->vehicle = nullptr;
@@ -213,12 +226,12 @@ void PhysicsWorldImpl::BuildVehicle(VehicleEntry& v) {
         Vec3 anchor = w.localPosition + Vec3::up() * c.suspensionRestLength - body.com;
         int copies = c.twinRays ? 2 : 1;
         for (int k = 0; k < copies; ++k) {
-            Vec3 side = c.twinRays ? Vec3::right() * (k == 0 ? -c.twinHalfWidth : c.twinHalfWidth) : Vec3::zero();
-            btWheelInfo& info = v.vehicle->addWheel(ToBt(anchor + side), down, axle, c.suspensionRestLength, w.radius,
-                                                    tuning, w.steered);
+            Vec3 side =
+                c.twinRays ? Vec3::right() * (k == 0 ? -c.twinHalfWidth : c.twinHalfWidth) : Vec3::zero();
+            btWheelInfo& info = v.vehicle->addWheel(ToBt(anchor + side), down, axle, c.suspensionRestLength,
+                                                    w.radius, tuning, w.steered);
             info.m_rollInfluence = c.rollInfluence;
         }
     }
     body.rb->forceActivationState(DISABLE_DEACTIVATION);
-    world.addAction(v.vehicle.get());
 }

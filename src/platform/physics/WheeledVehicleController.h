@@ -23,7 +23,7 @@ public:
         float radius = 0.4f;
         bool steered = false;
         bool driven = true;
-        Vec3 localPosition;  // the wheel's centre in the body's frame, when first built
+        Vec3 localPosition;   // the wheel's centre in the body's frame, when first built
         Quat visualRotation;  // the visual's rotation relative to the body, unsteered and unspun
         float spin = 0.0f;    // degrees
     };
@@ -47,13 +47,13 @@ public:
     float maxSteerAngle = 30.0f;
     float reverseTorqueFactor = 0.5f;  // of the full torque
     float reverseTopSpeedFactor = 0.3f;
-    float brakeForcePerMass = 8.0f;       // deceleration the foot brake aims at, units/s²
+    float brakeForcePerMass = 8.0f;  // deceleration the foot brake aims at, units/s²
     float handBrakeForcePerMass = 12.0f;
     float suspensionRestLength = 0.3f;
-    float suspensionStiffness = 30.0f;    // per unit of the vehicle's mass
+    float suspensionStiffness = 30.0f;  // per unit of the vehicle's mass
     float frictionSlip = 3.0f;
     float rollInfluence = 0.05f;
-    float twinHalfWidth = 0.3f;           // half the track of a two-wheeler's paired rays
+    float twinHalfWidth = 0.3f;  // half the track of a two-wheeler's paired rays
 
     void OnEnable() override;
     void OnDisable() override;

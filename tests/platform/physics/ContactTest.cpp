@@ -40,12 +40,12 @@ protected:
     }
 
     // A ball on a body whose collider sits on a child, so that both objects should hear.
-    SceneObject& Ball(const Vec3& at) {
-        SceneObject& ball = scene.CreateObject("ball");
+    SceneObject& Ball(const Vec3& at, const std::string& name = "ball") {
+        SceneObject& ball = scene.CreateObject(name);
         ball.transform().SetPosition(at);
         ball.AddComponent<RigidBody>().SetUseGravity(false);
         ball.AddComponent<Ear>(&journal);
-        SceneObject& shell = ball.CreateChild("shell");
+        SceneObject& shell = ball.CreateChild(name == "ball" ? "shell" : name + "Shell");
         shell.AddComponent<SphereCollider>(0.25f);
         shell.AddComponent<Ear>(&journal);
         return ball;
@@ -96,13 +96,16 @@ TEST_F(Contacts, DestroyingInsideACallbackEndsTheContactQuietly) {
     zone.GetComponent<BoxCollider>()->SetIsTrigger(true);
     zone.AddComponent<Ear>(&journal).destroyOnEnter = true;
     Ball(Vec3(0, 0, 0));
-    Ball(Vec3(0.5f, 0, 0)).name = "second";
+    Ball(Vec3(0.5f, 0, 0), "second");
     Run(1.0f);
     auto heard = Heard();
-    EXPECT_EQ(std::count(heard.begin(), heard.end(), "zone:enter:shell"), 2);
-    for (const char* line : {"ball:enter:zone", "shell:enter:zone", "second:enter:zone"})
+    EXPECT_EQ(std::count(heard.begin(), heard.end(), "zone:enter:shell"), 1);
+    EXPECT_EQ(std::count(heard.begin(), heard.end(), "zone:enter:secondShell"), 1);
+    for (const char* line :
+         {"ball:enter:zone", "shell:enter:zone", "second:enter:zone", "secondShell:enter:zone"})
         EXPECT_LE(std::count(heard.begin(), heard.end(), line), 1) << line;
-    EXPECT_EQ(std::count_if(heard.begin(), heard.end(), [](auto& l) { return l.find("exit") != std::string::npos; }),
+    EXPECT_EQ(std::count_if(heard.begin(), heard.end(),
+                            [](auto& l) { return l.find("exit") != std::string::npos; }),
               0);
     EXPECT_EQ(scene.Find("ball"), nullptr);
     EXPECT_EQ(scene.Find("second"), nullptr);

@@ -24,11 +24,12 @@ protected:
         o.AddComponent<BoxCollider>(size);
         return o;
     }
-    SceneObject& Ground(float y = 0.0f) { return Box("ground", Vec3(0, y - 0.5f, 0), Vec3(400, 1, 400)); }
+    SceneObject& Ground(float y = 0.0f) { return Box("ground", Vec3(0, y - 0.5f, 0), Vec3(4000, 1, 4000)); }
 
     void Run(float seconds) {
         int frames = static_cast<int>(std::lround(seconds / 0.02f));
-        for (int i = 0; i < frames; ++i) loop.Step(scene, 0.02f);
+        for (int i = 0; i < frames; ++i)
+            loop.Step(scene, 0.02f);
     }
 
     Scene scene;

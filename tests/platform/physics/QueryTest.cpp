@@ -71,14 +71,17 @@ TEST_F(Queries, RotatedBoxTurnsWithItsObject) {
         Vec3 euler;
         Vec3 expectedCentre;
     };
-    const Case cases[] = {{{0, 90, 0}, {3, 0, 0}}, {{0, -90, 0}, {-3, 0, 0}}, {{90, 0, 0}, {0, -3, 0}},
+    const Case cases[] = {{{0, 90, 0}, {3, 0, 0}},
+                          {{0, -90, 0}, {-3, 0, 0}},
+                          {{90, 0, 0}, {0, -3, 0}},
                           {{0, 180, 0}, {0, 0, -3}}};
     for (const Case& c : cases) {
         Scene local;
         SceneObject& o = local.CreateObject("turned");
         o.transform().SetRotation(Quat::Euler(c.euler));
         o.AddComponent<BoxCollider>(Vec3(1, 1, 1), Vec3(0, 0, 3));
-        EXPECT_NEAR(Vec3::Distance(o.transform().TransformPoint(Vec3(0, 0, 3)), c.expectedCentre), 0.0f, 1e-4f);
+        EXPECT_NEAR(Vec3::Distance(o.transform().TransformPoint(Vec3(0, 0, 3)), c.expectedCentre), 0.0f,
+                    1e-4f);
         RaycastHit hit;
         Vec3 from = c.expectedCentre + Vec3(0.1f, 10, 0.2f);
         ASSERT_TRUE(Physics::Raycast(from, Vec3::down(), hit)) << c.euler.x << "," << c.euler.y;

@@ -37,10 +37,14 @@ RagdollDescription Humanoid() {
     };
     for (const char* s : {"_L", "_R"}) {
         auto n = [s](const char* base) { return std::string(base) + s; };
-        d.bones.push_back({n("Shoulder"), "Chest_M", n("Elbow"), B::Shape::Capsule, 0.06f, 0.3f, {}, 2, 60, 60, 40});
-        d.bones.push_back({n("Elbow"), n("Shoulder"), n("Hand"), B::Shape::Capsule, 0.05f, 0.25f, {}, 1.5f, 60, 10, 20});
-        d.bones.push_back({n("Hip"), "Root_M", n("Knee"), B::Shape::Capsule, 0.08f, 0.45f, {}, 6, 40, 30, 20});
-        d.bones.push_back({n("Knee"), n("Hip"), n("Ankle"), B::Shape::Capsule, 0.06f, 0.45f, {}, 4, 60, 5, 5});
+        d.bones.push_back(
+            {n("Shoulder"), "Chest_M", n("Elbow"), B::Shape::Capsule, 0.06f, 0.3f, {}, 2, 60, 60, 40});
+        d.bones.push_back(
+            {n("Elbow"), n("Shoulder"), n("Hand"), B::Shape::Capsule, 0.05f, 0.25f, {}, 1.5f, 60, 10, 20});
+        d.bones.push_back(
+            {n("Hip"), "Root_M", n("Knee"), B::Shape::Capsule, 0.08f, 0.45f, {}, 6, 40, 30, 20});
+        d.bones.push_back(
+            {n("Knee"), n("Hip"), n("Ankle"), B::Shape::Capsule, 0.06f, 0.45f, {}, 4, 60, 5, 5});
     }
     d.bones.push_back({"Missing_M", "Root_M", "", B::Shape::Sphere, 0.1f, 0.2f, {}, 1, 10, 10, 10});
     return d;
@@ -59,7 +63,8 @@ TEST_F(Ragdolls, FallsAndComesToRestInAFewSeconds) {
     // Knocked loose like the game does: small random pushes on every body.
     Random::InitState(7);
     for (RigidBody* rb : bodies) {
-        Vec3 dir = Vec3(Random::Range(-0.5f, 0.5f), Random::Range(-0.5f, 0.5f), Random::Range(-0.5f, 0.5f)).Normalized();
+        Vec3 dir = Vec3(Random::Range(-0.5f, 0.5f), Random::Range(-0.5f, 0.5f), Random::Range(-0.5f, 0.5f))
+                       .Normalized();
         rb->AddForce(dir * Random::Range(0.0f, 10.0f), ForceMode::Impulse);
     }
     Transform& hips = *figure.transform().Find("Root_M");
@@ -68,17 +73,20 @@ TEST_F(Ragdolls, FallsAndComesToRestInAFewSeconds) {
     Vec3 rest = hips.position();
     // Lying down: everything near the ground, nothing sunk through it.
     EXPECT_LT(rest.y, 0.4f);
-    for (RigidBody* rb : bodies) EXPECT_GT(rb->transform().position().y, -0.05f) << rb->sceneObject().name;
+    for (RigidBody* rb : bodies)
+        EXPECT_GT(rb->transform().position().y, -0.05f) << rb->sceneObject().name;
     // The joints held: the head is still a neck's length from the chest.
     EXPECT_NEAR(Vec3::Distance(head.position(), head.parent()->position()), 0.3f, 0.05f);
     Run(0.1f);
     EXPECT_LT(Vec3::Distance(hips.position(), rest), 0.2f);
     Run(1.0f);
     EXPECT_LT(Vec3::Distance(hips.position(), rest), 0.05f);
-    for (RigidBody* rb : bodies) EXPECT_LT(rb->velocity().Magnitude(), 0.2f) << rb->sceneObject().name;
+    for (RigidBody* rb : bodies)
+        EXPECT_LT(rb->velocity().Magnitude(), 0.2f) << rb->sceneObject().name;
 
     // Made kinematic (the get-up), the bones follow whatever poses the game gives them.
-    for (RigidBody* rb : bodies) rb->SetIsKinematic(true);
+    for (RigidBody* rb : bodies)
+        rb->SetIsKinematic(true);
     hips.SetPosition(Vec3(0, 1, 0));
     Run(0.5f);
     EXPECT_NEAR(hips.position().y, 1.0f, 1e-5f);
