@@ -1,9 +1,11 @@
 #include "game/city/Grid.h"
 
+#include "game/city/GridSwitcher.h"
+
 void Grid::SetLod(int level) {
     lodLevel = level;
-    StopRoutine(c);
-    c = StartRoutine(ChangeLod());
+    float delay = lodLevel == -1 ? 0.2f : 0.2f * Random::value();
+    c = RoutineHandle{scene().GetSystem<GridSwitcher>().Schedule(*this, delay)};
 }
 
 void Grid::Initialize(const Vec3& pos, const Vec3& size_, int level) {
@@ -16,8 +18,8 @@ void Grid::Initialize(const Vec3& pos, const Vec3& size_, int level) {
     bounds = Bounds(pos, size_);
 }
 
-Routine Grid::ChangeLod() {
-    co_await Seconds(lodLevel == -1 ? 0.2f : 0.2f * Random::value());
+void Grid::ApplyLod() {
+    c = {};
     if (lodLevel != -1 && fillContent) fillContent(*this, lodLevel);
     if ((lodLevel == 0 || lodLevel == 1) && !lods.empty()) {
         ShowDetail(true, false);

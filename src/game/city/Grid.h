@@ -19,6 +19,7 @@ public:
     Bounds bounds;
     std::vector<Ref<SceneObject>> gos;
     std::vector<Ref<Lod>> lods;
+    // The visibility change under way (empty when none), run by the scene's GridSwitcher.
     RoutineHandle c;
     // Fills `gos` and `lods` the first time the cell is to be seen at `lodLevel`, so that a city of
     // thousands of cells starts without building what nobody looks at. Optional.
@@ -26,8 +27,9 @@ public:
 
     void SetLod(int lodLevel);
     void Initialize(const Vec3& pos, const Vec3& size, int level);
+    // The end of the visibility change: shows what `lodLevel` asks for at that moment.
+    void ApplyLod();
 
 private:
-    Routine ChangeLod();
     void ShowDetail(bool detail, bool simple);
 };

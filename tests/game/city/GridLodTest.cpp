@@ -4,6 +4,7 @@
 
 #include "content/city/CityGrid.h"
 #include "game/city/Grid.h"
+#include "game/city/GridSwitcher.h"
 #include "game/city/You.h"
 #include "scene/Engine.h"
 #include "scene/FrameLoop.h"
@@ -36,8 +37,8 @@ protected:
         for (float t = 0; t < seconds - 1e-4f; t += dt)
             loop.Step(scene, dt);
     }
-    // Each update restarts every cell's visibility routine, so a new handle on any cell marks one.
-    uint64_t Stamp() const { return cells.At(4, 0, 0)->c.id; }
+    // Each update restarts the visibility change of every cell.
+    uint64_t Stamp() { return scene.GetSystem<GridSwitcher>().Scheduled(); }
     int UpdatesDuring(float seconds) {
         int updates = 0;
         for (float t = 0; t < seconds - 1e-4f; t += 0.01f) {
