@@ -2,6 +2,6 @@
 
 class Scene;
 
-// The demo's user interface (text in several scripts, a button, a draggable element), built by the
-// user-interface toolkit's side into the scene that BuildDemoScene has made.
+// The demo's interface: greetings in six scripts, a button that counts its presses, a toggle,
+// a knob to drag about, and the generated icons.
 void BuildDemoUi(Scene& scene);
