@@ -63,16 +63,21 @@ void Panels(Scene& scene) {
     canvas.UseReferenceResolution(Vec2(1280.0f, 720.0f), 0.5f);
     canvas.sortingOrder = 10;
 
-    SceneObject& dimObj = canvasObj.CreateChild("MaskPanel");
+    // The managers stand beside their panels: a panel is switched off while hidden, its manager never.
+    SceneObject& dimRoot = canvasObj.CreateChild("MaskPanel");
+    SceneMask::Stretch(dimRoot);
+    SceneObject& dimObj = dimRoot.CreateChild("Panel");
     SceneMask::Stretch(dimObj);
     Image& dim = dimObj.AddComponent<Image>();
-    MaskPanel& dimmer = dimObj.AddComponent<MaskPanel>();
+    MaskPanel& dimmer = dimRoot.AddComponent<MaskPanel>();
     dimmer.HideColor = Color(0.06f, 0.09f, 0.13f, 0.0f);
     dimmer.ShowColor = Color(0.06f, 0.09f, 0.13f, 0.55f);
     dim.color = dimmer.HideColor;
     dimmer.Panel = Ref<Image>(dim);
 
-    SceneObject& deadObj = canvasObj.CreateChild("DeadPanel");
+    SceneObject& deadRoot = canvasObj.CreateChild("DeadPanelManager");
+    SceneMask::Stretch(deadRoot);
+    SceneObject& deadObj = deadRoot.CreateChild("DeadPanel");
     RectTransform& rt = deadObj.AddComponent<RectTransform>();
     rt.SetAnchors(Vec2(0.5f, 0.5f), Vec2(0.5f, 0.5f));
     rt.SetSizeDelta(Vec2(760, 420));
@@ -92,7 +97,7 @@ void Panels(Scene& scene) {
     text.alignment = TextAnchor::MiddleCenter;
     text.color = Color::Hex(0xFFD23F);
     text.raycastTarget = false;
-    DeadPanelManager& manager = deadObj.AddComponent<DeadPanelManager>();
+    DeadPanelManager& manager = deadRoot.AddComponent<DeadPanelManager>();
     manager.Panel = Ref<Image>(dead);
 }
 

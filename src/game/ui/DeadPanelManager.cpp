@@ -1,5 +1,8 @@
 #include "game/ui/DeadPanelManager.h"
 
+#include "audio/AudioSource.h"
+#include "game/core/World.h"
+
 #include "game/ui/PanelSlide.h"
 #include "ui/Image.h"
 
@@ -11,6 +14,11 @@ void DeadPanelManager::Initialize() {
 }
 
 void DeadPanelManager::Show(bool ShowOrHide) {
+    if (ShowOrHide) {
+        World* world = World::Ins();
+        if (world && world->Music) world->Music->Stop();
+        if (world && world->celebrate) world->celebrate->Play();
+    }
     StopRoutine(c_PanelMove);
     c_PanelMove = StartRoutine(PanelMove(ShowOrHide));
 }

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "audio/AudioClip.h"
+#include "audio/AudioSource.h"
+#include "game/core/World.h"
 #include "game/ui/DeadPanelManager.h"
 #include "game/ui/MaskPanel.h"
 #include "game/ui/SceneMove.h"
@@ -61,7 +64,8 @@ TEST_F(PanelsFixture, EnteringASceneSetsItsFogAndFadesTheMaskAwayLettingTouchesT
         ASSERT_TRUE(move);
         Image& mask = *move->Mask;
         EXPECT_FALSE(mask.raycastTarget) << "touches reach the game during the fade-in";
-        EXPECT_FLOAT_EQ(mask.color.a, 1.0f - 1.5f * openingFrame) << "opens covered; the first step is at once";
+        EXPECT_FLOAT_EQ(mask.color.a, 1.0f - 1.5f * openingFrame)
+            << "opens covered; the first step is at once";
         Step(scene, 1.0f / 3.0f);
         EXPECT_NEAR(mask.color.a, 0.5f, 0.04f);
         EXPECT_NEAR(move->LoadText->color.a, mask.color.a, 1e-6f);
@@ -104,19 +108,39 @@ TEST_F(PanelsFixture, DeathPanelSlidesInAndAHideInterruptsItFromWhereItIs) {
     SceneObject& panelObj = canvas.CreateChild("DeadPanel");
     panelObj.transform().SetLocalPosition(Vec3(0, -800, 0));
     Image& panel = panelObj.AddComponent<Image>();
-    DeadPanelManager& dead = scene.CreateObject("Dead").AddComponent<DeadPanelManager>();
+    DeadPanelManager& dead = canvas.CreateChild("Dead").AddComponent<DeadPanelManager>();
     dead.Panel = Ref<Image>(panel);
+    SceneObject& worldObj = scene.CreateObject("World");
+    World& world = worldObj.AddComponent<World>();
+    AudioSource& music = worldObj.CreateChild("Music").AddComponent<AudioSource>();
+    AudioSource& jingle = worldObj.CreateChild("Celebrate").AddComponent<AudioSource>();
+    jingle.playOnAwake = false;
+    music.playOnAwake = false;
+    music.loop = true;
+    music.clip = AudioClip::Create("music", std::vector<float>(44100 * 4, 0.1f));
+    jingle.clip = AudioClip::Create("jingle", std::vector<float>(44100, 0.1f));
+    world.Music = Ref<AudioSource>(music);
+    world.celebrate = Ref<AudioSource>(jingle);
     scene.EndBuild();
+    music.Play();
+    ASSERT_TRUE(music.isPlaying());
     EXPECT_TRUE(dead.Initialized);
     EXPECT_FALSE(panelObj.activeSelf()) << "starts hidden";
     EXPECT_EQ(dead.PanelHidePos, Vec3(0, -800, 0));
+    EXPECT_EQ(DeadPanelManager::Ins(), &dead) << "reachable while its panel is hidden";
 
     dead.Show(true);
     EXPECT_TRUE(panelObj.activeSelf());
+    EXPECT_FALSE(music.isPlaying()) << "the music stops as the panel starts to slide in";
+    EXPECT_TRUE(jingle.isPlaying());
     Step(scene, 0.5f + kDt);
     EXPECT_EQ(panelObj.transform().localPosition(), Vec3::zero()) << "lands within half a second";
 
+    jingle.Stop();
+    music.Play();
     dead.Show(false);
+    EXPECT_TRUE(music.isPlaying()) << "hiding plays nothing and stops nothing";
+    EXPECT_FALSE(jingle.isPlaying());
     Step(scene, 0.5f + kDt);
     EXPECT_FALSE(panelObj.activeSelf());
     EXPECT_EQ(panelObj.transform().localPosition(), Vec3(0, -800, 0));

@@ -1,0 +1,61 @@
+#include <gtest/gtest.h>
+
+#include "content/ContentRegistry.h"
+#include "content/MainScene.h"
+#include "content/TitleScene.h"
+#include "game/city/You.h"
+#include "game/core/Arms.h"
+#include "game/core/Enemys.h"
+#include "game/core/InfoCanvas.h"
+#include "game/core/TemplateManager.h"
+#include "game/core/Vehicles.h"
+#include "game/core/World.h"
+#include "game/ui/DeadPanelManager.h"
+#include "game/ui/MaskPanel.h"
+#include "game/ui/SceneMove.h"
+#include "render/Camera.h"
+#include "render/RenderSettings.h"
+#include "scene/Engine.h"
+#include "scene/FrameLoop.h"
+#include "ui/Button.h"
+
+TEST(Scenes, TheTitlesStartControlLeadsIntoTheCity) {
+    Log::SetQuiet(true);
+    RegisterContent();
+    ASSERT_EQ(DefaultSceneName(), TitleScene::kName);
+    ASSERT_TRUE(SceneManager::LoadNow(TitleScene::kName));
+    FrameLoop loop;
+    EXPECT_EQ(RenderSettings::fogEndDistance, 7.0f);
+    for (int i = 0; i < 60; ++i)
+        loop.StepActive(1.0f / 60);
+    Button* start = SceneManager::Active()->FindObjectOfType<Button>();
+    ASSERT_TRUE(start);
+    start->onClick.Invoke();
+    for (int i = 0; i < 60 && !SceneManager::Active()->FindObjectOfType<You>(); ++i)
+        loop.StepActive(1.0f / 60);
+
+    Scene& main = *SceneManager::Active();
+    ASSERT_TRUE(main.FindObjectOfType<You>()) << "the main scene replaced the title";
+    EXPECT_EQ(SceneMove::Ins()->currentScene, Scenes::Main);
+    EXPECT_EQ(RenderSettings::fogStartDistance, 2.0f);
+    EXPECT_EQ(RenderSettings::fogEndDistance, 200.0f);
+    for (bool present :
+         {World::Ins() != nullptr, Arms::Ins() != nullptr, Enemys::Ins() != nullptr,
+          Vehicles::Ins() != nullptr, InfoCanvas::Ins() != nullptr, TemplateManager::Ins() != nullptr,
+          DeadPanelManager::Ins() != nullptr, MaskPanel::Ins() != nullptr})
+        EXPECT_TRUE(present);
+    EXPECT_TRUE(World::Ins()->WaterPro);
+    EXPECT_TRUE(World::Ins()->WaterBasic);
+    Camera* camera = Camera::main();
+    ASSERT_TRUE(camera);
+    EXPECT_EQ(camera->transform().position(), Vec3(0, 1.6f, 0)) << "the camera stands at the origin";
+    EXPECT_GE(camera->farClipPlane, 3000.0f) << "far enough for the outer rings";
+    EXPECT_EQ(&You::Ins()->sceneObject(), &camera->sceneObject());
+
+    for (int i = 0; i < 30; ++i)
+        loop.StepActive(1.0f / 60);
+    ASSERT_TRUE(You::Ins()->currentL1);
+    EXPECT_LT(Vec3::Distance(You::Ins()->currentL1->transform().position(), Vec3::zero()), 40.0f);
+    EXPECT_EQ(You::Ins()->currentL1->lodLevel, 0);
+    SceneManager::Unload();
+}
