@@ -1,7 +1,6 @@
 #include "ui/Button.h"
 
 #include "scene/Scene.h"
-
 #include "ui/Graphic.h"
 
 Graphic* Button::Target() const {

@@ -42,6 +42,9 @@ public:
     const GlyphInfo& Glyph(char32_t codepoint, int pixelSize);
     LineMetrics Metrics(int pixelSize);
 
+    // Tells libraries apart even when one is made where an old one was.
+    int serial() const { return serialNumber; }
+
     int FontCount() const;
     // The file a font of the chain was loaded from.
     std::string FontFile(int index) const;
@@ -51,4 +54,5 @@ public:
 private:
     struct Impl;
     std::unique_ptr<Impl> impl;
+    int serialNumber;
 };

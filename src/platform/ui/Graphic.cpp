@@ -1,7 +1,6 @@
 #include "ui/Graphic.h"
 
 #include "scene/Scene.h"
-
 #include "scene/SceneObject.h"
 #include "ui/IRaycastFilter.h"
 #include "ui/RectTransform.h"

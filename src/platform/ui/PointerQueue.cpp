@@ -14,9 +14,14 @@ std::vector<PointerEvent>& Pending() {
 }
 }  // namespace
 
+// A scene with no interface never drains the queue; it keeps only the latest events.
+constexpr size_t kMaxPending = 1024;
+
 void PointerQueue::Push(const PointerEvent& e) {
     std::lock_guard lock(QueueMutex());
-    Pending().push_back(e);
+    auto& q = Pending();
+    if (q.size() >= kMaxPending) q.erase(q.begin(), q.begin() + static_cast<std::ptrdiff_t>(q.size() / 2));
+    q.push_back(e);
 }
 
 std::vector<PointerEvent> PointerQueue::Drain() {

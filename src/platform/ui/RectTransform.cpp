@@ -1,10 +1,9 @@
 #include "ui/RectTransform.h"
 
-#include "scene/Scene.h"
-
 #include <algorithm>
 #include <cmath>
 
+#include "scene/Scene.h"
 #include "scene/SceneObject.h"
 #include "scene/Transform.h"
 #include "ui/Canvas.h"

@@ -5,6 +5,7 @@
 #include "math/Vec2.h"
 #include "ui/Graphic.h"
 #include "ui/TextAnchor.h"
+#include "ui/TextLayout.h"
 
 // A label. Sizes are in canvas units; glyphs are drawn at the canvas's pixel scale so that
 // text stays sharp at any scale factor.
@@ -24,4 +25,21 @@ public:
 
     // The size the text takes at scale 1 within the element's width.
     Vec2 PreferredSize();
+
+private:
+    // Laid out in a box at the origin; reused while nothing that shapes the lines changes.
+    const TextLayout& Layout(Vec2 boxSize, float scale);
+
+    struct Key {
+        std::string text;
+        int pixelSize = 0;
+        TextAnchor alignment = TextAnchor::UpperLeft;
+        bool wrap = true;
+        float lineSpacing = 1.0f;
+        Vec2 boxSize;
+        int fonts = 0;
+        bool operator==(const Key&) const = default;
+    };
+    Key cachedKey;
+    TextLayout cachedLayout;
 };
