@@ -252,6 +252,11 @@ void PhysicsWorldImpl::Flush() {
                          [](BodyEntry* a, BodyEntry* b) { return a->depth < b->depth; });
         orderDirty = false;
     }
+    // Thousands of static colliders added one by one leave a lopsided tree; rays feel it.
+    if (staticsSinceOptimize > 64) {
+        broadphase.optimize();
+        staticsSinceOptimize = 0;
+    }
     auto js = std::move(pendingJoints);
     pendingJoints.clear();
     for (JointEntry* j : js) {
@@ -385,6 +390,8 @@ void PhysicsWorldImpl::AddStandalone(ColliderEntry& e) {
         e.object->setActivationState(DISABLE_DEACTIVATION);
     } else {
         flags |= btCollisionObject::CF_STATIC_OBJECT;
+        // Asleep, the world leaves its bounds alone every step; moving it updates them.
+        e.object->setActivationState(ISLAND_SLEEPING);
     }
     e.object->setCollisionFlags(flags);
     world.addCollisionObject(e.object.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
@@ -398,11 +405,13 @@ void PhysicsWorldImpl::AddStandalone(ColliderEntry& e) {
         e.queryObject->setUserPointer(&e.queryTag);
         e.queryObject->setWorldTransform(e.object->getWorldTransform());
         e.queryObject->setCollisionFlags(flags | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+        e.queryObject->setActivationState(e.object->getActivationState());
         world.addCollisionObject(e.queryObject.get(), btBroadphaseProxy::DefaultFilter,
                                  btBroadphaseProxy::AllFilter);
     }
     e.standaloneSlot = standalone.size();
     standalone.push_back(&e);
+    if (!moving) ++staticsSinceOptimize;
 }
 
 void PhysicsWorldImpl::RemoveStandalone(ColliderEntry& e) {

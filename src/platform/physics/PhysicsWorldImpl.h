@@ -155,6 +155,7 @@ struct PhysicsWorldImpl {
     // Bodies parents first, so that writing a parent's pose never drags a child off its own.
     std::vector<BodyEntry*> bodyOrder;
     bool orderDirty = false;
+    int staticsSinceOptimize = 0;
 
     std::vector<ColliderEntry*> pendingColliders;
     std::vector<BodyEntry*> pendingBodies;

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
@@ -40,7 +41,41 @@ struct RayCollector : btCollisionWorld::RayResultCallback {
     }
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return filter.Object(static_cast<btCollisionObject*>(proxy->m_clientObject));
+        const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (!filter.Object(o)) return false;
+        if (o->getCollisionShape()->getShapeType() != BOX_SHAPE_PROXYTYPE) return true;
+        // Boxes, the city's commonest shape, are met exactly and far faster than the general cast.
+        const_cast<RayCollector*>(this)->HitBox(*o);
+        return false;
+    }
+
+    void HitBox(const btCollisionObject& o) {
+        const btTransform& t = o.getWorldTransform();
+        btTransform inv = t.inverse();
+        btVector3 a = inv * from, d = inv * to - a;
+        btVector3 h = static_cast<const btBoxShape*>(o.getCollisionShape())->getHalfExtentsWithMargin();
+        float enter = 0.0f, leave = 1.0f, sign = 0.0f;
+        int axis = -1;
+        for (int i = 0; i < 3; ++i) {
+            if (std::fabs(d[i]) < 1e-12f) {
+                if (a[i] < -h[i] || a[i] > h[i]) return;
+                continue;
+            }
+            float t1 = (-h[i] - a[i]) / d[i], t2 = (h[i] - a[i]) / d[i];
+            float s = d[i] > 0.0f ? -1.0f : 1.0f;
+            if (t1 > t2) std::swap(t1, t2);
+            if (t1 > enter) enter = t1, axis = i, sign = s;
+            leave = std::min(leave, t2);
+            if (enter > leave) return;
+        }
+        if (axis < 0 || enter <= StartFraction || (!collectAll && enter >= m_closestHitFraction)) return;
+        btVector3 local(0, 0, 0);
+        local[axis] = sign;
+        ColliderEntry* e = world.PartOf(&o, 0);
+        if (!e) return;
+        hits.push_back(MakeHit(*e, from.lerp(to, enter), t.getBasis() * local, enter * (to - from).length()));
+        m_collisionObject = &o;
+        if (!collectAll) m_closestHitFraction = enter;
     }
 
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
@@ -147,15 +182,26 @@ bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, float maxD
     float length = QueryLength(maxDistance);
     if (dir == Vec3::zero() || length <= 0.0f) return false;
     p->Flush();
-    btVector3 from = ToBt(origin), to = ToBt(origin + dir * length);
-    RayCollector cb(*p, {mask, triggers == QueryTriggerInteraction::Collide}, from, to, false);
-    p->world.rayTest(from, to, cb);
-    if (cb.hits.empty()) return false;
-    auto nearest =
-        std::min_element(cb.hits.begin(), cb.hits.end(),
-                         [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
-    if (hit) *hit = *nearest;
-    return true;
+    // The broadphase walks every box along the whole ray, so a long ray is cast in legs and ends
+    // at the first leg that hits. A leg that starts inside a box met by the leg before is fine:
+    // that box was hit there already.
+    constexpr float Leg = 40.0f;
+    for (float start = 0.0f; start < length; start += Leg) {
+        float end = std::min(start + Leg, length);
+        btVector3 from = ToBt(origin + dir * start), to = ToBt(origin + dir * end);
+        RayCollector cb(*p, {mask, triggers == QueryTriggerInteraction::Collide}, from, to, false);
+        p->world.rayTest(from, to, cb);
+        if (cb.hits.empty()) continue;
+        auto nearest = std::min_element(
+            cb.hits.begin(), cb.hits.end(),
+            [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+        if (hit) {
+            *hit = *nearest;
+            hit->distance += start;
+        }
+        return true;
+    }
+    return false;
 }
 
 std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vec3& origin, const Vec3& direction, float maxDistance,
