@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/PointerSource.h"
+#include "app/Window.h"
 #include "scene/Time.h"
 
 namespace {
@@ -186,6 +187,13 @@ void Input::InjectButton(GamepadButton button, bool down) {
 void Input::InjectAxis(GamepadAxis axis, float value) {
     if (axis == GamepadAxis::Count) return;
     Queue({Pending::Kind::Axis, static_cast<int>(axis), std::clamp(value, -1.0f, 1.0f)});
+}
+
+void Input::ListenToWindow() {
+    static bool listening = false;
+    if (listening) return;
+    listening = true;
+    Window::AddEventListener([](const SDL_Event& e) { HandleSdlEvent(e); });
 }
 
 void Input::OpenGamepads() {

@@ -20,7 +20,9 @@ public:
     static bool GetButtonUp(GamepadButton button);
     static bool GamepadConnected();
 
-    // The window passes every event here; true when it was an input event.
+    // Hears every event of the window from now on (once; later calls do nothing).
+    static void ListenToWindow();
+    // Every window event comes here; true when it was an input event.
     static bool HandleSdlEvent(const SDL_Event& event);
     // Starts the gamepad subsystem and opens the pads already plugged in.
     static void OpenGamepads();

@@ -52,8 +52,20 @@ bool HandleFinger(const SDL_TouchFingerEvent& f, Uint32 type) {
     return true;
 }
 
+// Mouse events are in window units, which need not be the screen's pixels (a high-density
+// display, a window scaled up): the window's size is read again with every event.
+void TrackWindowSize(Uint32 windowId) {
+    if (!SDL_WasInit(SDL_INIT_VIDEO)) return;
+    SDL_Window* window = SDL_GetWindowFromID(windowId);
+    if (!window) return;
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window, &w, &h);
+    if (w > 0 && h > 0) PointerSource::SetWindowSize(w, h);
+}
+
 bool HandleMouseButton(const SDL_MouseButtonEvent& b) {
     if (b.which == SDL_TOUCH_MOUSEID || b.button != SDL_BUTTON_LEFT) return true;
+    TrackWindowSize(b.windowID);
     const Vec2 p = PointerSource::WindowToScreen(b.x, b.y);
     const bool down = b.type == SDL_MOUSEBUTTONDOWN;
     if (down == state().mouseDown) return true;
@@ -68,6 +80,7 @@ bool HandleMouseButton(const SDL_MouseButtonEvent& b) {
 
 bool HandleMouseMotion(const SDL_MouseMotionEvent& m) {
     if (m.which == SDL_TOUCH_MOUSEID || !state().mouseDown) return true;
+    TrackWindowSize(m.windowID);
     PointerQueue::Move(PointerEventData::kMousePointerId, PointerSource::WindowToScreen(m.x, m.y));
     return true;
 }
