@@ -1,0 +1,122 @@
+#include "content/hud/Hud.h"
+
+#include "content/hud/HudControls.h"
+#include "content/hud/HudIcons.h"
+#include "content/hud/HudStyle.h"
+#include "content/hud/HudTemplates.h"
+#include "game/arms/SniperMask.h"
+#include "game/core/HaveText.h"
+#include "game/core/InfoCanvas.h"
+#include "game/core/TemplateManager.h"
+#include "game/input/DesktopControls.h"
+#include "game/input/InputProxy.h"
+#include "game/input/InputUIManager.h"
+#include "game/input/SiteManager.h"
+#include "game/player/HPManager.h"
+#include "scene/Engine.h"
+#include "ui/Canvas.h"
+#include "ui/Image.h"
+#include "ui/RectTransform.h"
+#include "ui/Text.h"
+
+namespace {
+RectTransform& Stretch(SceneObject& obj) {
+    RectTransform& rt = obj.AddComponent<RectTransform>();
+    rt.SetAnchors(Vec2(0, 0), Vec2(1, 1));
+    rt.SetSizeDelta(Vec2(0, 0));
+    rt.SetAnchoredPosition(Vec2(0, 0));
+    return rt;
+}
+
+Text& StatusLine(SceneObject& canvasObject, const char* name, float fromTop, int fontSize, Color color) {
+    SceneObject& obj = canvasObject.CreateChild(name);
+    RectTransform& rt = obj.AddComponent<RectTransform>();
+    rt.SetAnchors(Vec2(0, 1), Vec2(0, 1));
+    rt.SetPivot(Vec2(0, 1));
+    rt.SetSizeDelta(Vec2(900, fontSize * 1.4f));
+    rt.SetAnchoredPosition(Vec2(48, -fromTop));
+    Text& text = obj.AddComponent<Text>();
+    text.fontSize = fontSize;
+    text.alignment = TextAnchor::MiddleLeft;
+    text.wrap = false;
+    text.color = color;
+    text.outlineColor = HudStyle::kTextShadow;
+    text.outlineWidth = 2.0f;
+    text.raycastTarget = false;
+    return text;
+}
+
+// Health at the top left, the name of the held arm under it.
+void StatusLines(SceneObject& canvasObject) {
+    Text& hp = StatusLine(canvasObject, "HpText", 36, 44, Color(1, 1, 1, 0.9f));
+    hp.sceneObject().AddComponent<HPManager>().HpText = Ref<Text>(hp);
+    Text& held = StatusLine(canvasObject, "HaveText", 100, 34, HudStyle::kAccent);
+    held.sceneObject().AddComponent<HaveText>().t = Ref<Text>(held);
+}
+
+// The lock-on sight, centred, with markers at two corners that follow its animated size.
+void Sight(SceneObject& canvasObject) {
+    SceneObject& obj = canvasObject.CreateChild("Site");
+    RectTransform& rt = obj.AddComponent<RectTransform>();
+    rt.SetSizeDelta(Vec2(600, 600));
+    Image& frame = obj.AddComponent<Image>();
+    frame.sprite = HudIcons::SightFrame();
+    frame.type = Image::Type::Sliced;
+    frame.raycastTarget = false;
+    SiteManager& site = obj.AddComponent<SiteManager>();
+    frame.color = site.ClearColor;
+    for (const auto& [name, corner] :
+         {std::pair{"SiteLeftBottom", Vec2(0, 0)}, std::pair{"SiteRightTop", Vec2(1, 1)}}) {
+        RectTransform& marker = obj.CreateChild(name).AddComponent<RectTransform>();
+        marker.SetAnchors(corner, corner);
+        marker.SetSizeDelta(Vec2(0, 0));
+        marker.SetAnchoredPosition(Vec2(0, 0));
+    }
+}
+
+// The scope overlay, invisible until the rifle is aimed: a dark surround with a round view, and
+// the cross hairs.
+void ScopeOverlay(SceneObject& canvasObject) {
+    SceneObject& obj = canvasObject.CreateChild("SniperMask");
+    Stretch(obj);
+    SniperMask& mask = obj.AddComponent<SniperMask>();
+    SceneObject& a = obj.CreateChild("A");
+    Stretch(a);
+    Image& surround = a.AddComponent<Image>();
+    surround.sprite = HudIcons::ScopeSurround();
+    surround.color = Color(0, 0, 0, 0);
+    surround.raycastTarget = false;
+    SceneObject& d = obj.CreateChild("D");
+    RectTransform& rt = d.AddComponent<RectTransform>();
+    rt.SetSizeDelta(Vec2(HudStyle::kReference.y, HudStyle::kReference.y));
+    Image& reticle = d.AddComponent<Image>();
+    reticle.sprite = HudIcons::ScopeReticle();
+    reticle.color = Color(0, 0, 0, 0);
+    reticle.raycastTarget = false;
+    mask.A = Ref<Image>(surround);
+    mask.D = Ref<Image>(reticle);
+}
+}  // namespace
+
+void BuildHud(Scene& scene) {
+    HudTemplates::RegisterStickImages();
+    if (TemplateManager* templates = scene.FindObjectOfType<TemplateManager>())
+        HudTemplates::Fill(*templates);
+    else
+        Log::Warning("HUD: no TemplateManager in the scene; hits will show no blood or numbers");
+
+    SceneObject& canvasObject = scene.CreateObject("InfoCanvas");
+    Canvas& canvas = canvasObject.AddComponent<Canvas>();
+    canvas.UseReferenceResolution(HudStyle::kReference, 1.0f);
+    canvasObject.AddComponent<InfoCanvas>();
+    InputProxy& input = canvasObject.AddComponent<InputProxy>();
+    InputUIManager& layouts = canvasObject.AddComponent<InputUIManager>();
+    canvasObject.AddComponent<DesktopControls>();
+
+    // Children draw in order and the last takes a touch first: overlays at the bottom, then the
+    // drag areas, then the buttons, then the lines of text.
+    ScopeOverlay(canvasObject);
+    Sight(canvasObject);
+    HudControls::Build(canvasObject, canvas, input, layouts);
+    StatusLines(canvasObject);
+}

@@ -1,0 +1,84 @@
+#include "content/hud/HudTemplates.h"
+
+#include "content/hud/DestroyAfter.h"
+#include "content/hud/HudStyle.h"
+#include "game/core/TemplateManager.h"
+#include "game/enemies/DamageText.h"
+#include "render/ParticleSystem.h"
+#include "scene/Engine.h"
+#include "ui/Image.h"
+#include "ui/Outline.h"
+#include "ui/RectTransform.h"
+#include "ui/Text.h"
+
+namespace {
+constexpr Color kBlood = Color::Hex(0xB0171F);
+
+// The knob and ring are put straight under the canvas and placed by the drag in screen units;
+// they never take a touch themselves, so a second finger can still press the buttons beneath.
+Template StickImage(const char* name, UiShape shape, float size, float alpha) {
+    return Template(name, [=](SceneObject& root) {
+        RectTransform& rt = root.AddComponent<RectTransform>();
+        rt.SetSizeDelta(Vec2(size, size));
+        Image& image = root.AddComponent<Image>();
+        image.SetShape(shape);
+        image.color = Color(1, 1, 1, alpha);
+        image.raycastTarget = false;
+    });
+}
+
+// A short spray of red drops thrown up and out, falling back under gravity.
+Template Blood() {
+    return Template("Blood", [](SceneObject& root) {
+        // The copy is placed unrotated; the spray points up from a child of its own.
+        SceneObject& spray = root.CreateChild("Spray");
+        spray.transform().SetLocalRotation(Quat::Euler(-90.0f, 0.0f, 0.0f));
+        ParticleSystem& ps = spray.AddComponent<ParticleSystem>();
+        ps.loop = false;
+        ps.duration = 0.3f;
+        ps.rateOverTime = 0.0f;
+        ps.bursts = {{0.0f, 18}};
+        ps.startLifetime = 0.55f;
+        ps.startSpeed = 3.2f;
+        ps.startSize = 0.13f;
+        ps.variation = 0.35f;
+        ps.startColor = kBlood;
+        ps.gravityModifier = 1.0f;
+        ps.shapeAngle = 55.0f;
+        ps.shapeRadius = 0.08f;
+        ps.sizeOverLifetimeEnd = 0.4f;
+        ps.colorOverLifetimeEnd = Color(0.7f, 0.7f, 0.7f, 0.0f);
+        root.AddComponent<DestroyAfter>(1.2f);
+    });
+}
+
+Template DamageNumber() {
+    return Template("DamageText", [](SceneObject& root) {
+        RectTransform& rt = root.AddComponent<RectTransform>();
+        rt.SetSizeDelta(Vec2(260, 72));
+        Text& text = root.AddComponent<Text>();
+        text.fontSize = 46;
+        text.alignment = TextAnchor::MiddleCenter;
+        text.wrap = false;
+        text.color = Color::white();
+        text.raycastTarget = false;
+        Outline& outline = root.AddComponent<Outline>();
+        outline.effectDistance = Vec2(3.0f, -3.0f);
+        DamageText& number = root.AddComponent<DamageText>();
+        number.ThisText = Ref<Text>(text);
+        number.ThisOutline = Ref<Outline>(outline);
+    });
+}
+}  // namespace
+
+void HudTemplates::RegisterStickImages() {
+    Resources::AddTemplate("InputCenterImg",
+                           StickImage("InputCenterImg", UiShape::Circle, HudStyle::kKnobSize, 0.55f));
+    Resources::AddTemplate("InputOutsideImg",
+                           StickImage("InputOutsideImg", UiShape::Ring, HudStyle::kRingSize, 0.5f));
+}
+
+void HudTemplates::Fill(TemplateManager& templates) {
+    templates.Blood = Blood();
+    templates.DamageText = DamageNumber();
+}
