@@ -4,6 +4,7 @@
 #include <string>
 #include <typeindex>
 #include <unordered_map>
+#include <vector>
 
 #include "game/core/SingletonComponent.h"
 #include "scene/Engine.h"
@@ -46,6 +47,25 @@ void BM_FrameWith1000Routines(benchmark::State& state) {
     for (auto _ : state) loop.Step(scene, 1.0f / 60.0f);
 }
 BENCHMARK(BM_FrameWith1000Routines)->Unit(benchmark::kMicrosecond);
+
+// Restarting thousands of routines a frame (the city restarts one per cell) must cost each one
+// the same, however many there are.
+void BM_RestartRoutines(benchmark::State& state) {
+    Scene scene;
+    std::vector<Waiter*> waiters;
+    std::vector<RoutineHandle> handles(static_cast<size_t>(state.range(0)));
+    for (int64_t i = 0; i < state.range(0); ++i) waiters.push_back(&scene.CreateObject("w").AddComponent<Waiter>());
+    FrameLoop loop;
+    for (auto _ : state) {
+        for (size_t i = 0; i < waiters.size(); ++i) {
+            waiters[i]->StopRoutine(handles[i]);
+            handles[i] = waiters[i]->StartRoutine(waiters[i]->Loop());
+        }
+        loop.Step(scene, 1.0f / 60.0f);
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_RestartRoutines)->Arg(500)->Arg(5000)->Unit(benchmark::kMicrosecond);
 
 void BM_Ins(benchmark::State& state) {
     Scene scene;

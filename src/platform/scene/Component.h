@@ -3,6 +3,7 @@
 #include <coroutine>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "scene/Ref.h"
 #include "scene/Routine.h"
@@ -69,7 +70,7 @@ private:
     bool started = false;
     bool enableNotified = false;
     bool destroyPending = false;
-    int routineCount = 0;
+    std::vector<uint64_t> routineIds;
     size_t sceneSlot = 0;
     size_t bucketId = 0;
 };

@@ -82,6 +82,8 @@ struct RoutineState {
     bool running = false;
     bool finished = false;
     bool stopped = false;
+    // Ended or stopped, and out of the scheduler's index; swept from its list later.
+    bool retired = false;
 };
 
 // Identifies a started routine; empty when none has been started or it was stopped.

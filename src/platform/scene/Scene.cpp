@@ -123,7 +123,7 @@ void Scene::NotifyActiveChanged(SceneObject& object) {
                 c.enableNotified = false;
                 c.OnDisable();
             }
-            if (c.routineCount > 0) StopRoutinesOf(c);
+            if (!c.routineIds.empty()) StopRoutinesOf(c);
         }
     }
 }
@@ -241,17 +241,36 @@ RoutineHandle Scene::StartRoutine(Component& owner, Routine routine) {
     s.leaf = s.root.RawHandle();
     s.owner = &owner;
     s.id = nextRoutineId++;
-    ++owner.routineCount;
+    owner.routineIds.push_back(s.id);
+    routineById.emplace(s.id, &s);
     routines.push_back(std::move(state));
     RoutineHandle handle{s.id};
     ResumeRoutine(s);
-    bool ended = s.finished || s.stopped;
-    if (!iteratingRoutines) CleanRoutines();
+    bool ended = s.retired;
+    CleanRoutinesIfWorthIt();
     return ended ? RoutineHandle{} : handle;
 }
 
+void Scene::Retire(RoutineState& s) {
+    if (s.retired) return;
+    s.retired = true;
+    routineById.erase(s.id);
+    if (s.owner) std::erase(s.owner->routineIds, s.id);
+    s.owner = nullptr;
+    ++retiredRoutines;
+}
+
 void Scene::CleanRoutines() {
-    std::erase_if(routines, [](auto& r) { return (r->stopped || r->finished) && !r->running; });
+    if (retiredRoutines == 0) return;
+    std::erase_if(routines, [](auto& r) { return r->retired && !r->running; });
+    retiredRoutines = 0;
+    for (auto& r : routines)
+        if (r->retired) ++retiredRoutines;
+}
+
+void Scene::CleanRoutinesIfWorthIt() {
+    // Ended routines are swept in bulk, so that starting and stopping stay constant-time.
+    if (!iteratingRoutines && retiredRoutines > 32 && retiredRoutines * 2 > routines.size()) CleanRoutines();
 }
 
 void Scene::ResumeRoutine(RoutineState& s) {
@@ -259,35 +278,30 @@ void Scene::ResumeRoutine(RoutineState& s) {
     s.wait = {};
     s.leaf.resume();
     s.running = false;
-    if (s.finished && s.owner) {
-        --s.owner->routineCount;
-        s.owner = nullptr;
-    }
+    if (s.finished || s.stopped) Retire(s);
 }
 
 void Scene::StopRoutine(RoutineHandle& handle) {
     uint64_t id = handle.id;
     handle = {};
-    if (id == 0) return;
-    for (auto& r : routines) {
-        if (r->id != id || r->finished || r->stopped) continue;
-        r->stopped = true;
-        if (r->owner) --r->owner->routineCount;
-        r->owner = nullptr;
-        break;
-    }
-    if (!iteratingRoutines) CleanRoutines();
+    auto it = routineById.find(id);
+    if (it == routineById.end()) return;
+    RoutineState& s = *it->second;
+    s.stopped = true;
+    Retire(s);
+    CleanRoutinesIfWorthIt();
 }
 
 void Scene::StopRoutinesOf(Component& owner) {
-    if (owner.routineCount == 0) return;
-    for (auto& r : routines) {
-        if (r->owner != &owner || r->finished || r->stopped) continue;
-        r->stopped = true;
-        r->owner = nullptr;
+    std::vector<uint64_t> ids = std::move(owner.routineIds);
+    owner.routineIds.clear();
+    for (uint64_t id : ids) {
+        auto it = routineById.find(id);
+        if (it == routineById.end()) continue;
+        it->second->stopped = true;
+        Retire(*it->second);
     }
-    owner.routineCount = 0;
-    if (!iteratingRoutines) CleanRoutines();
+    CleanRoutinesIfWorthIt();
 }
 
 bool Scene::IsReady(const RoutineState& s) {
@@ -311,7 +325,7 @@ void Scene::RunRoutines() {
     size_t count = routines.size();
     for (size_t i = 0; i < count && i < routines.size(); ++i) {
         RoutineState& s = *routines[i];
-        if (s.finished || s.stopped || s.running) continue;
+        if (s.retired || s.running) continue;
         if (IsReady(s)) ResumeRoutine(s);
     }
     iteratingRoutines = false;
@@ -355,7 +369,7 @@ void Scene::DestroyComponentNow(Component& c) {
         c.OnDisable();
     }
     if (c.awoken) c.OnDestroy();
-    if (c.routineCount > 0) StopRoutinesOf(c);
+    if (!c.routineIds.empty()) StopRoutinesOf(c);
     Unregister(c);
 }
 

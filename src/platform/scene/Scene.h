@@ -90,7 +90,8 @@ public:
     RoutineHandle StartRoutine(Component& owner, Routine routine);
     void StopRoutine(RoutineHandle& handle);
     void StopRoutinesOf(Component& owner);
-    size_t RoutineCount() const { return routines.size(); }
+    // Routines started and not yet ended or stopped.
+    size_t RoutineCount() const { return routineById.size(); }
     size_t ComponentCount() const { return liveComponents; }
 
     void DestroyLater(SceneObject& object);
@@ -130,6 +131,8 @@ private:
     void AddSystem(std::type_index type, std::unique_ptr<SceneSystem> system);
     void ResumeRoutine(RoutineState& state);
     void CleanRoutines();
+    void CleanRoutinesIfWorthIt();
+    void Retire(RoutineState& state);
     static bool IsReady(const RoutineState& state);
 
     std::string sceneName;
@@ -148,6 +151,8 @@ private:
     mutable std::unordered_map<std::type_index, TypeQuery> queries;
 
     std::vector<std::unique_ptr<RoutineState>> routines;
+    std::unordered_map<uint64_t, RoutineState*> routineById;
+    size_t retiredRoutines = 0;
     uint64_t nextRoutineId = 1;
 
     std::vector<Ref<SceneObject>> destroyObjects;
