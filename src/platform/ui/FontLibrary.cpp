@@ -44,10 +44,12 @@ struct FontLibrary::Impl {
     int missingLogged = 0;
 
     bool searchFonts = true;
+    bool fontconfigStarted = false;
 
     Impl() {
         if (!StartFreeType()) return;
-        if (!FcInit()) Log::Warning("Text: fontconfig could not start");
+        fontconfigStarted = FcInit();
+        if (!fontconfigStarted) Log::Warning("Text: fontconfig could not start");
         const std::string primary = FindFont(nullptr);
         if (primary.empty() || LoadFace(primary) < 0)
             Log::Error("Text: no font found (install fonts-dejavu-core); text will not be drawn");
@@ -71,6 +73,8 @@ struct FontLibrary::Impl {
         for (FT_Face f : faces)
             FT_Done_Face(f);
         if (ft) FT_Done_FreeType(ft);
+        // Fontconfig starts again by itself should another library want it.
+        if (fontconfigStarted) FcFini();
     }
 
     // The best sans-serif font file, or the best one holding `cp` when it is given.
