@@ -188,6 +188,7 @@ unsigned CharacterCollider::Move(const Vec3& motion) {
     t.SetPosition(p);
     e->object->setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(p + capCenter)));
     world->impl().world.updateSingleAabb(e->object.get());
+    world->impl().grid.Update(e->gridItem);
     e->version = t.version();
     return flags;
 }

@@ -409,12 +409,16 @@ void PhysicsWorldImpl::AddStandalone(ColliderEntry& e) {
         world.addCollisionObject(e.queryObject.get(), btBroadphaseProxy::DefaultFilter,
                                  btBroadphaseProxy::AllFilter);
     }
+    // Rays meet boxes exactly, large ones too, so the grid holds the box rather than its twin.
+    e.gridItem.object = e.object.get();
+    grid.Place(e.gridItem);
     e.standaloneSlot = standalone.size();
     standalone.push_back(&e);
     if (!moving) ++staticsSinceOptimize;
 }
 
 void PhysicsWorldImpl::RemoveStandalone(ColliderEntry& e) {
+    grid.Remove(e.gridItem);
     world.removeCollisionObject(e.object.get());
     e.object.reset();
     if (e.queryObject) world.removeCollisionObject(e.queryObject.get());
@@ -434,6 +438,7 @@ Pose PhysicsWorldImpl::BodyPose(const BodyEntry& b) const {
 }
 
 void PhysicsWorldImpl::RemoveBodyFromWorld(BodyEntry& b) {
+    grid.Remove(b.gridItem);
     if (!b.inWorld) return;
     world.removeRigidBody(b.rb.get());
     b.inWorld = false;
@@ -523,6 +528,8 @@ void PhysicsWorldImpl::RebuildBody(BodyEntry& b) {
     world.addRigidBody(b.rb.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
     if (!rb.gravity) b.rb->setGravity(btVector3(0, 0, 0));
     b.inWorld = true;
+    b.gridItem.object = b.rb.get();
+    if (b.tag.solid) grid.Place(b.gridItem);
     b.version = rb.sceneObject().transform().version();
     b.previous = b.current = pose;
 
@@ -543,6 +550,7 @@ void PhysicsWorldImpl::SetBodyPose(BodyEntry& b, const Pose& p, bool teleport) {
         if (b.Dynamic()) b.rb->activate(true);
     }
     world.updateSingleAabb(b.rb.get());
+    if (b.gridItem.placed) grid.Update(b.gridItem);
 }
 
 // ---- stepping
@@ -563,6 +571,7 @@ void PhysicsWorldImpl::SyncFromScene() {
             e->queryObject->setWorldTransform(e->object->getWorldTransform());
             world.updateSingleAabb(e->queryObject.get());
         }
+        grid.Update(e->gridItem);
     }
     for (BodyEntry* b : bodyOrder) {
         if (!b->inWorld) continue;
@@ -585,6 +594,7 @@ void PhysicsWorldImpl::SyncFromScene() {
                 child.setOrigin(child.getOrigin() - ToBt(b->com));
                 b->compound->updateChildTransform(i, child, i + 1 == static_cast<int>(b->parts.size()));
             }
+            if (b->gridItem.placed) grid.Update(b->gridItem);
         }
         if (t.version() == b->version) continue;
         b->version = t.version();
@@ -624,6 +634,7 @@ void PhysicsWorldImpl::WriteBack() {
         b->current = p;
         b->sceneObject().transform().SetPositionAndRotation(p.position, p.rotation);
         b->version = b->sceneObject().transform().version();
+        if (b->gridItem.placed) grid.Update(b->gridItem);
     }
 }
 

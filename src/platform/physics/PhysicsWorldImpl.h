@@ -12,6 +12,7 @@
 #include "math/Vec3.h"
 #include "physics/Collision.h"
 #include "physics/PhysicsWorld.h"
+#include "physics/RayGrid.h"
 #include "scene/Ref.h"
 
 class Scene;
@@ -67,6 +68,7 @@ struct ColliderEntry {
     ObjectTag queryTag;
     std::unique_ptr<btCollisionShape> queryShape;
     std::unique_ptr<btCollisionObject> queryObject;
+    GridItem gridItem;
     btTransform partPose;  // within the body's frame, before the centre-of-mass shift
     Vec3 scale;
     unsigned version = 0;
@@ -96,6 +98,7 @@ struct BodyEntry {
     Vec3 preStepVelocity;
     std::vector<JointEntry*> joints;
     VehicleEntry* vehicle = nullptr;
+    GridItem gridItem;
 
     SceneObject& sceneObject() const;
     bool Dynamic() const { return tag.kind == ObjectKind::Dynamic; }
@@ -144,6 +147,7 @@ struct PhysicsWorldImpl {
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
     PairFilter filter;
+    RayGrid grid;
     bool closing = false;
 
     std::unordered_map<Collider*, std::unique_ptr<ColliderEntry>> colliders;

@@ -42,8 +42,15 @@ struct RayCollector : btCollisionWorld::RayResultCallback {
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        if (!filter.Object(o)) return false;
-        if (o->getCollisionShape()->getShapeType() != BOX_SHAPE_PROXYTYPE) return true;
+        bool box = o->getCollisionShape()->getShapeType() == BOX_SHAPE_PROXYTYPE;
+        const ObjectTag* tag = TagOf(o);
+        // A large box's triangle twin serves sweeps; rays test the box itself exactly.
+        if (box && tag && tag->hasQueryTwin) {
+            if (!QueryAccepts(*tag->collider, filter.mask, filter.triggers)) return false;
+        } else if (!filter.Object(o)) {
+            return false;
+        }
+        if (!box) return true;
         // Boxes, the city's commonest shape, are met exactly and far faster than the general cast.
         const_cast<RayCollector*>(this)->HitBox(*o);
         return false;
@@ -176,32 +183,45 @@ ColliderEntry* PhysicsWorldImpl::PartOf(const btCollisionObject* o, int childInd
     return parts[childIndex];
 }
 
+namespace {
+// Tries every object the grid files under the ray, nearest cells first; a closest-hit ray stops
+// once its best hit lies within the cells already searched.
+void CastThroughGrid(PhysicsWorldImpl& w, RayCollector& cb, float length, bool all) {
+    const uint32_t stamp = w.grid.NextStamp();
+    const btTransform from(btQuaternion::getIdentity(), cb.from), to(btQuaternion::getIdentity(), cb.to);
+    auto test = [&](GridItem* item) {
+        if (item->stamp == stamp) return;
+        item->stamp = stamp;
+        btCollisionObject* o = item->object;
+        if (!cb.needsCollision(o->getBroadphaseHandle())) return;
+        btCollisionWorld::rayTestSingle(from, to, o, o->getCollisionShape(), o->getWorldTransform(), cb);
+    };
+    for (GridItem* item : w.grid.Oversized())
+        test(item);
+    btVector3 dir = (cb.to - cb.from) / length;
+    w.grid.Walk(cb.from, dir, length, [&](const std::vector<GridItem*>& items, float, float leave) {
+        for (GridItem* item : items)
+            test(item);
+        return all || cb.hits.empty() || cb.m_closestHitFraction * length > leave;
+    });
+}
+}  // namespace
+
 bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, float maxDistance, uint32_t mask,
                            QueryTriggerInteraction triggers, RaycastHit* hit) {
     Vec3 dir = direction.Normalized();
     float length = QueryLength(maxDistance);
     if (dir == Vec3::zero() || length <= 0.0f) return false;
     p->Flush();
-    // The broadphase walks every box along the whole ray, so a long ray is cast in legs and ends
-    // at the first leg that hits. A leg that starts inside a box met by the leg before is fine:
-    // that box was hit there already.
-    constexpr float Leg = 40.0f;
-    for (float start = 0.0f; start < length; start += Leg) {
-        float end = std::min(start + Leg, length);
-        btVector3 from = ToBt(origin + dir * start), to = ToBt(origin + dir * end);
-        RayCollector cb(*p, {mask, triggers == QueryTriggerInteraction::Collide}, from, to, false);
-        p->world.rayTest(from, to, cb);
-        if (cb.hits.empty()) continue;
-        auto nearest = std::min_element(
-            cb.hits.begin(), cb.hits.end(),
-            [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
-        if (hit) {
-            *hit = *nearest;
-            hit->distance += start;
-        }
-        return true;
-    }
-    return false;
+    btVector3 from = ToBt(origin), to = ToBt(origin + dir * length);
+    RayCollector cb(*p, {mask, triggers == QueryTriggerInteraction::Collide}, from, to, false);
+    CastThroughGrid(*p, cb, length, false);
+    if (cb.hits.empty()) return false;
+    auto nearest =
+        std::min_element(cb.hits.begin(), cb.hits.end(),
+                         [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+    if (hit) *hit = *nearest;
+    return true;
 }
 
 std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vec3& origin, const Vec3& direction, float maxDistance,
@@ -212,7 +232,7 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vec3& origin, const Vec3&
     p->Flush();
     btVector3 from = ToBt(origin), to = ToBt(origin + dir * length);
     RayCollector cb(*p, {mask, triggers == QueryTriggerInteraction::Collide}, from, to, true);
-    p->world.rayTest(from, to, cb);
+    CastThroughGrid(*p, cb, length, true);
     std::sort(cb.hits.begin(), cb.hits.end(),
               [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
     return std::move(cb.hits);
