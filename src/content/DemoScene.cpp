@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "content/DemoOrbiter.h"
+#include "content/DemoUi.h"
 #include "render/Camera.h"
 #include "render/Light.h"
 #include "render/LineRenderer.h"
@@ -196,4 +197,5 @@ void BuildDemoScene(Scene& scene) {
     AddBuildings(scene);
     AddTrees(scene);
     AddEffects(scene);
+    BuildDemoUi(scene);
 }

@@ -1,7 +1,7 @@
 #include "game/player/DizorController.h"
 
 #include "animation/Animator.h"
-// AUDIO-PENDING #include "audio/AudioSource.h"
+#include "audio/AudioSource.h"
 #include "game/arms/Arm.h"
 #include "game/core/AnimatorExtension.h"
 #include "game/core/TemplateManager.h"
@@ -108,7 +108,7 @@ float DizorController::GetDistance(const Vec3& pos) const { return Vec3::Distanc
 
 void DizorController::GetDamage(float damage, std::optional<Vec3>) {
     if (Dead || GotDamageElapsed < 1.0f) return;
-    // AUDIO-PENDING if (audioSource) audioSource->Play();
+    if (audioSource) audioSource->Play();
     if (ArmManager* arms = ArmManager::Ins(); arms && arms->ThrowElapsed > 0.1f) {
         arms->NoIK = true;
         arms->ClearTrajectories();

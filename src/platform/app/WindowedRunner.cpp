@@ -6,6 +6,8 @@
 #include <string>
 
 #include "app/HeadlessRunner.h"
+#include "app/Input.h"
+#include "app/MouseLook.h"
 #include "app/Window.h"
 #include "render/RenderSystem.h"
 #include "render/Screenshot.h"
@@ -23,11 +25,14 @@ bool StepFrame(FrameLoop& loop, float dt) {
 
 int WindowedRunner::Run(const Options& options) {
     std::string error;
+    Input::ListenToWindow();
+    MouseLook::ListenToWindow();
     auto window = Window::Open("Dizor", options.width, options.height, options.fullscreen, error);
     if (!window) {
         Log::Error(error, "; playing headless instead");
         return HeadlessRunner::Run(options);
     }
+    Input::ListenToWindow();
     FrameLoop loop;
     loop.SetRendering(true);
     Uint64 last = SDL_GetPerformanceCounter();
