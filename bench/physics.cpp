@@ -2,6 +2,8 @@
 // batch of rays, each against the frame's 1 ms share for physics (budget_ratio below 1 is inside it).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <memory>
 #include <vector>
 
@@ -63,11 +65,15 @@ struct City {
     }
 };
 
-// Time per iteration over one millisecond, shown as a plain number.
-void Report(benchmark::State& state) {
-    state.counters["budget_ratio"] =
-        benchmark::Counter(1e-3, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
-}
+// Wall time per iteration over one millisecond.
+struct Budget {
+    std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
+    void Report(benchmark::State& state) const {
+        double ms =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        state.counters["budget_ratio"] = ms / std::max<double>(1.0, static_cast<double>(state.iterations()));
+    }
+};
 
 void BM_StepTrafficInCity(benchmark::State& state) {
     City city(true, Movers);
@@ -99,6 +105,7 @@ void BM_ThousandRaysThroughCity(benchmark::State& state) {
         rays.emplace_back(from, dir);
     }
     int hits = 0;
+    Budget budget;
     for (auto _ : state) {
         hits = 0;
         for (auto& [from, dir] : rays) {
@@ -108,8 +115,8 @@ void BM_ThousandRaysThroughCity(benchmark::State& state) {
         }
         benchmark::DoNotOptimize(hits);
     }
+    budget.Report(state);
     state.counters["hit_fraction"] = hits / 1000.0;
-    Report(state);
 }
 BENCHMARK(BM_ThousandRaysThroughCity)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 }  // namespace
