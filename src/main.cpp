@@ -5,9 +5,12 @@
 #include "app/CommandLine.h"
 #include "app/DeviceSetup.h"
 #include "app/HeadlessRunner.h"
+#include "app/ReplayPlayer.h"
+#include "app/ReplayRecorder.h"
 #include "app/WindowedRunner.h"
 #include "content/ContentRegistry.h"
 #include "game/ads/MyAdsConfig.h"
+#include "game/dev/StateDump.h"
 #include "scene/Engine.h"
 
 int main(int argc, char** argv) {
@@ -29,5 +32,11 @@ int main(int argc, char** argv) {
     if (options->cameraGiven) PlaceMainCamera(options->camera);
     std::string sceneName = options->scene.empty() ? DefaultSceneName() : options->scene;
     if (!SceneManager::LoadNow(sceneName)) return 1;
-    return options->headless ? HeadlessRunner::Run(*options) : WindowedRunner::Run(*options);
+    if (!options->replay.empty() && !ReplayPlayer::Start(options->replay)) return 1;
+    if (!options->record.empty() && !ReplayRecorder::Start(options->record)) return 1;
+    int code = options->headless ? HeadlessRunner::Run(*options) : WindowedRunner::Run(*options);
+    if (!options->dumpState.empty() && SceneManager::Active() &&
+        !StateDump::Write(*SceneManager::Active(), options->dumpState))
+        code = code == 0 ? 1 : code;
+    return code;
 }

@@ -97,6 +97,21 @@ const std::vector<OptionSpec>& Table() {
              o.screenshot = v;
              return !v.empty();
          }},
+        {"--replay", "FILE", "play the timed input events of a JSON-lines file (pointers and keys)",
+         [](Options& o, const std::string& v) {
+             o.replay = v;
+             return !v.empty();
+         }},
+        {"--record", "FILE", "write this run's input as a JSON-lines file that --replay plays",
+         [](Options& o, const std::string& v) {
+             o.record = v;
+             return !v.empty();
+         }},
+        {"--dump-state", "FILE", "write the game's state as JSON at the end of the run",
+         [](Options& o, const std::string& v) {
+             o.dumpState = v;
+             return !v.empty();
+         }},
         {"--camera", "X,Y,Z,YAW,PITCH",
          "place the main scene's camera (degrees), e.g. to take a screenshot of the city",
          [](Options& o, const std::string& v) { return o.cameraGiven = ParsePose(v, o.camera); }},

@@ -23,6 +23,9 @@ struct Options {
     int height = 720;
     bool fullscreen = false;
     std::string screenshot;  // PNG of the last frame
+    std::string replay;      // JSON lines of timed input events to play
+    std::string record;      // where to write the input of this run as such a file
+    std::string dumpState;   // JSON of the game's state at the end of the run
     bool cameraGiven = false;
     std::array<float, 5> camera{};  // x, y, z, yaw, pitch of the main scene's camera
 };

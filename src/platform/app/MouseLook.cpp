@@ -4,6 +4,7 @@
 
 #include <mutex>
 
+#include "app/Window.h"
 #include "scene/Time.h"
 
 namespace {
@@ -46,6 +47,13 @@ void MouseLook::Inject(bool held, const Vec2& motion) {
     std::lock_guard guard(s.lock);
     s.pendingHeld = held;
     if (held) s.pendingMotion = s.pendingMotion + motion;
+}
+
+void MouseLook::ListenToWindow() {
+    static bool listening = false;
+    if (listening) return;
+    listening = true;
+    Window::AddEventListener([](const SDL_Event& e) { HandleSdlEvent(e); });
 }
 
 bool MouseLook::HandleSdlEvent(const SDL_Event& e) {

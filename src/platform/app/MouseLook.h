@@ -14,6 +14,8 @@ public:
     // Movement with the button held during the frames since the previous frame that asked.
     static Vec2 Delta();
 
+    // Hears the window's events from now on (once; later calls do nothing).
+    static void ListenToWindow();
     // The window passes its events here; true for the events it used.
     static bool HandleSdlEvent(const SDL_Event& event);
     static void Inject(bool held, const Vec2& motion);

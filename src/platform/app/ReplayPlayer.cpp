@@ -1,0 +1,44 @@
+#include "app/ReplayPlayer.h"
+
+#include <memory>
+
+#include "app/Input.h"
+#include "app/ReplayFile.h"
+#include "scene/FrameLoop.h"
+#include "scene/Log.h"
+#include "scene/Screen.h"
+#include "scene/Time.h"
+#include "ui/PointerQueue.h"
+
+void ReplayPlayer::InjectUntil(float time) {
+    for (; next < events.size() && events[next].t <= time; ++next) {
+        const ReplayEvent& e = events[next];
+        const Vec2 screen{e.position.x, static_cast<float>(Screen::height) - e.position.y};
+        switch (e.type) {
+            case ReplayEvent::Type::Down:
+                PointerQueue::Down(e.id, screen);
+                break;
+            case ReplayEvent::Type::Move:
+                PointerQueue::Move(e.id, screen);
+                break;
+            case ReplayEvent::Type::Up:
+                PointerQueue::Up(e.id, screen);
+                break;
+            case ReplayEvent::Type::Key:
+                Input::InjectKey(e.key, e.down);
+                break;
+        }
+    }
+}
+
+bool ReplayPlayer::Start(const std::string& path) {
+    std::vector<std::string> problems;
+    auto events = ReplayFile::Load(path, problems);
+    for (const std::string& p : problems)
+        Log::Warning("replay ", path, ": ", p);
+    if (!events) return false;
+    Log::Info("replay ", path, ": ", events->size(), " events");
+    auto player = std::make_shared<ReplayPlayer>(std::move(*events));
+    FrameLoop::AddService([player] { player->InjectUntil(Time::time); });
+    return true;
+}
