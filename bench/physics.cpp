@@ -77,20 +77,22 @@ struct Budget {
 
 void BM_StepTrafficInCity(benchmark::State& state) {
     City city(true, Movers);
+    Budget budget;
     for (auto _ : state)
         city.Step();
+    budget.Report(state);
     state.counters["bodies"] = Movers;
     state.counters["static_boxes"] = CityBoxes;
-    Report(state);
 }
 BENCHMARK(BM_StepTrafficInCity)->Unit(benchmark::kMicrosecond);
 
 // The same traffic on an empty plain: how much the buildings add to a step.
 void BM_StepTrafficOnEmptyGround(benchmark::State& state) {
     City city(false, Movers);
+    Budget budget;
     for (auto _ : state)
         city.Step();
-    Report(state);
+    budget.Report(state);
 }
 BENCHMARK(BM_StepTrafficOnEmptyGround)->Unit(benchmark::kMicrosecond);
 
