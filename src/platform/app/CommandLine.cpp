@@ -156,8 +156,7 @@ std::string CommandLine::Help() {
     for (auto& s : Table()) {
         std::string left = std::string(s.name) + (s.arg ? std::string(" ") + s.arg : "");
         out << "  " << left;
-        for (size_t pad = left.size(); pad < 24; ++pad)
-            out << ' ';
+        out << std::string(left.size() < 24 ? 24 - left.size() : 2, ' ');
         out << s.help << "\n";
     }
     return out.str();
