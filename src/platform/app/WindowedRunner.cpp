@@ -25,14 +25,13 @@ bool StepFrame(FrameLoop& loop, float dt) {
 
 int WindowedRunner::Run(const Options& options) {
     std::string error;
-    Input::ListenToWindow();
-    MouseLook::ListenToWindow();
     auto window = Window::Open("Dizor", options.width, options.height, options.fullscreen, error);
     if (!window) {
         Log::Error(error, "; playing headless instead");
         return HeadlessRunner::Run(options);
     }
     Input::ListenToWindow();
+    MouseLook::ListenToWindow();
     FrameLoop loop;
     loop.SetRendering(true);
     Uint64 last = SDL_GetPerformanceCounter();
