@@ -49,7 +49,8 @@ struct HudScene {
     }
 
     void Frames(int n, float dt = 1.0f / 60.0f) {
-        for (int i = 0; i < n; ++i) loop.Step(scene, dt);
+        for (int i = 0; i < n; ++i)
+            loop.Step(scene, dt);
     }
     float scale() const { return canvas->scaleFactor(); }
     // The screen point at the centre of a control.

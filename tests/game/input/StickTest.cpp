@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "game/input/IgnoreRaycast.h"
 #include "game/input/HudFixture.h"
+#include "game/input/IgnoreRaycast.h"
 #include "ui/EventSystem.h"
 #include "ui/Image.h"
 
@@ -21,7 +21,8 @@ void MoveTo(HudScene& hud, int id, Vec2 at) {
 
 int Knobs(HudScene& hud) {
     int n = 0;
-    for (const auto& child : hud.canvas->sceneObject().Children()) n += child->name == "InputCenterImg";
+    for (const auto& child : hud.canvas->sceneObject().Children())
+        n += child->name == "InputCenterImg";
     return n;
 }
 
