@@ -28,15 +28,15 @@ void KickPoses(std::vector<std::pair<float, DizorPose>>& keys, float t0, char si
     const char other = side == 'R' ? 'L' : 'R';
     const float s = side == 'R' ? 1.0f : -1.0f;
     DizorPose chamber = Guard(), strike = Guard(), back = Guard();
-    const float abduct = kind == KickKind::Round ? 62.0f : 4.0f;
-    const float flex = kind == KickKind::High ? 100.0f : (kind == KickKind::Round ? 50.0f : 80.0f);
+    const float abduct = kind == KickKind::Round ? 78.0f : 4.0f;
+    const float flex = kind == KickKind::High ? 100.0f : (kind == KickKind::Round ? 62.0f : 80.0f);
     chamber.Leg(side, flex + 10.0f, abduct, 115.0f, -10.0f);
     strike.Leg(side, flex, abduct, kind == KickKind::High ? 0.0f : 6.0f, -25.0f);
     back.Leg(side, flex, abduct, 105.0f, -10.0f);
     for (DizorPose* p : {&chamber, &strike, &back}) {
         p->Leg(other, 8.0f, 4.0f, 18.0f, 8.0f);
         if (kind == KickKind::Round) {
-            p->Hips(-6.0f, -40.0f * s, -14.0f * s);
+            p->Hips(-6.0f, -40.0f * s, -24.0f * s);
             p->Spine(-4.0f, 20.0f * s, 12.0f * s);
         } else {
             p->Hips(-10.0f, 8.0f * s);

@@ -29,10 +29,10 @@ MB Belly() {
 
 MB Chest() {
     MB m;
-    m.BevelBox({0.42f, 0.26f, 0.25f}, 0.06f, P::Jacket, MB::At({0, 0.12f, 0}));
+    m.BevelBox({0.42f, 0.24f, 0.25f}, 0.06f, P::Jacket, MB::At({0, 0.11f, 0}));
     m.Box({0.012f, 0.16f, 0.01f}, P::JacketDark, MB::At({0, 0.07f, 0.126f}));
-    m.Triangle({0.06f, 0.25f, 0.127f}, {-0.06f, 0.25f, 0.127f}, {0, 0.15f, 0.127f}, P::Shirt);
-    m.BevelBox({0.24f, 0.05f, 0.2f}, 0.02f, P::JacketDark, MB::At({0, 0.25f, -0.01f}));
+    m.Triangle({0.06f, 0.23f, 0.127f}, {-0.06f, 0.23f, 0.127f}, {0, 0.13f, 0.127f}, P::Shirt);
+    m.BevelBox({0.24f, 0.05f, 0.2f}, 0.02f, P::JacketDark, MB::At({0, 0.22f, -0.01f}));
     return m;
 }
 
@@ -44,28 +44,28 @@ MB Neck() {
 
 MB Head() {
     MB m;
-    m.Sphere(0.125f, 10, 7, P::Skin, MB::At({0, 0.11f, 0.01f}, Quat::identity(), {0.95f, 1.05f, 1.0f}));
-    m.Sphere(0.132f, 10, 7, P::Hair, MB::At({0, 0.15f, -0.022f}, Quat::identity(), {1.0f, 0.8f, 1.0f}));
+    m.Sphere(0.14f, 10, 7, P::Skin, MB::At({0, 0.12f, 0.01f}, Quat::identity(), {0.95f, 1.05f, 1.0f}));
+    m.Sphere(0.148f, 10, 7, P::Hair, MB::At({0, 0.175f, -0.008f}, Quat::identity(), {1.0f, 0.75f, 1.0f}));
     for (float s : {-1.0f, 1.0f}) {
-        m.Box({0.024f, 0.036f, 0.02f}, P::Eye, MB::At({0.045f * s, 0.115f, 0.125f}));
-        m.Box({0.02f, 0.05f, 0.035f}, P::SkinShade, MB::At({0.122f * s, 0.1f, 0.0f}));
+        m.Box({0.024f, 0.036f, 0.02f}, P::Eye, MB::At({0.05f * s, 0.125f, 0.14f}));
+        m.Box({0.02f, 0.05f, 0.035f}, P::SkinShade, MB::At({0.136f * s, 0.11f, 0.0f}));
     }
-    m.Box({0.03f, 0.045f, 0.03f}, P::SkinShade, MB::At({0, 0.08f, 0.138f}));
-    m.Box({0.05f, 0.01f, 0.01f}, P::JacketDark, MB::At({0, 0.04f, 0.128f}));
+    m.Box({0.03f, 0.045f, 0.03f}, P::SkinShade, MB::At({0, 0.09f, 0.153f}));
+    m.Box({0.05f, 0.01f, 0.01f}, P::JacketDark, MB::At({0, 0.05f, 0.142f}));
     return m;
 }
 
 MB UpperArm() {
     MB m;
     m.Sphere(0.072f, 8, 5, P::Jacket, MB::At({0, -0.01f, 0}));
-    m.Capsule(0.06f, 0.32f, 8, P::Jacket, MB::At({0, -0.13f, 0}));
+    m.Capsule(0.06f, 0.34f, 8, P::Jacket, MB::At({0, -0.14f, 0}));
     return m;
 }
 
 MB Forearm() {
     MB m;
-    m.Capsule(0.052f, 0.25f, 8, P::Jacket, MB::At({0, -0.1f, 0}));
-    m.Cylinder(0.057f, 0.045f, 8, P::JacketDark, MB::At({0, -0.215f, 0}));
+    m.Capsule(0.052f, 0.27f, 8, P::Jacket, MB::At({0, -0.11f, 0}));
+    m.Cylinder(0.057f, 0.045f, 8, P::JacketDark, MB::At({0, -0.235f, 0}));
     return m;
 }
 

@@ -42,7 +42,7 @@ RagdollDescription Description() {
     chest.boxSize = Vec3(0.42f, 0.24f, 0.24f);
     d.bones.push_back(chest);
     RagdollBone head = Piece("Head_M", "Chest_M", "HeadEnd_M", Shape::Sphere, 5.0f, 35, 35, 30);
-    head.radius = 0.13f;
+    head.radius = 0.14f;
     d.bones.push_back(head);
     for (const char* s : {"_R", "_L"}) {
         const std::string side = s;
@@ -54,7 +54,7 @@ RagdollDescription Description() {
         RagdollBone fore = Piece("", nullptr, nullptr, Shape::Capsule, 2.0f, 75, 20, 15);
         fore.name = name("Elbow");
         fore.parent = upper.name;
-        fore.length = -0.34f;  // the hand too
+        fore.length = -0.37f;  // the hand too
         fore.radius = 0.05f;
         RagdollBone thigh = Piece("", "Root_M", nullptr, Shape::Capsule, 7.0f, 60, 40, 20);
         thigh.name = name("Hip");

@@ -23,17 +23,17 @@ std::vector<Bone> MakeBones() {
     };
     add("Root_M", nullptr, {0, 0.98f, 0});
     add("Spine1_M", "Root_M", {0, 0.10f, 0});
-    add("Chest_M", "Spine1_M", {0, 0.18f, 0});
-    add("Neck_M", "Chest_M", {0, 0.24f, 0});
+    add("Chest_M", "Spine1_M", {0, 0.16f, 0});
+    add("Neck_M", "Chest_M", {0, 0.21f, 0});
     add("Head_M", "Neck_M", {0, 0.08f, 0});
-    add("HeadEnd_M", "Head_M", {0, 0.22f, 0});
+    add("HeadEnd_M", "Head_M", {0, 0.26f, 0});
     for (const char* side : {"R", "L"}) {
         const float s = side[0] == 'R' ? 1.0f : -1.0f;
         const std::string sh = std::string("Shoulder_") + side, el = std::string("Elbow_") + side,
                           wr = std::string("Wrist_") + side;
-        add(sh.c_str(), "Chest_M", {0.205f * s, 0.18f, 0});
-        add(el.c_str(), sh.c_str(), {0, -0.28f, 0});
-        add(wr.c_str(), el.c_str(), {0, -0.25f, 0}, WristRest());
+        add(sh.c_str(), "Chest_M", {0.205f * s, 0.17f, 0});
+        add(el.c_str(), sh.c_str(), {0, -0.3f, 0});
+        add(wr.c_str(), el.c_str(), {0, -0.27f, 0}, WristRest());
         add(side[0] == 'R' ? kRightHand : kLeftHand, wr.c_str(), {0, 0.01f * s, 0.075f});
     }
     for (const char* side : {"R", "L"}) {
