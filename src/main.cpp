@@ -11,6 +11,7 @@
 #include "content/ContentRegistry.h"
 #include "game/ads/MyAdsConfig.h"
 #include "game/dev/StateDump.h"
+#include "navigation/NavMeshDebugDrawer.h"
 #include "scene/Engine.h"
 
 int main(int argc, char** argv) {
@@ -27,6 +28,7 @@ int main(int argc, char** argv) {
     }
     Random::InitState(options->seedGiven ? options->seed : 20261222u);
     SetUpDevice(*options);
+    NavMeshDebugDrawer::SetShown(options->showNavMesh);
     MyAdsConfig::SetBaseUrl(options->promoUrl);
     RegisterContent();
     if (options->cameraGiven) PlaceMainCamera(options->camera);

@@ -1,13 +1,14 @@
 #include "content/MainScene.h"
 
 #include "content/SceneMask.h"
+#include "content/hud/Hud.h"
+#include "content/player/PlayerContent.h"
 #include "content/city/CityContent.h"
 #include "content/city/Sea.h"
 #include "content/city/SurveyFog.h"
 #include "game/city/You.h"
 #include "game/core/Arms.h"
 #include "game/core/Enemys.h"
-#include "game/core/InfoCanvas.h"
 #include "game/core/TemplateManager.h"
 #include "game/core/Vehicles.h"
 #include "game/core/World.h"
@@ -50,9 +51,6 @@ void WorldRoots(Scene& scene) {
     scene.CreateObject("Enemys").AddComponent<Enemys>();
     scene.CreateObject("Vehicles").AddComponent<Vehicles>();
     scene.CreateObject("TemplateManager").AddComponent<TemplateManager>();
-    SceneObject& hud = scene.CreateObject("InfoCanvas");
-    hud.AddComponent<Canvas>().UseReferenceResolution(Vec2(1280.0f, 720.0f), 0.5f);
-    hud.AddComponent<InfoCanvas>();
 }
 
 // The dimming panel and the death panel, which waits below the screen until Dizor dies. Its reset
@@ -103,7 +101,7 @@ void Panels(Scene& scene) {
 
 // The camera stands at the origin at eye height until the player arrives; the city's point of view
 // rides on it.
-void PointOfView(Scene& scene) {
+SceneObject& PointOfView(Scene& scene) {
     SceneObject& eye = scene.CreateObject("MainCamera");
     Viewpoint v = Override().value_or(Viewpoint{Vec3(0, kEyeHeight, 0), 0.0f, 0.0f});
     eye.transform().SetPositionAndRotation(v.position, Quat::Euler(v.pitch, v.yaw, 0.0f));
@@ -114,6 +112,7 @@ void PointOfView(Scene& scene) {
     camera.farClipPlane = 4000.0f;
     eye.AddComponent<You>();
     if (Override()) eye.AddComponent<SurveyFog>().height = v.position.y;
+    return eye;
 }
 }  // namespace
 
@@ -128,7 +127,10 @@ void MainScene::Build(Scene& scene) {
     Daylight(scene);
     WorldRoots(scene);
     CityContent::Create(scene);
-    PointOfView(scene);
+    SceneObject& eye = PointOfView(scene);
+    // A camera placed for a picture stays where it was put; otherwise it follows Dizor.
+    PlayerContent::Create(scene, Override() ? nullptr : &eye);
+    BuildHud(scene);
     Panels(scene);
     SceneMask::Add(scene, Scenes::Main);
 }

@@ -83,6 +83,8 @@ const std::vector<OptionSpec>& Table() {
              o.ads = v;
              return v == "always" || v == "never" || v == "slow";
          }},
+        {"--show-navmesh", nullptr, "draw the navigation mesh over the world",
+         [](Options& o, const std::string&) { return o.showNavMesh = true; }},
         {"--promo-url", "URL", "base address of the cross-promotion service (default none: no banner)",
          [](Options& o, const std::string& v) {
              o.promoUrl = v;

@@ -19,6 +19,7 @@ struct Options {
     std::string language;
     std::string ads;
     std::string promoUrl;
+    bool showNavMesh = false;
     int width = 1280;  // window, or headless frame, size in pixels
     int height = 720;
     bool fullscreen = false;

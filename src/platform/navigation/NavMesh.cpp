@@ -16,6 +16,8 @@
 #include "navigation/NavColliderSource.h"
 #include "navigation/NavCrowd.h"
 #include "navigation/NavGeometrySource.h"
+#include "navigation/NavMeshDebugDrawer.h"
+#include "scene/Scene.h"
 #include "navigation/NavTileBuilder.h"
 #include "navigation/NavTileFile.h"
 #include "scene/Log.h"
@@ -234,6 +236,7 @@ struct NavMesh::Impl {
 NavMesh::NavMesh(Scene& scene) : impl(std::make_unique<Impl>(scene)) {
     impl->source = std::make_unique<NavColliderSource>(scene);
     impl->Reset();
+    if (NavMeshDebugDrawer::Shown()) scene.CreateObject("NavMeshDebug").AddComponent<NavMeshDebugDrawer>();
 }
 
 NavMesh::~NavMesh() = default;
