@@ -1,0 +1,73 @@
+#include <gtest/gtest.h>
+
+#include "game/input/HudFixture.h"
+
+namespace {
+void Press(HudScene& hud, Key k, bool down) {
+    Input::InjectKey(k, down);
+    hud.Frames(1);
+}
+}  // namespace
+
+TEST(DesktopControls, WasdWalksTheStickUntilAFingerTakesIt) {
+    HudScene hud;
+    MoveInput& stick = *hud.input->moveInput;
+    Press(hud, Key::W, true);
+    Press(hud, Key::D, true);
+    EXPECT_NEAR(stick.currentDir.x, 0.5f * 0.70710678f, 1e-4f);
+    EXPECT_NEAR(stick.currentDir.z, 0.5f * 0.70710678f, 1e-4f);
+    Press(hud, Key::LeftShift, true);
+    EXPECT_NEAR(stick.currentDir.Magnitude(), 1.0f, 1e-4f) << "shift runs";
+    // A finger on the stick wins over the keys.
+    PointerQueue::Down(0, {238, 260});
+    PointerQueue::Move(0, {250, 260});
+    hud.Frames(1);
+    PointerQueue::Move(0, {250, 185});
+    hud.Frames(1);
+    EXPECT_NEAR(stick.currentDir.z, -0.5f, 1e-4f);
+    EXPECT_NEAR(stick.currentDir.x, 0.0f, 1e-4f);
+    PointerQueue::Up(0, {250, 185});
+    Press(hud, Key::W, false);
+    Press(hud, Key::D, false);
+    EXPECT_EQ(stick.currentDir, Vec3::zero());
+}
+
+TEST(DesktopControls, AKeyPressesOnlyAControlOnScreenAndReleasesIt) {
+    HudScene hud;
+    Press(hud, Key::L, true);
+    EXPECT_FALSE(hud.input->HoldingFire) << "no Fire control on foot with empty hands";
+    Press(hud, Key::L, false);
+    Press(hud, Key::J, true);
+    EXPECT_TRUE(hud.input->HoldingAttack);
+    Press(hud, Key::J, false);
+    EXPECT_FALSE(hud.input->HoldingAttack);
+
+    hud.Show(UIType::Car);
+    Press(hud, Key::W, true);
+    EXPECT_TRUE(hud.input->HoldingAccel) << "W drives where the walking stick is gone";
+    EXPECT_EQ(hud.input->moveInput->currentDir, Vec3::zero());
+    Press(hud, Key::Left, true);
+    EXPECT_TRUE(hud.input->HandlingLeft);
+    Press(hud, Key::Space, true);
+    EXPECT_TRUE(hud.input->HoldingStop);
+    Press(hud, Key::W, false);
+    Press(hud, Key::Left, false);
+    Press(hud, Key::Space, false);
+    EXPECT_FALSE(hud.input->HoldingAccel || hud.input->HandlingLeft || hud.input->HoldingStop);
+}
+
+TEST(DesktopControls, ArrowsAndTheRightMouseTurnTheCamera) {
+    HudScene hud;
+    RotateInput& stick = *hud.input->rotateInput;
+    Press(hud, Key::Right, true);
+    EXPECT_EQ(stick.currentDir, Vec3(1, 0, 0));
+    Press(hud, Key::Right, false);
+    EXPECT_EQ(stick.currentDir, Vec3::zero());
+    // 30 pixels in a frame turn the rig by 30 x 0.2 degrees: the stick value times 150 degrees a second.
+    MouseLook::Inject(true, {30, 0});
+    hud.Frames(1);
+    EXPECT_NEAR(stick.currentDir.x * 150.0f / 60.0f, 30 * 0.2f, 1e-3f);
+    MouseLook::Inject(false, {});
+    hud.Frames(1);
+    EXPECT_EQ(stick.currentDir, Vec3::zero());
+}

@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "app/ReplayFile.h"
+#include "app/ReplayPlayer.h"
+#include "app/ReplayRecorder.h"
+#include "game/input/HudFixture.h"
+
+namespace {
+std::string TempPath(const char* name) {
+    return ::testing::TempDir() + name;
+}
+
+std::string ReadAll(const std::string& path) {
+    std::ifstream in(path);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+}  // namespace
+
+TEST(ReplayFile, KeepsGoodLinesInTimeOrderAndNamesEveryBadLineByNumber) {
+    const char* text =
+        "{\"t\": 0.5, \"type\": \"down\", \"id\": 0, \"x\": 200, \"y\": 600}\n"
+        "# a note\n"
+        "{\"t\": 0.25, \"type\": \"key\", \"key\": \"W\", \"down\": true}\n"
+        "not json\n"
+        "{\"t\": 1, \"type\": \"jump\"}\n"
+        "{\"t\": 1, \"type\": \"key\", \"key\": \"hyperspace\", \"down\": true}\n"
+        "{\"t\": \"soon\", \"type\": \"up\", \"id\": 0, \"x\": 1, \"y\": 2}\n"
+        "{\"t\": 2, \"type\": \"up\", \"id\": 0, \"x\": 200}\n"
+        "[1, 2]\n"
+        "{\"t\": 1.5, \"type\": \"move\", \"id\": 1.5, \"x\": 1, \"y\": 2}\n"
+        "{\"t\": 3, \"type\": \"key\", \"key\": \"space\", \"down\": \"yes\"}\n"
+        "\n"
+        "{\"t\": 0.5, \"type\": \"up\", \"id\": 0, \"x\": 210, \"y\": 590}";
+    std::vector<std::string> problems;
+    const auto events = ReplayFile::Parse(text, problems);
+    ASSERT_EQ(events.size(), 3u);
+    EXPECT_EQ(events[0].type, ReplayEvent::Type::Key);
+    EXPECT_EQ(events[0].key, Key::W);
+    EXPECT_TRUE(events[0].down);
+    EXPECT_EQ(events[1].type, ReplayEvent::Type::Down);
+    EXPECT_EQ(events[1].position, Vec2(200, 600));
+    EXPECT_EQ(events[2].type, ReplayEvent::Type::Up) << "equal times keep the file's order";
+    ASSERT_EQ(problems.size(), 8u);
+    const int badLines[] = {4, 5, 6, 7, 8, 9, 10, 11};
+    for (size_t i = 0; i < problems.size(); ++i)
+        EXPECT_EQ(problems[i].rfind("line " + std::to_string(badLines[i]) + ": ", 0), 0u) << problems[i];
+    EXPECT_NE(problems[2].find("hyperspace"), std::string::npos);
+}
+
+TEST(ReplayFile, AMissingFileIsOneMessage) {
+    std::vector<std::string> problems;
+    EXPECT_FALSE(ReplayFile::Load(TempPath("no-such-replay.jsonl"), problems));
+    ASSERT_EQ(problems.size(), 1u);
+}
+
+TEST(ReplayFile, WrittenLinesReadBackTheSame) {
+    ReplayEvent key;
+    key.t = 1.2345678f;
+    key.type = ReplayEvent::Type::Key;
+    key.key = Key::LeftCtrl;
+    key.down = false;
+    ReplayEvent move;
+    move.t = 0.1f;
+    move.type = ReplayEvent::Type::Move;
+    move.id = -1;
+    move.position = {12.5f, 700.25f};
+    for (const ReplayEvent& e : {key, move}) {
+        std::vector<std::string> problems;
+        const auto back = ReplayFile::Parse(ReplayFile::Line(e), problems);
+        ASSERT_TRUE(problems.empty()) << problems[0];
+        ASSERT_EQ(back.size(), 1u);
+        EXPECT_EQ(back[0].t, e.t);
+        EXPECT_EQ(back[0].type, e.type);
+        EXPECT_EQ(back[0].id, e.id);
+        EXPECT_EQ(back[0].position, e.position);
+        EXPECT_EQ(back[0].key, e.key);
+        EXPECT_EQ(back[0].down, e.down);
+    }
+    for (int k = static_cast<int>(Key::None) + 1; k < static_cast<int>(Key::Count); ++k)
+        EXPECT_EQ(ReplayFile::KeyByName(ReplayFile::KeyName(static_cast<Key>(k))), static_cast<Key>(k));
+}
+
+TEST(ReplayPlayer, ADragFromTheFileReachesTheMoveStickAndAKeyPressesAttack) {
+    HudScene hud;
+    const float t0 = Time::time;
+    // Screen pixels from the top left of a 1920 x 1080 screen: the stick is dragged up by 75.
+    std::ostringstream text;
+    text << "{\"t\": " << t0 + 0.02f << ", \"type\": \"down\", \"id\": 0, \"x\": 238, \"y\": 820}\n"
+         << "{\"t\": " << t0 + 0.04f << ", \"type\": \"move\", \"id\": 0, \"x\": 250, \"y\": 820}\n"
+         << "{\"t\": " << t0 + 0.06f << ", \"type\": \"move\", \"id\": 0, \"x\": 250, \"y\": 745}\n"
+         << "{\"t\": " << t0 + 0.06f << ", \"type\": \"key\", \"key\": \"j\", \"down\": true}\n";
+    std::vector<std::string> problems;
+    ReplayPlayer player(ReplayFile::Parse(text.str(), problems));
+    ASSERT_TRUE(problems.empty());
+    for (int i = 0; i < 6; ++i) {
+        player.InjectUntil(Time::time + 1.0f / 60.0f);
+        hud.Frames(1);
+    }
+    EXPECT_TRUE(player.Finished());
+    const Vec3 d = hud.input->moveInput->currentDir;
+    EXPECT_NEAR(d.x, 0.0f, 1e-4f);
+    EXPECT_NEAR(d.z, 0.5f, 1e-4f);
+    EXPECT_TRUE(hud.input->HoldingAttack);
+}
+
+TEST(ReplayRecorder, WritesWhatTheGameIsAboutToReceiveAndLeavesItThere) {
+    Screen::height = 1080;
+    PointerQueue::Clear();
+    Input::Reset();
+    const std::string path = TempPath("recorded.jsonl");
+    {
+        ReplayRecorder recorder(path);
+        ASSERT_TRUE(recorder.ok());
+        PointerQueue::Down(2, {100, 1000});
+        PointerQueue::Move(2, {140, 980});
+        Input::InjectKey(Key::Space, true);
+        recorder.Capture(1.5f);
+        const auto left = PointerQueue::Drain();
+        ASSERT_EQ(left.size(), 2u);
+        EXPECT_EQ(left[1].position, Vec2(140, 980));
+    }
+    std::vector<std::string> problems;
+    const auto events = ReplayFile::Parse(ReadAll(path), problems);
+    EXPECT_TRUE(problems.empty());
+    ASSERT_EQ(events.size(), 3u);
+    EXPECT_EQ(events[0].type, ReplayEvent::Type::Down);
+    EXPECT_EQ(events[0].id, 2);
+    EXPECT_EQ(events[0].position, Vec2(100, 80)) << "written from the top left";
+    EXPECT_EQ(events[1].position, Vec2(140, 100));
+    EXPECT_EQ(events[2].key, Key::Space);
+    EXPECT_EQ(events[2].t, 1.5f);
+    Input::Reset();
+    Screen::height = 720;
+    EXPECT_FALSE(ReplayRecorder(TempPath("no/such/dir/x.jsonl")).ok());
+}
