@@ -8,6 +8,7 @@
 #include "game/core/Enemys.h"
 #include "game/core/InfoCanvas.h"
 #include "game/core/TemplateManager.h"
+#include "game/player/DizorController.h"
 #include "game/core/Vehicles.h"
 #include "game/core/World.h"
 #include "game/ui/DeadPanelManager.h"
@@ -48,7 +49,11 @@ TEST(Scenes, TheTitlesStartControlLeadsIntoTheCity) {
     EXPECT_TRUE(World::Ins()->WaterBasic);
     Camera* camera = Camera::main();
     ASSERT_TRUE(camera);
-    EXPECT_EQ(camera->transform().position(), Vec3(0, 1.6f, 0)) << "the camera stands at the origin";
+    // Dizor starts at the origin and the game camera follows him from behind and above.
+    Vec3 eye = camera->transform().position();
+    EXPECT_LT(Vec3::Distance(Vec3(eye.x, 0, eye.z), Vec3::zero()), 6.0f) << "the camera is near the origin";
+    EXPECT_LT(eye.z, 0.0f) << "behind Dizor, who faces +z";
+    EXPECT_NE(DizorController::Ins(), nullptr);
     EXPECT_GE(camera->farClipPlane, 3000.0f) << "far enough for the outer rings";
     EXPECT_EQ(&You::Ins()->sceneObject(), &camera->sceneObject());
 
