@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "MainSceneBench.h"
 #include "content/ContentRegistry.h"
 #include "content/MainScene.h"
 #include "game/city/You.h"
@@ -22,15 +23,6 @@ namespace {
 constexpr double kBudgetMs = 1000.0 / 60.0;
 constexpr float kDt = 1.0f / 60.0f;
 
-Scene& LoadMain() {
-    static bool registered = false;
-    if (!registered) RegisterContent();
-    registered = true;
-    Log::SetQuiet(true);
-    SceneManager::LoadNow(MainScene::kName);
-    return *SceneManager::Active();
-}
-
 // Walks the point of view north along the street through the origin, at a running pace.
 void Walk(float& z) {
     You* you = You::Ins();
@@ -41,18 +33,8 @@ void Walk(float& z) {
 
 void RunFrames(benchmark::State& state, bool draw, bool low) {
     std::unique_ptr<HeadlessGlContext> gl;
-    if (draw) {
-        std::string error;
-        Screen::width = 1280;
-        Screen::height = 720;
-        gl = HeadlessGlContext::Create(1280, 720, error);
-        if (!gl) {
-            state.SkipWithError(error.c_str());
-            return;
-        }
-    }
-    Scene& scene = LoadMain();
-    if (draw) scene.GetSystem<RenderSystem>();
+    if (draw && !(gl = bench::OpenDrawing(state))) return;
+    Scene& scene = bench::LoadMainScene(draw);
     You::Ins()->LowPerformance = low;
     FrameLoop loop;
     loop.SetRendering(draw);
@@ -81,7 +63,7 @@ void BM_MainSceneFrameDrawnLow(benchmark::State& state) {
 }
 
 void BM_UpdateGridsWholeCity(benchmark::State& state) {
-    Scene& scene = LoadMain();
+    Scene& scene = bench::LoadMainScene(false);
     FrameLoop loop;
     loop.Step(scene, kDt);
     You* you = You::Ins();
@@ -101,7 +83,7 @@ void BM_UpdateGridsWholeCity(benchmark::State& state) {
 
 void BM_MainSceneStartUp(benchmark::State& state) {
     for (auto _ : state) {
-        Scene& scene = LoadMain();
+        Scene& scene = bench::LoadMainScene(false);
         FrameLoop loop;
         loop.Step(scene, kDt);
         benchmark::DoNotOptimize(scene.ComponentCount());

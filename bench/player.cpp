@@ -5,17 +5,12 @@
 
 #include <chrono>
 #include <memory>
-#include <string>
 
-#include "content/ContentRegistry.h"
-#include "content/MainScene.h"
+#include "MainSceneBench.h"
 #include "game/input/InputProxy.h"
 #include "game/player/DizorController.h"
-#include "render/HeadlessGlContext.h"
-#include "render/RenderSystem.h"
 #include "scene/Engine.h"
 #include "scene/FrameLoop.h"
-#include "scene/Screen.h"
 
 namespace {
 constexpr double kBudgetMs = 1000.0 / 60.0;
@@ -23,23 +18,8 @@ constexpr float kDt = 1.0f / 60.0f;
 
 void Run(benchmark::State& state, bool draw) {
     std::unique_ptr<HeadlessGlContext> gl;
-    if (draw) {
-        std::string error;
-        Screen::width = 1280;
-        Screen::height = 720;
-        gl = HeadlessGlContext::Create(1280, 720, error);
-        if (!gl) {
-            state.SkipWithError(error.c_str());
-            return;
-        }
-    }
-    static bool registered = false;
-    if (!registered) RegisterContent();
-    registered = true;
-    Log::SetQuiet(true);
-    SceneManager::LoadNow(MainScene::kName);
-    Scene& scene = *SceneManager::Active();
-    if (draw) scene.GetSystem<RenderSystem>();
+    if (draw && !(gl = bench::OpenDrawing(state))) return;
+    Scene& scene = bench::LoadMainScene(draw);
     FrameLoop loop;
     loop.SetRendering(draw);
     InputProxy* input = InputProxy::Ins();

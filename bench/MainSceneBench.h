@@ -1,0 +1,38 @@
+#pragma once
+
+// What the benchmarks of the main scene share: a headless GL context to draw into, and the
+// main scene loaded as the program loads it.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+#include "content/ContentRegistry.h"
+#include "content/MainScene.h"
+#include "render/HeadlessGlContext.h"
+#include "render/RenderSystem.h"
+#include "scene/Engine.h"
+#include "scene/Screen.h"
+
+namespace bench {
+// A 1280 x 720 drawing context, or null (and the benchmark skipped with the reason).
+inline std::unique_ptr<HeadlessGlContext> OpenDrawing(benchmark::State& state) {
+    std::string error;
+    Screen::width = 1280;
+    Screen::height = 720;
+    auto gl = HeadlessGlContext::Create(1280, 720, error);
+    if (!gl) state.SkipWithError(error.c_str());
+    return gl;
+}
+
+inline Scene& LoadMainScene(bool draw) {
+    static bool registered = false;
+    if (!registered) RegisterContent();
+    registered = true;
+    Log::SetQuiet(true);
+    SceneManager::LoadNow(MainScene::kName);
+    Scene& scene = *SceneManager::Active();
+    if (draw) scene.GetSystem<RenderSystem>();
+    return scene;
+}
+}  // namespace bench
