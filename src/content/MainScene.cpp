@@ -1,6 +1,7 @@
 #include "content/MainScene.h"
 
 #include "content/SceneMask.h"
+#include "content/Translated.h"
 #include "content/hud/Hud.h"
 #include "content/player/PlayerContent.h"
 #include "content/city/CityContent.h"
@@ -90,7 +91,8 @@ void Panels(Scene& scene) {
     crt.SetSizeDelta(Vec2(0, 140));
     crt.SetAnchoredPosition(Vec2(0, -30));
     Text& text = caption.AddComponent<Text>();
-    text.text = "GAME OVER";
+    text.text = "You died";
+    Translated(caption, "You died");
     text.fontSize = 64;
     text.alignment = TextAnchor::MiddleCenter;
     text.color = Color::Hex(0xFFD23F);

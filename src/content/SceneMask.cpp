@@ -1,5 +1,6 @@
 #include "content/SceneMask.h"
 
+#include "content/Translated.h"
 #include "scene/Engine.h"
 #include "ui/Canvas.h"
 #include "ui/Image.h"
@@ -31,6 +32,7 @@ SceneMove& SceneMask::Add(Scene& scene, Scenes which) {
     rt.SetAnchoredPosition(Vec2(-40, 30));
     Text& label = labelObj.AddComponent<Text>();
     label.text = "Loading...";
+    Translated(labelObj, "Loading...");
     label.fontSize = 30;
     label.alignment = TextAnchor::LowerRight;
     label.color = Color::white();

@@ -2,6 +2,7 @@
 
 #include "content/MainScene.h"
 #include "content/SceneMask.h"
+#include "content/Translated.h"
 #include "content/city/BuildingMeshes.h"
 #include "content/city/CityMeshes.h"
 #include "content/city/CityPalette.h"
@@ -110,7 +111,8 @@ void Menu(Scene& scene) {
     SceneObject& label = start.CreateChild("Label");
     SceneMask::Stretch(label);
     Text& text = label.AddComponent<Text>();
-    text.text = "START";
+    text.text = "Start";
+    Translated(label, "Start");
     text.fontSize = 44;
     text.alignment = TextAnchor::MiddleCenter;
     text.color = Color::Hex(0x2C3E50);
