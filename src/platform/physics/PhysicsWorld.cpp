@@ -607,6 +607,7 @@ void PhysicsWorldImpl::ApplyPending(float dt) {
     for (BodyEntry* b : bodyOrder) {
         if (!b->inWorld) continue;
         b->preStepVelocity = FromBt(b->rb->getLinearVelocity());
+        b->awakeBeforeStep = b->rb->isActive();
         RigidBody::Pending& p = b->body->pending;
         if (!p.any) continue;
         if (b->Dynamic()) {
@@ -626,7 +627,7 @@ void PhysicsWorldImpl::ApplyPending(float dt) {
 
 void PhysicsWorldImpl::WriteBack() {
     for (BodyEntry* b : bodyOrder) {
-        if (!b->inWorld || !b->Dynamic() || !b->rb->isActive()) continue;
+        if (!b->inWorld || !b->Dynamic() || !(b->rb->isActive() || b->awakeBeforeStep)) continue;
         const btTransform& t = b->rb->getWorldTransform();
         Quat r = FromBt(t.getRotation());
         Pose p{FromBt(t.getOrigin()) - r * b->com, r};

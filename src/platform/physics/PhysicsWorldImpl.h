@@ -96,6 +96,8 @@ struct BodyEntry {
     int depth = 0;
     Pose previous, current;
     Vec3 preStepVelocity;
+    // A body that falls asleep during a step still moved in it; its pose is written back once more.
+    bool awakeBeforeStep = false;
     std::vector<JointEntry*> joints;
     VehicleEntry* vehicle = nullptr;
     GridItem gridItem;

@@ -6,6 +6,7 @@
 #include "physics/Collider.h"
 #include "physics/Physics.h"
 #include "physics/PhysicsWorldImpl.h"
+#include "physics/PrimitiveRay.h"
 #include "physics/RigidBody.h"
 #include "scene/Scene.h"
 
@@ -34,76 +35,82 @@ RaycastHit MakeHit(ColliderEntry& e, const btVector3& point, const btVector3& no
     return h;
 }
 
+// One ray's search: the nearest hit, or with `collectAll` every hit. Boxes, spheres, capsules and
+// bodies made of them are met exactly; other shapes go through the library's general cast.
 struct RayCollector : btCollisionWorld::RayResultCallback {
     RayCollector(PhysicsWorldImpl& w, QueryFilter f, const btVector3& a, const btVector3& b, bool all)
-        : world(w), filter(f), from(a), to(b), collectAll(all) {
+        : world(w), filter(f), from(a), to(b), length((b - a).length()), collectAll(all) {
         m_flags |= btTriangleRaycastCallback::kF_UseSubSimplexConvexCastRaytest;
     }
 
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        bool box = o->getCollisionShape()->getShapeType() == BOX_SHAPE_PROXYTYPE;
-        const ObjectTag* tag = TagOf(o);
-        // A large box's triangle twin serves sweeps; rays test the box itself exactly.
-        if (box && tag && tag->hasQueryTwin) {
-            if (!QueryAccepts(*tag->collider, filter.mask, filter.triggers)) return false;
-        } else if (!filter.Object(o)) {
-            return false;
-        }
-        if (!box) return true;
-        // Boxes, the city's commonest shape, are met exactly and far faster than the general cast.
-        const_cast<RayCollector*>(this)->HitBox(*o);
-        return false;
+    bool Visible(const btCollisionObject& o) const {
+        // The grid files a large box rather than its triangle twin, so a twin's owner counts here.
+        const ObjectTag* tag = TagOf(&o);
+        if (!tag || !tag->solid) return false;
+        return !tag->collider || QueryAccepts(*tag->collider, filter.mask, filter.triggers);
     }
 
-    void HitBox(const btCollisionObject& o) {
-        const btTransform& t = o.getWorldTransform();
-        btTransform inv = t.inverse();
-        btVector3 a = inv * from, d = inv * to - a;
-        btVector3 h = static_cast<const btBoxShape*>(o.getCollisionShape())->getHalfExtentsWithMargin();
-        float enter = 0.0f, leave = 1.0f, sign = 0.0f;
-        int axis = -1;
-        for (int i = 0; i < 3; ++i) {
-            if (std::fabs(d[i]) < 1e-12f) {
-                if (a[i] < -h[i] || a[i] > h[i]) return;
-                continue;
-            }
-            float t1 = (-h[i] - a[i]) / d[i], t2 = (h[i] - a[i]) / d[i];
-            float s = d[i] > 0.0f ? -1.0f : 1.0f;
-            if (t1 > t2) std::swap(t1, t2);
-            if (t1 > enter) enter = t1, axis = i, sign = s;
-            leave = std::min(leave, t2);
-            if (enter > leave) return;
+    void Test(const btCollisionObject& o) {
+        if (!Visible(o)) return;
+        const btCollisionShape& shape = *o.getCollisionShape();
+        if (IsPrimitive(shape)) return TestPart(o, shape, o.getWorldTransform(), 0);
+        if (shape.getShapeType() == COMPOUND_SHAPE_PROXYTYPE && AllPrimitive(shape)) {
+            const auto& compound = static_cast<const btCompoundShape&>(shape);
+            for (int i = 0; i < compound.getNumChildShapes(); ++i)
+                TestPart(o, *compound.getChildShape(i), o.getWorldTransform() * compound.getChildTransform(i),
+                         i);
+            return;
         }
-        if (axis < 0 || enter <= StartFraction || (!collectAll && enter >= m_closestHitFraction)) return;
-        btVector3 local(0, 0, 0);
-        local[axis] = sign;
-        ColliderEntry* e = world.PartOf(&o, 0);
-        if (!e) return;
-        hits.push_back(MakeHit(*e, from.lerp(to, enter), t.getBasis() * local, enter * (to - from).length()));
+        const btTransform a(btQuaternion::getIdentity(), from), b(btQuaternion::getIdentity(), to);
+        btCollisionWorld::rayTestSingle(a, b, const_cast<btCollisionObject*>(&o), &shape,
+                                        o.getWorldTransform(), *this);
+    }
+
+    static bool AllPrimitive(const btCollisionShape& shape) {
+        const auto& compound = static_cast<const btCompoundShape&>(shape);
+        for (int i = 0; i < compound.getNumChildShapes(); ++i)
+            if (!IsPrimitive(*compound.getChildShape(i))) return false;
+        return true;
+    }
+
+    void TestPart(const btCollisionObject& o, const btCollisionShape& shape, const btTransform& pose,
+                  int child) {
+        float fraction;
+        btVector3 normal;
+        if (RayPrimitive(shape, pose, from, to, fraction, normal) != RayOutcome::Hit) return;
+        Report(o, child, fraction, normal);
+    }
+
+    void Report(const btCollisionObject& o, int child, float fraction, const btVector3& normal) {
+        if (fraction <= StartFraction || (!collectAll && fraction >= m_closestHitFraction)) return;
+        ColliderEntry* e = world.PartOf(&o, child);
+        if (!e || !QueryAccepts(*e, filter.mask, filter.triggers)) return;
+        RaycastHit h = MakeHit(*e, from.lerp(to, fraction), normal, fraction * length);
+        if (collectAll)
+            hits.push_back(h);
+        else
+            nearest = h;
+        found = true;
         m_collisionObject = &o;
-        if (!collectAll) m_closestHitFraction = enter;
+        if (!collectAll) m_closestHitFraction = fraction;
     }
 
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
         int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : 0;
-        ColliderEntry* e = world.PartOf(r.m_collisionObject, child);
-        if (!e || !QueryAccepts(*e, filter.mask, filter.triggers)) return m_closestHitFraction;
-        if (r.m_hitFraction <= StartFraction) return m_closestHitFraction;
         btVector3 n = normalInWorldSpace
                           ? r.m_hitNormalLocal
                           : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
-        float length = (to - from).length();
-        hits.push_back(MakeHit(*e, from.lerp(to, r.m_hitFraction), n, r.m_hitFraction * length));
-        m_collisionObject = r.m_collisionObject;
-        if (!collectAll) m_closestHitFraction = r.m_hitFraction;
+        Report(*r.m_collisionObject, child, r.m_hitFraction, n);
         return m_closestHitFraction;
     }
 
     PhysicsWorldImpl& world;
     QueryFilter filter;
     btVector3 from, to;
+    float length;
     bool collectAll;
+    bool found = false;
+    RaycastHit nearest;
     std::vector<RaycastHit> hits;
 };
 
@@ -185,24 +192,27 @@ ColliderEntry* PhysicsWorldImpl::PartOf(const btCollisionObject* o, int childInd
 
 namespace {
 // Tries every object the grid files under the ray, nearest cells first; a closest-hit ray stops
-// once its best hit lies within the cells already searched.
-void CastThroughGrid(PhysicsWorldImpl& w, RayCollector& cb, float length, bool all) {
-    const uint32_t stamp = w.grid.NextStamp();
-    const btTransform from(btQuaternion::getIdentity(), cb.from), to(btQuaternion::getIdentity(), cb.to);
-    auto test = [&](GridItem* item) {
-        if (item->stamp == stamp) return;
-        item->stamp = stamp;
-        btCollisionObject* o = item->object;
-        if (!cb.needsCollision(o->getBroadphaseHandle())) return;
-        btCollisionWorld::rayTestSingle(from, to, o, o->getCollisionShape(), o->getWorldTransform(), cb);
+// once its best hit lies within the cells already searched. An object's filed bounds turn most
+// of them away before the object itself is looked at.
+void CastThroughGrid(PhysicsWorldImpl& w, RayCollector& cb, bool all) {
+    RayGrid& grid = w.grid;
+    const uint32_t stamp = grid.NextStamp();
+    const GridRay ray(cb.from, cb.to);
+    auto test = [&](uint32_t index) {
+        RayGrid::Slot& slot = grid.SlotAt(index);
+        if (slot.stamp == stamp) return;
+        slot.stamp = stamp;
+        if (!ray.Meets(slot.lo, slot.hi, all ? 1.0f : cb.m_closestHitFraction)) return;
+        cb.Test(*slot.item->object);
     };
-    for (GridItem* item : w.grid.Oversized())
-        test(item);
+    for (uint32_t index : grid.Oversized())
+        test(index);
+    const float length = cb.length;
     btVector3 dir = (cb.to - cb.from) / length;
-    w.grid.Walk(cb.from, dir, length, [&](const std::vector<GridItem*>& items, float, float leave) {
-        for (GridItem* item : items)
-            test(item);
-        return all || cb.hits.empty() || cb.m_closestHitFraction * length > leave;
+    grid.Walk(cb.from, dir, length, [&](const std::vector<uint32_t>& items, float, float leave) {
+        for (uint32_t index : items)
+            test(index);
+        return all || !cb.found || cb.m_closestHitFraction * length > leave;
     });
 }
 }  // namespace
@@ -215,12 +225,9 @@ bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, float maxD
     p->Flush();
     btVector3 from = ToBt(origin), to = ToBt(origin + dir * length);
     RayCollector cb(*p, {mask, triggers == QueryTriggerInteraction::Collide}, from, to, false);
-    CastThroughGrid(*p, cb, length, false);
-    if (cb.hits.empty()) return false;
-    auto nearest =
-        std::min_element(cb.hits.begin(), cb.hits.end(),
-                         [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
-    if (hit) *hit = *nearest;
+    CastThroughGrid(*p, cb, false);
+    if (!cb.found) return false;
+    if (hit) *hit = cb.nearest;
     return true;
 }
 
@@ -232,7 +239,7 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vec3& origin, const Vec3&
     p->Flush();
     btVector3 from = ToBt(origin), to = ToBt(origin + dir * length);
     RayCollector cb(*p, {mask, triggers == QueryTriggerInteraction::Collide}, from, to, true);
-    CastThroughGrid(*p, cb, length, true);
+    CastThroughGrid(*p, cb, true);
     std::sort(cb.hits.begin(), cb.hits.end(),
               [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
     return std::move(cb.hits);

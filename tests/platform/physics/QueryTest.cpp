@@ -1,6 +1,9 @@
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include "PhysicsFixture.h"
 #include "physics/CapsuleCollider.h"
 #include "physics/MeshCollider.h"
+
+#include "physics/PhysicsWorldImpl.h"
 #include "physics/SphereCollider.h"
 #include "render/Mesh.h"
 
@@ -163,4 +166,115 @@ TEST_F(Queries, OverlapSphereFindsTouchingColliders) {
     auto found = Physics::OverlapSphere(Vec3(0, 0, 0), 0.8f);
     ASSERT_EQ(found.size(), 1u);
     EXPECT_EQ(found[0]->sceneObject().name, "a");
+}
+
+// The library's own ray test is the reference: it knows nothing of our grid or of our exact
+// tests for boxes, spheres, capsules and bodies built of them. A jumble of every kind of shape,
+// turned every way, static and on bodies, must give the same nearest hit for every ray.
+TEST_F(Queries, RaysAgreeWithTheLibrarysOwnCast) {
+    Random::InitState(5);
+    auto hull = std::make_shared<Mesh>();
+    hull->vertices = {{-1, 0, -1}, {1, 0, -1}, {0, 0, 1}, {0, 1.5f, 0}};
+    auto rotation = [] {
+        return Quat::Euler(Random::Range(0.0f, 360.0f), Random::Range(0.0f, 360.0f),
+                           Random::Range(0.0f, 360.0f));
+    };
+    auto place = [&](SceneObject& o) {
+        o.transform().SetPosition(
+            Vec3(Random::Range(-60.0f, 60.0f), Random::Range(0.0f, 20.0f), Random::Range(-60.0f, 60.0f)));
+        o.transform().SetRotation(rotation());
+    };
+    for (int i = 0; i < 240; ++i) {
+        SceneObject& o = scene.CreateObject("shape");
+        place(o);
+        switch (i % 6) {
+            case 0:  // large enough to be seen through its triangle twin by the library
+                o.AddComponent<BoxCollider>(
+                    Vec3(Random::Range(31.0f, 40.0f), Random::Range(1.0f, 8.0f), Random::Range(1.0f, 5.0f)));
+                break;
+            case 1:
+                o.AddComponent<SphereCollider>(Random::Range(0.2f, 3.0f), Vec3(0, 0.5f, 0));
+                break;
+            case 2:
+                o.AddComponent<CapsuleCollider>(Random::Range(0.2f, 1.0f), Random::Range(1.0f, 6.0f), i % 3);
+                break;
+            case 3:
+                o.AddComponent<MeshCollider>(hull, true);
+                break;
+            default: {
+                // A body of a box and a sphere beside it, kinematic or dynamic.
+                RigidBody& rb = o.AddComponent<RigidBody>();
+                rb.SetIsKinematic(i % 2 == 0);
+                rb.SetUseGravity(false);
+                if (i % 2) {  // drifting and tumbling, so that rays must find it where it went
+                    rb.SetVelocity(Vec3(Random::Range(-20.0f, 20.0f), 0, Random::Range(-20.0f, 20.0f)));
+                    rb.SetAngularVelocity(Vec3(Random::Range(-3.0f, 3.0f), Random::Range(-3.0f, 3.0f), 0));
+                }
+                o.AddComponent<BoxCollider>(Vec3(1, 2, 3));
+                SceneObject& side = o.CreateChild("side");
+                side.transform().SetLocalPosition(Vec3(1.5f, 0, 0));
+                side.AddComponent<SphereCollider>(0.8f);
+                if (i % 12 == 4) side.AddComponent<CapsuleCollider>(0.3f, 2.0f, 2, Vec3(0, 1, 0));
+            }
+        }
+    }
+    Run(0.4f);
+    PhysicsWorldImpl& w = Physics::World()->impl();
+
+    int compared = 0, hits = 0, grazes = 0;
+    for (int i = 0; i < 1500; ++i) {
+        Vec3 from(Random::Range(-70.0f, 70.0f), Random::Range(-2.0f, 25.0f), Random::Range(-70.0f, 70.0f));
+        Vec3 dir = Vec3(Random::Range(-1.0f, 1.0f), Random::Range(-1.0f, 1.0f), Random::Range(-1.0f, 1.0f))
+                       .Normalized();
+        if (!Physics::OverlapSphere(from, 0.05f, ~0u).empty()) continue;  // starts inside something
+        const float length = 150.0f;
+        btVector3 a = ToBt(from), b = ToBt(from + dir * length);
+        // The library's cast against a box can report a hit a hand's breadth off its edge, so
+        // large static boxes are met through their exact triangle twins instead.
+        struct Reference : btCollisionWorld::ClosestRayResultCallback {
+            Reference(const btVector3& a, const btVector3& b) : ClosestRayResultCallback(a, b) {
+                m_flags |= btTriangleRaycastCallback::kF_UseSubSimplexConvexCastRaytest;
+            }
+            int child = 0;
+            bool needsCollision(btBroadphaseProxy* proxy) const override {
+                return QueriesSee(TagOf(static_cast<btCollisionObject*>(proxy->m_clientObject)));
+            }
+            btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool world) override {
+                child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : 0;
+                return ClosestRayResultCallback::addSingleResult(r, world);
+            }
+        } reference(a, b);
+        w.world.rayTest(a, b, reference);
+        RaycastHit hit;
+        bool ours = Physics::Raycast(from, dir, hit, length, ~0u);
+        ++compared;
+        if (ours != reference.hasHit()) {
+            // A ray that grazes an edge may fall either side of it within the library's
+            // tolerance; then a slightly thicker probe meets something no later.
+            float d = ours ? hit.distance : reference.m_closestHitFraction * length;
+            RaycastHit probe;
+            EXPECT_TRUE(Physics::SphereCast(from, 0.05f, dir, probe, length, ~0u) &&
+                        probe.distance < d + 0.1f)
+                << "ray " << i;
+            ++grazes;
+            continue;
+        }
+        if (!ours) continue;
+        ++hits;
+        float expected = reference.m_closestHitFraction * length;
+        ASSERT_NEAR(hit.distance, expected, 5e-2f) << "ray " << i;
+        // The library's normals are rough, so ours are checked against the shape itself: a step
+        // back along one is inside the collider that was hit, a step out is not. The hull goes
+        // through the library's cast, and so shares its roughness.
+        if (dynamic_cast<MeshCollider*>(hit.collider)) continue;
+        auto touches = [&](const Vec3& at) {
+            auto found = Physics::OverlapSphere(at, 0.005f, ~0u);
+            return std::find(found.begin(), found.end(), hit.collider) != found.end();
+        };
+        EXPECT_TRUE(touches(hit.point - hit.normal * 0.02f)) << "ray " << i;
+        EXPECT_FALSE(touches(hit.point + hit.normal * 0.02f)) << "ray " << i;
+    }
+    EXPECT_GT(compared, 1000);
+    EXPECT_GT(hits, compared / 5);
+    EXPECT_LT(grazes, compared / 100);
 }
