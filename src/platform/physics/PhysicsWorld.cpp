@@ -109,6 +109,14 @@ bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProx
 PhysicsWorldImpl::PhysicsWorldImpl(Scene& s) : scene(s) {
     world.setGravity(btVector3(0, -9.81f, 0));
     world.setForceUpdateAllAabbs(false);
+    // Moving bodies are paired against the still city once per step, tree against tree, rather
+    // than one by one as each moves; and their bounds are kept loose enough (the margin is the
+    // library's one setting for all worlds) that traffic refiles them every few steps, not every one.
+    broadphase.m_deferedcollide = true;
+    gDbvtMargin = 0.3f;
+    boxSphere.m_swapped = true;
+    dispatcher.registerCollisionCreateFunc(SPHERE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &sphereBox);
+    dispatcher.registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE, &boxSphere);
     world.getPairCache()->setOverlapFilterCallback(&filter);
 }
 

@@ -2,6 +2,7 @@
 
 // Internal to the physics folder: the only header that brings in the physics library.
 
+#include <BulletCollision/CollisionDispatch/btSphereBoxCollisionAlgorithm.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <memory>
@@ -145,6 +146,9 @@ struct PhysicsWorldImpl {
     Scene& scene;
     btDefaultCollisionConfiguration config;
     btCollisionDispatcher dispatcher{&config};
+    // Spheres against boxes, the commonest pair in traffic, in closed form rather than by the
+    // general convex search the default configuration leaves them to.
+    btSphereBoxCollisionAlgorithm::CreateFunc sphereBox, boxSphere;
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};

@@ -144,3 +144,34 @@ TEST_F(Bodies, InterpolationBlendsBetweenSteps) {
     loop.Step(scene, 0.01f);
     EXPECT_NEAR(o.transform().position().x, 0.08f, 1e-4f);
 }
+
+// Balls meet boxes through their own pairing: they must rest on the road and on a kerb at one
+// radius above it, stop at a wall instead of passing through, and climb out of a box they were
+// dropped into.
+TEST_F(Bodies, BallsRestOnBoxesAndStopAtWalls) {
+    Ground();
+    Box("kerb", Vec3(10, 0.1f, 0), Vec3(2, 0.2f, 2));
+    Box("wall", Vec3(-5, 2, 0), Vec3(1, 4, 4));
+    Box("crate", Vec3(0, 0.5f, 10), Vec3(1, 1, 1));
+    auto ball = [&](const Vec3& at, const Vec3& velocity) -> RigidBody& {
+        SceneObject& o = scene.CreateObject("ball");
+        o.transform().SetPosition(at);
+        o.AddComponent<SphereCollider>(0.5f);
+        auto& rb = o.AddComponent<RigidBody>();
+        rb.SetVelocity(velocity);
+        return rb;
+    };
+    RigidBody& onRoad = ball(Vec3(0, 3, 0), Vec3::zero());
+    RigidBody& onKerb = ball(Vec3(10, 3, 0), Vec3::zero());
+    RigidBody& atWall = ball(Vec3(0, 0.5f, 0.3f), Vec3(-12, 0, 0));
+    RigidBody& inCrate = ball(Vec3(0, 0.7f, 10), Vec3::zero());
+    Run(3.0f);
+    EXPECT_NEAR(onRoad.transform().position().y, 0.5f, 0.02f);
+    EXPECT_LT(onRoad.velocity().Magnitude(), 0.05f);
+    EXPECT_NEAR(onKerb.transform().position().y, 0.7f, 0.02f);
+    EXPECT_NEAR(onKerb.transform().position().x, 10.0f, 0.05f);
+    EXPECT_GT(atWall.transform().position().x, -5.0f + 0.5f + 0.5f - 0.02f);
+    Vec3 out = inCrate.transform().position();
+    EXPECT_TRUE(std::fabs(out.x) > 0.98f || std::fabs(out.z - 10.0f) > 0.98f || out.y > 1.48f)
+        << out.x << "," << out.y << "," << out.z;
+}
