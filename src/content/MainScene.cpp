@@ -7,6 +7,7 @@
 #include "content/city/CityContent.h"
 #include "content/city/Sea.h"
 #include "content/city/SurveyFog.h"
+#include "content/sound/SceneSounds.h"
 #include "game/city/You.h"
 #include "game/core/Arms.h"
 #include "game/core/Enemys.h"
@@ -48,6 +49,7 @@ void WorldRoots(Scene& scene) {
     world.WaterPro = Ref<SceneObject>(Sea::AddDetailed(worldObj));
     world.WaterBasic = Ref<SceneObject>(Sea::AddSimple(worldObj));
     world.WaterBasic->SetActive(false);
+    SceneSounds::AddWorldSounds(world);
     scene.CreateObject("Arms").AddComponent<Arms>();
     scene.CreateObject("Enemys").AddComponent<Enemys>();
     scene.CreateObject("Vehicles").AddComponent<Vehicles>();

@@ -7,6 +7,7 @@
 #include "content/city/CityMeshes.h"
 #include "content/city/CityPalette.h"
 #include "content/city/Turntable.h"
+#include "content/sound/SceneSounds.h"
 #include "game/city/sinrot.h"
 #include "render/Camera.h"
 #include "render/Light.h"
@@ -135,5 +136,6 @@ void TitleScene::Build(Scene& scene) {
     sun.AddComponent<Light>();
     Island(scene);
     Menu(scene);
+    SceneSounds::AddTitleMusic(scene);
     SceneMask::Add(scene, Scenes::Title);
 }
