@@ -89,7 +89,7 @@ bool CharacterCollider::Cast(const Vec3& from, const Vec3& to, float& fraction, 
     btTransform a(btQuaternion::getIdentity(), ToBt(from + capCenter));
     btTransform b(btQuaternion::getIdentity(), ToBt(to + capCenter));
     CapsuleSweep cb(&e->tag, ToBt(to - from));
-    world->impl().world.convexSweepTest(shape, a, b, cb);
+    world->impl().SweepTest(shape, a, b, cb);
     if (!cb.hit) return false;
     fraction = cb.m_closestHitFraction;
     normal = FromBt(cb.normal);

@@ -77,6 +77,20 @@ std::unique_ptr<btCollisionShape> HullOf(const std::vector<Vec3>& points) {
 }
 }  // namespace
 
+namespace {
+// A body of one collider on its own object, centred on it, collides as that collider's shape: the
+// compound around it would only add its own bookkeeping to every contact. The compound is still
+// built, and still gives the mass its spread, so that the body moves just as it would inside one.
+bool StandsForTheBody(const BodyEntry& b) {
+    if (b.parts.size() != 1 || &b.parts[0]->sceneObject() != &b.sceneObject()) return false;
+    const btTransform& child = b.compound->getChildTransform(0);
+    const btMatrix3x3& basis = child.getBasis();
+    for (int i = 0; i < 3; ++i)
+        if ((basis[i] - btMatrix3x3::getIdentity()[i]).length2() > 1e-12f) return false;
+    return child.getOrigin().length2() < 1e-12f;
+}
+}  // namespace
+
 SceneObject& ColliderEntry::sceneObject() const {
     return collider->sceneObject();
 }
@@ -109,15 +123,15 @@ bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProx
 PhysicsWorldImpl::PhysicsWorldImpl(Scene& s) : scene(s) {
     world.setGravity(btVector3(0, -9.81f, 0));
     world.setForceUpdateAllAabbs(false);
-    // Moving bodies are paired against the still city once per step, tree against tree, rather
-    // than one by one as each moves; and their bounds are kept loose enough (the margin is the
-    // library's one setting for all worlds) that traffic refiles them every few steps, not every one.
-    broadphase.m_deferedcollide = true;
-    gDbvtMargin = 0.3f;
+    // Moving bodies keep loose bounds, so that traffic is refiled in the broadphase (and paired
+    // anew against the city) every few steps rather than every one. The margin is the library's
+    // one setting for all worlds.
+    gDbvtMargin = 0.5f;
     boxSphere.m_swapped = true;
     dispatcher.registerCollisionCreateFunc(SPHERE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &sphereBox);
     dispatcher.registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE, &boxSphere);
     world.getPairCache()->setOverlapFilterCallback(&filter);
+    twins.getPairCache()->setOverlapFilterCallback(&filter);
 }
 
 PhysicsWorldImpl::~PhysicsWorldImpl() {
@@ -129,8 +143,20 @@ PhysicsWorldImpl::~PhysicsWorldImpl() {
         RemoveBodyFromWorld(*b);
     for (ColliderEntry* e : standalone) {
         if (e->object) world.removeCollisionObject(e->object.get());
-        if (e->queryObject) world.removeCollisionObject(e->queryObject.get());
+        if (e->queryObject) twins.removeCollisionObject(e->queryObject.get());
     }
+}
+
+void PhysicsWorldImpl::RayTest(const btVector3& from, const btVector3& to,
+                               btCollisionWorld::RayResultCallback& cb) {
+    world.rayTest(from, to, cb);
+    twins.rayTest(from, to, cb);
+}
+
+void PhysicsWorldImpl::SweepTest(const btConvexShape* shape, const btTransform& from, const btTransform& to,
+                                 btCollisionWorld::ConvexResultCallback& cb) {
+    world.convexSweepTest(shape, from, to, cb);
+    twins.convexSweepTest(shape, from, to, cb);
 }
 
 // ---- registration
@@ -263,6 +289,7 @@ void PhysicsWorldImpl::Flush() {
     // Thousands of static colliders added one by one leave a lopsided tree; rays feel it.
     if (staticsSinceOptimize > 64) {
         broadphase.optimize();
+        twinBroadphase.optimize();
         staticsSinceOptimize = 0;
     }
     auto js = std::move(pendingJoints);
@@ -414,7 +441,7 @@ void PhysicsWorldImpl::AddStandalone(ColliderEntry& e) {
         e.queryObject->setWorldTransform(e.object->getWorldTransform());
         e.queryObject->setCollisionFlags(flags | btCollisionObject::CF_NO_CONTACT_RESPONSE);
         e.queryObject->setActivationState(e.object->getActivationState());
-        world.addCollisionObject(e.queryObject.get(), btBroadphaseProxy::DefaultFilter,
+        twins.addCollisionObject(e.queryObject.get(), btBroadphaseProxy::DefaultFilter,
                                  btBroadphaseProxy::AllFilter);
     }
     // Rays meet boxes exactly, large ones too, so the grid holds the box rather than its twin.
@@ -429,7 +456,7 @@ void PhysicsWorldImpl::RemoveStandalone(ColliderEntry& e) {
     grid.Remove(e.gridItem);
     world.removeCollisionObject(e.object.get());
     e.object.reset();
-    if (e.queryObject) world.removeCollisionObject(e.queryObject.get());
+    if (e.queryObject) twins.removeCollisionObject(e.queryObject.get());
     e.queryObject.reset();
     if (e.standaloneSlot < standalone.size()) {
         ColliderEntry* last = standalone.back();
@@ -489,7 +516,8 @@ void PhysicsWorldImpl::RebuildBody(BodyEntry& b) {
         child.setOrigin(child.getOrigin() - ToBt(b.com));
         b.compound->addChildShape(child, part->shape.get());
     }
-    btCollisionShape* shape = b.parts.empty() ? static_cast<btCollisionShape*>(&b.empty) : b.compound.get();
+    btCollisionShape* shape = &b.empty;
+    if (!b.parts.empty()) shape = StandsForTheBody(b) ? b.parts[0]->shape.get() : b.compound.get();
     b.tag.solid = !b.parts.empty();
     b.tag.kind = rb.kinematic ? ObjectKind::Kinematic : ObjectKind::Dynamic;
 
@@ -577,7 +605,7 @@ void PhysicsWorldImpl::SyncFromScene() {
         world.updateSingleAabb(e->object.get());
         if (e->queryObject) {
             e->queryObject->setWorldTransform(e->object->getWorldTransform());
-            world.updateSingleAabb(e->queryObject.get());
+            twins.updateSingleAabb(e->queryObject.get());
         }
         grid.Update(e->gridItem);
     }

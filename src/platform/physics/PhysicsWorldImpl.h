@@ -152,6 +152,10 @@ struct PhysicsWorldImpl {
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    // The triangle twins of large static boxes live apart, seen only by sweeps and wheel rays, so
+    // that they neither crowd the broadphase nor lengthen the world's walks over its objects.
+    btDbvtBroadphase twinBroadphase;
+    btCollisionWorld twins{&dispatcher, &twinBroadphase, &config};
     PairFilter filter;
     RayGrid grid;
     bool closing = false;
@@ -211,6 +215,11 @@ struct PhysicsWorldImpl {
     void ApplyPending(float dt);
     void WriteBack();
     void Interpolate(float alpha);
+
+    // Rays and sweeps through the world and the twins alike, one callback gathering both.
+    void RayTest(const btVector3& from, const btVector3& to, btCollisionWorld::RayResultCallback& cb);
+    void SweepTest(const btConvexShape* shape, const btTransform& from, const btTransform& to,
+                   btCollisionWorld::ConvexResultCallback& cb);
 
     // Contacts
     ColliderEntry* PartOf(const btCollisionObject* o, int childIndex) const;

@@ -255,7 +255,7 @@ bool PhysicsWorld::SphereCast(const Vec3& origin, float radius, const Vec3& dire
     btTransform from(btQuaternion::getIdentity(), ToBt(origin));
     btTransform to(btQuaternion::getIdentity(), ToBt(origin + dir * length));
     SweepCollector cb(*p, {mask, triggers == QueryTriggerInteraction::Collide}, length);
-    p->world.convexSweepTest(&sphere, from, to, cb);
+    p->SweepTest(&sphere, from, to, cb);
     if (!cb.found) return false;
     if (hit) *hit = cb.hit;
     return true;

@@ -11,7 +11,7 @@ constexpr float Gravity = 9.81f;
 
 // Wheels stand on everything solid but their own vehicle, its triggers included.
 struct WheelRaycaster : btVehicleRaycaster {
-    WheelRaycaster(btDiscreteDynamicsWorld& w, BodyEntry* own) : world(w), self(own) {}
+    WheelRaycaster(PhysicsWorldImpl& w, BodyEntry* own) : world(w), self(own) {}
 
     struct Closest : btCollisionWorld::ClosestRayResultCallback {
         Closest(const btVector3& a, const btVector3& b, BodyEntry* own)
@@ -25,7 +25,7 @@ struct WheelRaycaster : btVehicleRaycaster {
 
     void* castRay(const btVector3& from, const btVector3& to, btVehicleRaycasterResult& result) override {
         Closest cb(from, to, self);
-        world.rayTest(from, to, cb);
+        world.RayTest(from, to, cb);
         if (!cb.hasHit()) return nullptr;
         result.m_hitPointInWorld = cb.m_hitPointWorld;
         result.m_hitNormalInWorld = cb.m_hitNormalWorld.normalized();
@@ -36,7 +36,7 @@ struct WheelRaycaster : btVehicleRaycaster {
         return &btTypedConstraint::getFixedBody();
     }
 
-    btDiscreteDynamicsWorld& world;
+    PhysicsWorldImpl& world;
     BodyEntry* self;
 };
 
@@ -216,7 +216,7 @@ void PhysicsWorldImpl::BuildVehicle(VehicleEntry& v) {
     tuning.m_frictionSlip = c.frictionSlip;
     tuning.m_maxSuspensionTravelCm = c.suspensionRestLength * 100.0f;
     tuning.m_maxSuspensionForce = std::max(rb->mass(), 1.0f) * Gravity * 6.0f;
-    v.raycaster = std::make_unique<WheelRaycaster>(world, &body);
+    v.raycaster = std::make_unique<WheelRaycaster>(*this, &body);
     v.vehicle = std::make_unique<btRaycastVehicle>(tuning, body.rb.get(), v.raycaster.get());
     v.vehicle->setCoordinateSystem(0, 1, 2);
 

@@ -244,7 +244,7 @@ TEST_F(Queries, RaysAgreeWithTheLibrarysOwnCast) {
                 return ClosestRayResultCallback::addSingleResult(r, world);
             }
         } reference(a, b);
-        w.world.rayTest(a, b, reference);
+        w.RayTest(a, b, reference);
         RaycastHit hit;
         bool ours = Physics::Raycast(from, dir, hit, length, ~0u);
         ++compared;
