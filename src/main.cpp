@@ -9,6 +9,7 @@
 #include "app/ReplayRecorder.h"
 #include "app/WindowedRunner.h"
 #include "content/ContentRegistry.h"
+#include "content/gallery/GalleryScene.h"
 #include "game/ads/MyAdsConfig.h"
 #include "game/dev/StateDump.h"
 #include "navigation/NavMeshDebugDrawer.h"
@@ -33,6 +34,10 @@ int main(int argc, char** argv) {
     RegisterContent();
     if (options->cameraGiven) PlaceMainCamera(options->camera);
     std::string sceneName = options->scene.empty() ? DefaultSceneName() : options->scene;
+    if (options->gallery) {
+        GalleryScene::SetStartPage(options->galleryPage);
+        sceneName = GalleryScene::kName;
+    }
     if (!SceneManager::LoadNow(sceneName)) return 1;
     if (!options->replay.empty() && !ReplayPlayer::Start(options->replay)) return 1;
     if (!options->record.empty() && !ReplayRecorder::Start(options->record)) return 1;

@@ -3,6 +3,7 @@
 #include "content/DemoScene.h"
 #include "content/MainScene.h"
 #include "content/TitleScene.h"
+#include "content/gallery/GalleryScene.h"
 #include "scene/Engine.h"
 
 void RegisterContent() {
@@ -11,6 +12,7 @@ void RegisterContent() {
     SceneManager::Register("Demo", BuildDemoScene);
     SceneManager::Register(MainScene::kName, MainScene::Build);
     SceneManager::Register(TitleScene::kName, TitleScene::Build);
+    SceneManager::Register(GalleryScene::kName, GalleryScene::Build);
 }
 
 std::string DefaultSceneName() {

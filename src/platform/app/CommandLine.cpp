@@ -117,6 +117,17 @@ const std::vector<OptionSpec>& Table() {
         {"--camera", "X,Y,Z,YAW,PITCH",
          "place the main scene's camera (degrees), e.g. to take a screenshot of the city",
          [](Options& o, const std::string& v) { return o.cameraGiven = ParsePose(v, o.camera); }},
+        {"--gallery", nullptr,
+         "show every template, a page at a time (--gallery=K opens page K; arrows turn pages)",
+         [](Options& o, const std::string& v) {
+             o.gallery = true;
+             return v.empty() || (ParseInt(v, o.galleryPage) && o.galleryPage >= 1);
+         }},
+        {"--gallery-page", "K", "the page the gallery opens on, counting from 1 (implies --gallery)",
+         [](Options& o, const std::string& v) {
+             o.gallery = true;
+             return ParseInt(v, o.galleryPage) && o.galleryPage >= 1;
+         }},
     };
     return table;
 }

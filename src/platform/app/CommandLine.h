@@ -29,6 +29,8 @@ struct Options {
     std::string dumpState;   // JSON of the game's state at the end of the run
     bool cameraGiven = false;
     std::array<float, 5> camera{};  // x, y, z, yaw, pitch of the main scene's camera
+    bool gallery = false;
+    int galleryPage = 1;  // counting from 1
 };
 
 class CommandLine {

@@ -1,0 +1,169 @@
+#include "content/gallery/GalleryCatalog.h"
+
+#include "animation/Animator.h"
+#include "content/city/CityTemplates.h"
+#include "content/gallery/GalleryCity.h"
+#include "content/gallery/GalleryDizor.h"
+#include "content/gallery/GalleryHud.h"
+#include "content/hud/HudIcons.h"
+
+namespace {
+using E = GalleryEntry;
+using Look = BuildingMeshes::Look;
+using GalleryCity::BuildingShape;
+using GalleryDizor::Posed;
+
+constexpr const char* kMoves = "Dizor: moving";
+constexpr const char* kActions = "Dizor: actions";
+constexpr const char* kDown = "Dizor: down, rag doll, riding, a hit";
+constexpr const char* kBuildings = "City: buildings";
+constexpr const char* kTowers = "City: towers and stand-ins";
+constexpr const char* kHouses = "City: houses";
+constexpr const char* kPark = "City: park pieces";
+constexpr const char* kStreet = "City: street props";
+constexpr const char* kSea = "City: the sea";
+constexpr const char* kControls = "HUD: controls";
+constexpr const char* kIcons = "HUD: icons";
+constexpr const char* kStick = "HUD: stick, sight, damage numbers";
+
+const Vec2 kFigure{1.1f, 1.1f};
+const Vec2 kLying{2.2f, 1.2f};
+constexpr float kTall = 1.9f;
+
+void Set(Animator& a, const char* name, float value) {
+    a.SetFloat(name, value);
+}
+
+const BuildingShape kShop{12, 12, 11.5f, 1, true, 101};
+const BuildingShape kOffice{14, 12, 29.0f, 2, false, 102};
+const BuildingShape kTower{16, 16, 57.0f, 3, true, 103};
+
+std::vector<GalleryEntry> Make() {
+    return {
+        E::World(kMoves, "Standing", kFigure, kTall, Posed([](Animator&) {}, 1.0f, 20.0f)),
+        E::World(kMoves, "Walking", kFigure, kTall, Posed([](Animator& a) { Set(a, "FB", 0.5f); }, 0.25f)),
+        E::World(kMoves, "Running", kFigure, kTall, Posed([](Animator& a) { Set(a, "FB", 1.0f); }, 0.25f)),
+        E::World(kMoves, "Walking back", kFigure, kTall,
+                 Posed([](Animator& a) { Set(a, "FB", -1.0f); }, 0.3f)),
+        E::World(kMoves, "Strafing", kFigure, kTall, Posed([](Animator& a) { Set(a, "LR", 1.0f); }, 0.25f)),
+        E::World(kMoves, "Falling", kFigure, kTall,
+                 Posed([](Animator& a) { a.SetBool("onGround", false); }, 0.5f)),
+
+        E::World(kActions, "Kicking", kFigure, kTall,
+                 Posed([](Animator& a) { a.SetBool("Kick", true); }, 0.29f)),
+        E::World(kActions, "Kick (roundhouse)", kFigure, kTall,
+                 Posed([](Animator& a) { a.SetBool("Kick", true); }, 0.91f)),
+        E::World(kActions, "Swinging an arm", kFigure, kTall,
+                 Posed([](Animator& a) { a.SetBool("Hit", true); }, 0.5f)),
+        E::World(kActions, "Throwing", kFigure, kTall,
+                 Posed([](Animator& a) { a.SetTrigger("Throw"); }, 0.45f)),
+        E::World(kActions, "Taking", kFigure, kTall, Posed([](Animator& a) { a.SetTrigger("Take"); }, 0.3f)),
+        E::World(kActions, "Hit (flinch)", kFigure, kTall,
+                 Posed([](Animator& a) { a.SetTrigger("GetDamage"); }, 0.12f)),
+        E::World(kActions, "Aiming", kFigure, kTall,
+                 Posed(
+                     [](Animator& a) {
+                         a.SetLayerWeight(a.GetLayerIndex("Aim Layer"), 1.0f);
+                         Set(a, "Aim_Angle", 10.0f);
+                     },
+                     0.5f)),
+
+        E::World(kDown, "Lying on his back\nFBpose", kLying, 0.5f, GalleryDizor::Lying(false, 90.0f)),
+        E::World(kDown, "Lying face down\nFFpose", kLying, 0.5f, GalleryDizor::Lying(true, 90.0f)),
+        E::World(kDown, "Rag doll\nRagPref", Vec2(2.2f, 1.4f), 0.6f, GalleryDizor::RagDoll()),
+        E::World(kDown, "Riding\nRidingDizor", kFigure, 1.6f, GalleryDizor::Riding()),
+        E::World(kDown, "Blood", kFigure, 1.6f, GalleryHud::Blood()),
+
+        E::World(kBuildings, "Shop: near", {12, 12}, 11.5f, GalleryCity::Building(kShop, Look::Near)),
+        E::World(kBuildings, "Shop: mid", {12, 12}, 11.5f, GalleryCity::Building(kShop, Look::Mid)),
+        E::World(kBuildings, "Shop: far", {12, 12}, 11.5f, GalleryCity::Building(kShop, Look::Far)),
+        E::World(kBuildings, "Office: near", {14, 12}, 29.0f, GalleryCity::Building(kOffice, Look::Near)),
+        E::World(kBuildings, "Office: mid", {14, 12}, 29.0f, GalleryCity::Building(kOffice, Look::Mid)),
+        E::World(kBuildings, "Office: far", {14, 12}, 29.0f, GalleryCity::Building(kOffice, Look::Far)),
+
+        E::World(kTowers, "Tower: near", {16, 16}, 57.0f, GalleryCity::Building(kTower, Look::Near)),
+        E::World(kTowers, "Tower: mid", {16, 16}, 57.0f, GalleryCity::Building(kTower, Look::Mid)),
+        E::World(kTowers, "Tower: far", {16, 16}, 57.0f, GalleryCity::Building(kTower, Look::Far)),
+        E::World(kTowers, "Stand-in with bands", {22, 22}, 36.0f, GalleryCity::StandIn(true)),
+        E::World(kTowers, "Stand-in", {22, 22}, 36.0f, GalleryCity::StandIn(false)),
+
+        E::World(kHouses, "House 1: near", {9, 9}, 6.0f, GalleryCity::Copy(CityTemplates::House, 0, 0)),
+        E::World(kHouses, "House 1: far", {9, 9}, 6.0f, GalleryCity::Copy(CityTemplates::House, 0, 1)),
+        E::World(kHouses, "House 2: near", {9, 9}, 6.0f, GalleryCity::Copy(CityTemplates::House, 1, 0)),
+        E::World(kHouses, "House 2: far", {9, 9}, 6.0f, GalleryCity::Copy(CityTemplates::House, 1, 1)),
+        E::World(kHouses, "House 3: near", {9, 9}, 6.0f, GalleryCity::Copy(CityTemplates::House, 2, 0)),
+        E::World(kHouses, "House 3: far", {9, 9}, 6.0f, GalleryCity::Copy(CityTemplates::House, 2, 1)),
+        E::World(kHouses, "House 4: near", {9, 9}, 6.0f, GalleryCity::Copy(CityTemplates::House, 3, 0)),
+        E::World(kHouses, "House 4: far", {9, 9}, 6.0f, GalleryCity::Copy(CityTemplates::House, 3, 1)),
+
+        E::World(kPark, "Tree 1: near", {4, 4}, 6.0f, GalleryCity::Copy(CityTemplates::Tree, 0, 0)),
+        E::World(kPark, "Tree 1: far", {4, 4}, 6.0f, GalleryCity::Copy(CityTemplates::Tree, 0, 1)),
+        E::World(kPark, "Tree 2: near", {4, 4}, 6.0f, GalleryCity::Copy(CityTemplates::Tree, 1, 0)),
+        E::World(kPark, "Tree 2: far", {4, 4}, 6.0f, GalleryCity::Copy(CityTemplates::Tree, 1, 1)),
+        E::World(kPark, "Palm", {4, 4}, 8.0f, GalleryCity::Prop(PropKind::Palm, 0, 0)),
+        E::World(kPark, "Railing", {4.5f, 1}, 1.5f, GalleryCity::Copy(CityTemplates::Fence, 0, 0)),
+        E::World(kPark, "Picket fence", {4.5f, 1}, 1.5f, GalleryCity::Copy(CityTemplates::Fence, 1, 0)),
+        E::World(kPark, "Fountain: near", {6, 6}, 3.0f, GalleryCity::Prop(PropKind::Fountain, 0, 0)),
+        E::World(kPark, "Fountain: far", {6, 6}, 3.0f, GalleryCity::Prop(PropKind::Fountain, 0, 1)),
+        E::World(kPark, "Bench: near", {2.5f, 1.5f}, 1.2f, GalleryCity::Prop(PropKind::Bench, 0, 0)),
+        E::World(kPark, "Bench: far", {2.5f, 1.5f}, 1.2f, GalleryCity::Prop(PropKind::Bench, 0, 1)),
+
+        E::World(kStreet, "Lamp: near", {1.5f, 1.5f}, 6.0f, GalleryCity::Prop(PropKind::Lamp, 0, 0)),
+        E::World(kStreet, "Lamp: far", {1.5f, 1.5f}, 6.0f, GalleryCity::Prop(PropKind::Lamp, 0, 1)),
+        E::World(kStreet, "Sign: near", {1.5f, 1.5f}, 3.0f, GalleryCity::Prop(PropKind::Sign, 0, 0)),
+        E::World(kStreet, "Sign: far", {1.5f, 1.5f}, 3.0f, GalleryCity::Prop(PropKind::Sign, 0, 1)),
+        E::World(kStreet, "Bin: near", {1.5f, 1.5f}, 1.2f, GalleryCity::Prop(PropKind::Bin, 0, 0)),
+        E::World(kStreet, "Bin: far", {1.5f, 1.5f}, 1.2f, GalleryCity::Prop(PropKind::Bin, 0, 1)),
+        E::World(kStreet, "Hydrant: near", {1.5f, 1.5f}, 1.0f, GalleryCity::Prop(PropKind::Hydrant, 0, 0)),
+        E::World(kStreet, "Hydrant: far", {1.5f, 1.5f}, 1.0f, GalleryCity::Prop(PropKind::Hydrant, 0, 1)),
+        E::World(kStreet, "Flag", {2.5f, 2.5f}, 9.0f, GalleryCity::Prop(PropKind::Flag, 0, 0)),
+        E::World(kStreet, "Hanging sign 1", {3, 2.4f}, 6.0f, GalleryCity::HangingSign(0)),
+        E::World(kStreet, "Hanging sign 2", {3, 2.4f}, 6.0f, GalleryCity::HangingSign(1)),
+        E::World(kStreet, "Hanging sign 3", {3, 2.4f}, 6.0f, GalleryCity::HangingSign(2)),
+        E::World(kStreet, "Hanging sign 4", {3, 2.4f}, 6.0f, GalleryCity::HangingSign(3)),
+        E::World(kStreet, "Hanging sign 5", {3, 2.4f}, 6.0f, GalleryCity::HangingSign(4)),
+
+        E::World(kSea, "Sea, detailed\nWaterPro", {12, 12}, 1.0f,
+                 GalleryCity::Sea(Water::Quality::Detailed, 12)),
+        E::World(kSea, "Sea, simple\nWaterBasic", {12, 12}, 1.0f,
+                 GalleryCity::Sea(Water::Quality::Simple, 12)),
+
+        E::Ui(kControls, "Move (the stick's area)", {300, 260}, GalleryHud::Control("Move", 0.4f)),
+        E::Ui(kControls, "Turn", {170, 170}, GalleryHud::Control("Turn")),
+        E::Ui(kControls, "Attack", {170, 170}, GalleryHud::Control("Attack")),
+        E::Ui(kControls, "Throw", {170, 170}, GalleryHud::Control("Throw")),
+        E::Ui(kControls, "Aim", {170, 170}, GalleryHud::Control("Aim")),
+        E::Ui(kControls, "Fire", {170, 170}, GalleryHud::Control("Fire")),
+        E::Ui(kControls, "GetOff", {170, 170}, GalleryHud::Control("GetOff")),
+        E::Ui(kControls, "Accel", {170, 170}, GalleryHud::Control("Accel")),
+        E::Ui(kControls, "Back", {170, 170}, GalleryHud::Control("Back")),
+        E::Ui(kControls, "Stop", {170, 170}, GalleryHud::Control("Stop")),
+        E::Ui(kControls, "Left", {170, 170}, GalleryHud::Control("Left")),
+        E::Ui(kControls, "Right", {170, 170}, GalleryHud::Control("Right")),
+        E::Ui(kControls, "TankFire", {170, 170}, GalleryHud::Control("TankFire")),
+
+        E::Ui(kIcons, "Fire", {130, 130}, GalleryHud::Icon(HudIcons::Fire, {96, 96})),
+        E::Ui(kIcons, "Throw", {130, 130}, GalleryHud::Icon(HudIcons::Throw, {96, 96})),
+        E::Ui(kIcons, "Stop", {130, 130}, GalleryHud::Icon(HudIcons::Stop, {96, 96})),
+        E::Ui(kIcons, "TankFire", {130, 130}, GalleryHud::Icon(HudIcons::TankFire, {96, 96})),
+        E::Ui(kIcons, "Fist", {130, 130}, GalleryHud::Shape(UiShape::Fist, 96)),
+        E::Ui(kIcons, "Crosshair", {130, 130}, GalleryHud::Shape(UiShape::Crosshair, 96)),
+        E::Ui(kIcons, "Rotate", {130, 130}, GalleryHud::Shape(UiShape::Rotate, 96)),
+        E::Ui(kIcons, "Exit", {130, 130}, GalleryHud::Shape(UiShape::Exit, 96)),
+        E::Ui(kIcons, "Arrows", {130, 130}, GalleryHud::Shape(UiShape::ArrowUp, 96)),
+        E::Ui(kStick, "Knob\nInputCenterImg", {320, 320}, GalleryHud::Resource("InputCenterImg")),
+        E::Ui(kStick, "Ring\nInputOutsideImg", {320, 320}, GalleryHud::Resource("InputOutsideImg")),
+        E::Ui(kStick, "Sight", {320, 320}, GalleryHud::Sight(false, 300)),
+        E::Ui(kStick, "Sight, locked on", {320, 320}, GalleryHud::Sight(true, 300)),
+        E::Ui(kIcons, "Scope surround", {384, 216}, GalleryHud::Icon(HudIcons::ScopeSurround, {384, 216})),
+        E::Ui(kIcons, "Scope cross hairs", {216, 216}, GalleryHud::Icon(HudIcons::ScopeReticle, {216, 216})),
+        E::Ui(kStick, "Damage on an enemy", {280, 90}, GalleryHud::DamageNumber(37, false)),
+        E::Ui(kStick, "Damage on Dizor", {280, 90}, GalleryHud::DamageNumber(12, true)),
+    };
+}
+}  // namespace
+
+const std::vector<GalleryEntry>& GalleryCatalog() {
+    static const std::vector<GalleryEntry> entries = Make();
+    return entries;
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <vector>
+
+#include "math/Bounds.h"
+#include "math/Vec2.h"
+#include "math/Vec3.h"
+
+// Where the entries of one page stand. World entries go in rows across x, the first row nearest
+// the viewer (at -z); each row behind it stands on a step so that it shows over the one in front.
+// Interface entries go in rows of cells over the screen.
+struct GalleryLayout {
+    struct Item {
+        Vec2 size;
+        float height = 0.0f;
+    };
+    struct Slot {
+        Vec3 position;  // on the floor or step, centre of the footprint
+        int row = 0;
+    };
+    // A step under a raised row: centre and size of its box.
+    struct Step {
+        Vec3 center;
+        Vec3 size;
+    };
+
+    std::vector<Slot> slots;
+    std::vector<Step> steps;
+    Bounds bounds;
+
+    // Picks the number of rows whose picture comes nearest to `aspect` (width over height).
+    static GalleryLayout World(const std::vector<Item>& items, float aspect);
+    // Cell centres in canvas units from the centre of a canvas of `canvasSize`; `labelRoom` is kept
+    // free under every cell.
+    static std::vector<Vec2> Cells(const std::vector<Vec2>& cells, Vec2 canvasSize, float labelRoom);
+
+    static constexpr float kLabelRoom = 56.0f;
+};
