@@ -28,6 +28,10 @@ struct Picture {
     // Bottom-left origin, as the engine's screen.
     Color At(Vec2 p) const {
         const int x = static_cast<int>(p.x), y = height - 1 - static_cast<int>(p.y);
+        if (x < 0 || y < 0 || x >= width || y >= height) {
+            ADD_FAILURE() << "point (" << p.x << ", " << p.y << ") is off the picture";
+            return Color::black();
+        }
         const unsigned char* c = &rgba[(static_cast<size_t>(y) * width + x) * 4];
         return {c[0] / 255.0f, c[1] / 255.0f, c[2] / 255.0f};
     }
@@ -55,6 +59,9 @@ protected:
         BuildHud(scene);
         scene.FinishLoading();
         scene.GetSystem<RenderSystem>();
+        // The layouts take their records a frame after the HUD wakes; a change asked for before that is dropped.
+        loop.Step(scene, 1.0f / 60.0f);
+        loop.Step(scene, 1.0f / 60.0f);
     }
     void TearDown() override {
         gl.reset();
@@ -93,18 +100,19 @@ protected:
 }  // namespace
 
 TEST_F(HudLook, ShownControlsDrawTheirRimsAndHiddenOnesLeaveTheViewClear) {
-    const Picture foot = Shoot(UIType::NoArm, "no-arm");
-    ASSERT_EQ(foot.width, kWidth);
-    const Vec2 attack = Centre("Attack");
-    const float rim = scene.Find("Attack")->GetComponent<RectTransform>()->ScreenRect().width * 0.5f - 3.0f;
-    EXPECT_GT(Difference(foot.At(attack + Vec2(rim, 0)), kSky), 0.5f) << "the white rim";
-    EXPECT_LT(Difference(foot.At(Vec2(Centre("Fire").x, Centre("Fire").y)), kSky), 0.05f);
-
+    // Where each control stands is read while it is shown; a hidden one waits off the screen.
     const Picture gun = Shoot(UIType::FireArm, "fire-arm");
+    ASSERT_EQ(gun.width, kWidth);
     const Vec2 fire = Centre("Fire");
     const float fireRim = scene.Find("Fire")->GetComponent<RectTransform>()->ScreenRect().width * 0.5f - 3.0f;
-    EXPECT_GT(Difference(gun.At(fire + Vec2(0, fireRim)), kSky), 0.5f);
-    EXPECT_LT(Difference(gun.At(attack + Vec2(rim, 0)), kSky), 0.05f) << "Attack slid away";
+    EXPECT_GT(Difference(gun.At(fire + Vec2(0, fireRim)), kSky), 0.5f) << "the white rim of Fire";
+
+    const Picture foot = Shoot(UIType::NoArm, "no-arm");
+    const Vec2 attack = Centre("Attack");
+    const float rim = scene.Find("Attack")->GetComponent<RectTransform>()->ScreenRect().width * 0.5f - 3.0f;
+    EXPECT_GT(Difference(foot.At(attack + Vec2(rim, 0)), kSky), 0.5f) << "the white rim of Attack";
+    EXPECT_LT(Difference(foot.At(fire), kSky), 0.05f) << "Fire slid away";
+    EXPECT_LT(Difference(gun.At(attack + Vec2(rim, 0)), kSky), 0.05f) << "Attack was away with a gun";
     Shoot(UIType::Car, "car");
     Shoot(UIType::Tank, "tank");
 }
