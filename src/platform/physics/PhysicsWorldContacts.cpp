@@ -11,10 +11,11 @@ namespace {
 // last contact point, a little farther apart, so that a resting contact never flickers.
 constexpr float TouchDistance = 0.005f;
 
-struct Seen {
+// A pair met this step that was not in contact before.
+struct Fresh {
+    PairKey key;
     bool trigger = false;
     bool touching = false;
-    ColliderEntry* a = nullptr;  // as in the key
     std::vector<ContactPoint> contactsOnA;
 };
 
@@ -89,7 +90,10 @@ void PhysicsWorldImpl::ForgetPairs(ColliderEntry& e) {
 }
 
 void PhysicsWorldImpl::TrackContacts() {
-    std::unordered_map<PairKey, Seen, PairKeyHash> seen;
+    const uint32_t step = ++contactStep;
+    // Pairs already in contact only need marking; new ones are gathered, every manifold of a pair
+    // adding its points, and enter once one of them touches.
+    std::vector<Fresh> fresh;
     int count = dispatcher.getNumManifolds();
     for (int i = 0; i < count; ++i) {
         btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
@@ -99,35 +103,40 @@ void PhysicsWorldImpl::TrackContacts() {
         ColliderEntry* e0 = PartOf(m->getBody0(), first.m_index0);
         ColliderEntry* e1 = PartOf(m->getBody1(), first.m_index1);
         if (!e0 || !e1 || e0 == e1) continue;
-        bool trigger = e0->collider->isTrigger() || e1->collider->isTrigger();
         bool swap = e1 < e0;
         PairKey key{swap ? e1 : e0, swap ? e0 : e1};
-        Seen& s = seen[key];
-        s.trigger = trigger;
-        s.a = key.a;
+        if (auto known = activePairs.find(key); known != activePairs.end()) {
+            known->second.seen = step;
+            continue;
+        }
+        auto f = std::find_if(fresh.begin(), fresh.end(), [&key](const Fresh& x) { return x.key == key; });
+        if (f == fresh.end()) {
+            bool trigger = e0->collider->isTrigger() || e1->collider->isTrigger();
+            f = fresh.insert(fresh.end(), Fresh{key, trigger, false, {}});
+        }
         for (int k = 0; k < points; ++k) {
             const btManifoldPoint& p = m->getContactPoint(k);
             if (p.getDistance() > TouchDistance) continue;
-            s.touching = true;
-            if (trigger || s.contactsOnA.size() >= 8) continue;
+            f->touching = true;
+            if (f->trigger || f->contactsOnA.size() >= 8) continue;
             ContactPoint cp;
             cp.point = FromBt((p.getPositionWorldOnA() + p.getPositionWorldOnB()) * 0.5f);
             // The library's normal points from body 1 toward body 0.
             cp.normal = FromBt(swap ? -p.m_normalWorldOnB : p.m_normalWorldOnB);
             cp.separation = p.getDistance();
-            s.contactsOnA.push_back(cp);
+            f->contactsOnA.push_back(cp);
         }
     }
 
     std::vector<Event> events;
-    for (auto& [key, s] : seen) {
-        if (!s.touching || activePairs.count(key)) continue;
-        activePairs[key].trigger = s.trigger;
-        events.push_back({s.trigger, true, key.a->collider, key.b->collider, VelocityOf(*key.a),
-                          VelocityOf(*key.b), std::move(s.contactsOnA)});
+    for (Fresh& f : fresh) {
+        if (!f.touching) continue;
+        activePairs[f.key] = {f.trigger, step};
+        events.push_back({f.trigger, true, f.key.a->collider, f.key.b->collider, VelocityOf(*f.key.a),
+                          VelocityOf(*f.key.b), std::move(f.contactsOnA)});
     }
     for (auto it = activePairs.begin(); it != activePairs.end();) {
-        if (seen.count(it->first)) {
+        if (it->second.seen == step) {
             ++it;
             continue;
         }

@@ -178,7 +178,9 @@ struct PhysicsWorldImpl {
 
     struct ActivePair {
         bool trigger = false;
+        uint32_t seen = 0;  // the last step a manifold of the pair had points
     };
+    uint32_t contactStep = 0;
     std::unordered_map<PairKey, ActivePair, PairKeyHash> activePairs;
 
     // Registration
