@@ -19,13 +19,16 @@ constexpr const char* kDown = "Dizor: down, rag doll, riding, a hit";
 constexpr const char* kBuildings = "City: buildings";
 constexpr const char* kTowers = "City: towers and stand-ins";
 constexpr const char* kHouses = "City: houses";
-constexpr const char* kPark = "City: park pieces";
-constexpr const char* kStreet = "City: street props";
+constexpr const char* kTrees = "City: trees and fountains";
+constexpr const char* kSmall = "City: fences, benches, bins, hydrants";
+constexpr const char* kStreet = "City: lamps, signs, flags";
 constexpr const char* kSea = "City: the sea";
 constexpr const char* kControls = "HUD: controls";
 constexpr const char* kIcons = "HUD: icons";
 constexpr const char* kStick = "HUD: stick, sight, damage numbers";
 
+// The scope shows black over the view.
+constexpr Color kScope{0.0f, 0.0f, 0.0f, 0.85f};
 const Vec2 kFigure{1.1f, 1.1f};
 const Vec2 kLying{2.2f, 1.2f};
 constexpr float kTall = 1.9f;
@@ -96,32 +99,33 @@ std::vector<GalleryEntry> Make() {
         E::World(kHouses, "House 4: near", {9, 9}, 6.0f, GalleryCity::Copy(CityTemplates::House, 3, 0)),
         E::World(kHouses, "House 4: far", {9, 9}, 6.0f, GalleryCity::Copy(CityTemplates::House, 3, 1)),
 
-        E::World(kPark, "Tree 1: near", {4, 4}, 6.0f, GalleryCity::Copy(CityTemplates::Tree, 0, 0)),
-        E::World(kPark, "Tree 1: far", {4, 4}, 6.0f, GalleryCity::Copy(CityTemplates::Tree, 0, 1)),
-        E::World(kPark, "Tree 2: near", {4, 4}, 6.0f, GalleryCity::Copy(CityTemplates::Tree, 1, 0)),
-        E::World(kPark, "Tree 2: far", {4, 4}, 6.0f, GalleryCity::Copy(CityTemplates::Tree, 1, 1)),
-        E::World(kPark, "Palm", {4, 4}, 8.0f, GalleryCity::Prop(PropKind::Palm, 0, 0)),
-        E::World(kPark, "Railing", {4.5f, 1}, 1.5f, GalleryCity::Copy(CityTemplates::Fence, 0, 0)),
-        E::World(kPark, "Picket fence", {4.5f, 1}, 1.5f, GalleryCity::Copy(CityTemplates::Fence, 1, 0)),
-        E::World(kPark, "Fountain: near", {6, 6}, 3.0f, GalleryCity::Prop(PropKind::Fountain, 0, 0)),
-        E::World(kPark, "Fountain: far", {6, 6}, 3.0f, GalleryCity::Prop(PropKind::Fountain, 0, 1)),
-        E::World(kPark, "Bench: near", {2.5f, 1.5f}, 1.2f, GalleryCity::Prop(PropKind::Bench, 0, 0)),
-        E::World(kPark, "Bench: far", {2.5f, 1.5f}, 1.2f, GalleryCity::Prop(PropKind::Bench, 0, 1)),
+        E::World(kTrees, "Tree 1: near", {4, 4}, 6.0f, GalleryCity::Copy(CityTemplates::Tree, 0, 0)),
+        E::World(kTrees, "Tree 1: far", {4, 4}, 6.0f, GalleryCity::Copy(CityTemplates::Tree, 0, 1)),
+        E::World(kTrees, "Tree 2: near", {4, 4}, 6.0f, GalleryCity::Copy(CityTemplates::Tree, 1, 0)),
+        E::World(kTrees, "Tree 2: far", {4, 4}, 6.0f, GalleryCity::Copy(CityTemplates::Tree, 1, 1)),
+        E::World(kTrees, "Palm", {4, 4}, 8.0f, GalleryCity::Prop(PropKind::Palm, 0, 0)),
+        E::World(kTrees, "Fountain: near", {6, 6}, 3.0f, GalleryCity::Prop(PropKind::Fountain, 0, 0)),
+        E::World(kTrees, "Fountain: far", {6, 6}, 3.0f, GalleryCity::Prop(PropKind::Fountain, 0, 1)),
 
-        E::World(kStreet, "Lamp: near", {1.5f, 1.5f}, 6.0f, GalleryCity::Prop(PropKind::Lamp, 0, 0)),
-        E::World(kStreet, "Lamp: far", {1.5f, 1.5f}, 6.0f, GalleryCity::Prop(PropKind::Lamp, 0, 1)),
-        E::World(kStreet, "Sign: near", {1.5f, 1.5f}, 3.0f, GalleryCity::Prop(PropKind::Sign, 0, 0)),
-        E::World(kStreet, "Sign: far", {1.5f, 1.5f}, 3.0f, GalleryCity::Prop(PropKind::Sign, 0, 1)),
-        E::World(kStreet, "Bin: near", {1.5f, 1.5f}, 1.2f, GalleryCity::Prop(PropKind::Bin, 0, 0)),
-        E::World(kStreet, "Bin: far", {1.5f, 1.5f}, 1.2f, GalleryCity::Prop(PropKind::Bin, 0, 1)),
-        E::World(kStreet, "Hydrant: near", {1.5f, 1.5f}, 1.0f, GalleryCity::Prop(PropKind::Hydrant, 0, 0)),
-        E::World(kStreet, "Hydrant: far", {1.5f, 1.5f}, 1.0f, GalleryCity::Prop(PropKind::Hydrant, 0, 1)),
-        E::World(kStreet, "Flag", {2.5f, 2.5f}, 9.0f, GalleryCity::Prop(PropKind::Flag, 0, 0)),
-        E::World(kStreet, "Hanging sign 1", {3, 2.4f}, 6.0f, GalleryCity::HangingSign(0)),
-        E::World(kStreet, "Hanging sign 2", {3, 2.4f}, 6.0f, GalleryCity::HangingSign(1)),
-        E::World(kStreet, "Hanging sign 3", {3, 2.4f}, 6.0f, GalleryCity::HangingSign(2)),
-        E::World(kStreet, "Hanging sign 4", {3, 2.4f}, 6.0f, GalleryCity::HangingSign(3)),
-        E::World(kStreet, "Hanging sign 5", {3, 2.4f}, 6.0f, GalleryCity::HangingSign(4)),
+        E::World(kSmall, "Park railing", {4.5f, 1.2f}, 1.2f, GalleryCity::Copy(CityTemplates::Fence, 0, 0)),
+        E::World(kSmall, "Garden picket", {4.5f, 1.2f}, 1.2f, GalleryCity::Copy(CityTemplates::Fence, 1, 0)),
+        E::World(kSmall, "Bench: near", {2.6f, 1.5f}, 1.0f, GalleryCity::Prop(PropKind::Bench, 0, 0)),
+        E::World(kSmall, "Bench: far", {2.6f, 1.5f}, 1.0f, GalleryCity::Prop(PropKind::Bench, 0, 1)),
+        E::World(kSmall, "Bin: near", {1.6f, 1.5f}, 1.0f, GalleryCity::Prop(PropKind::Bin, 0, 0)),
+        E::World(kSmall, "Bin: far", {1.6f, 1.5f}, 1.0f, GalleryCity::Prop(PropKind::Bin, 0, 1)),
+        E::World(kSmall, "Hydrant: near", {1.6f, 1.5f}, 1.0f, GalleryCity::Prop(PropKind::Hydrant, 0, 0)),
+        E::World(kSmall, "Hydrant: far", {1.6f, 1.5f}, 1.0f, GalleryCity::Prop(PropKind::Hydrant, 0, 1)),
+
+        E::World(kStreet, "Lamp: near", {2.4f, 2}, 6.0f, GalleryCity::Prop(PropKind::Lamp, 0, 0)),
+        E::World(kStreet, "Lamp: far", {2.4f, 2}, 6.0f, GalleryCity::Prop(PropKind::Lamp, 0, 1)),
+        E::World(kStreet, "Sign: near", {2.4f, 2}, 3.0f, GalleryCity::Prop(PropKind::Sign, 0, 0)),
+        E::World(kStreet, "Sign: far", {2.4f, 2}, 3.0f, GalleryCity::Prop(PropKind::Sign, 0, 1)),
+        E::World(kStreet, "Flag", {2.4f, 2}, 9.0f, GalleryCity::Prop(PropKind::Flag, 0, 0)),
+        E::World(kStreet, "Hanging sign: 1", {2.4f, 2}, 5.6f, GalleryCity::HangingSign(0)),
+        E::World(kStreet, "Hanging sign: 2", {2.4f, 2}, 5.6f, GalleryCity::HangingSign(1)),
+        E::World(kStreet, "Hanging sign: 3", {2.4f, 2}, 5.6f, GalleryCity::HangingSign(2)),
+        E::World(kStreet, "Hanging sign: 4", {2.4f, 2}, 5.6f, GalleryCity::HangingSign(3)),
+        E::World(kStreet, "Hanging sign: 5", {2.4f, 2}, 5.6f, GalleryCity::HangingSign(4)),
 
         E::World(kSea, "Sea, detailed\nWaterPro", {12, 12}, 1.0f,
                  GalleryCity::Sea(Water::Quality::Detailed, 12)),
@@ -150,13 +154,15 @@ std::vector<GalleryEntry> Make() {
         E::Ui(kIcons, "Crosshair", {130, 130}, GalleryHud::Shape(UiShape::Crosshair, 96)),
         E::Ui(kIcons, "Rotate", {130, 130}, GalleryHud::Shape(UiShape::Rotate, 96)),
         E::Ui(kIcons, "Exit", {130, 130}, GalleryHud::Shape(UiShape::Exit, 96)),
-        E::Ui(kIcons, "Arrows", {130, 130}, GalleryHud::Shape(UiShape::ArrowUp, 96)),
-        E::Ui(kStick, "Knob\nInputCenterImg", {320, 320}, GalleryHud::Resource("InputCenterImg")),
-        E::Ui(kStick, "Ring\nInputOutsideImg", {320, 320}, GalleryHud::Resource("InputOutsideImg")),
-        E::Ui(kStick, "Sight", {320, 320}, GalleryHud::Sight(false, 300)),
-        E::Ui(kStick, "Sight, locked on", {320, 320}, GalleryHud::Sight(true, 300)),
-        E::Ui(kIcons, "Scope surround", {384, 216}, GalleryHud::Icon(HudIcons::ScopeSurround, {384, 216})),
-        E::Ui(kIcons, "Scope cross hairs", {216, 216}, GalleryHud::Icon(HudIcons::ScopeReticle, {216, 216})),
+        E::Ui(kIcons, "Arrow", {130, 130}, GalleryHud::Shape(UiShape::ArrowUp, 96)),
+        E::Ui(kStick, "Knob\nInputCenterImg", {360, 360}, GalleryHud::Resource("InputCenterImg")),
+        E::Ui(kStick, "Ring\nInputOutsideImg", {360, 360}, GalleryHud::Resource("InputOutsideImg")),
+        E::Ui(kStick, "Sight", {360, 360}, GalleryHud::Sight(false, 300)),
+        E::Ui(kStick, "Sight, locked on", {360, 360}, GalleryHud::Sight(true, 300)),
+        E::Ui(kIcons, "Scope surround", {384, 216},
+              GalleryHud::Icon(HudIcons::ScopeSurround, {384, 216}, kScope)),
+        E::Ui(kIcons, "Scope cross hairs", {216, 216},
+              GalleryHud::Icon(HudIcons::ScopeReticle, {216, 216}, kScope)),
         E::Ui(kStick, "Damage on an enemy", {280, 90}, GalleryHud::DamageNumber(37, false)),
         E::Ui(kStick, "Damage on Dizor", {280, 90}, GalleryHud::DamageNumber(12, true)),
     };

@@ -67,10 +67,12 @@ GalleryEntry::Build GalleryCity::Prop(PropKind kind, int variant, int lod, float
 GalleryEntry::Build GalleryCity::HangingSign(int board) {
     return [board](SceneObject& slot) {
         MeshBuilder wall;
-        wall.Box({0.4f, 6.0f, 2.4f}, CityPalette::Walls[1], MeshBuilder::At({-0.2f, 3.0f, 0}));
-        Drawn(slot, "Wall", wall.Build()).transform().SetLocalRotation(Quat::Euler(0, 90, 0));
+        // Seen edge on, at the viewer's left of the sign (the slot faces the viewer, so its +x is
+        // the viewer's left).
+        wall.Box({0.4f, 5.6f, 2.0f}, CityPalette::Walls[1], MeshBuilder::At({0.8f, 2.8f, 0}));
+        Drawn(slot, "Wall", wall.Build());
         // The sign reaches out of the wall toward the viewer's right, its faces to the viewer.
-        const Vec3 at = slot.transform().TransformPoint(Vec3(0, 4.6f, 0));
+        const Vec3 at = slot.transform().TransformPoint(Vec3(0.6f, 4.6f, 0));
         const float facing = slot.transform().rotation().EulerAngles().y - 90.0f;
         CityTemplates::AddProp(slot, PlanProp{PropKind::HangingSign, PlanPoint{at, facing, board}}, 7);
     };

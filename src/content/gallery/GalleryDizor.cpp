@@ -75,9 +75,10 @@ GalleryEntry::Build GalleryDizor::Lying(bool faceDown, float yaw) {
 
 GalleryEntry::Build GalleryDizor::RagDoll() {
     return [](SceneObject& slot) {
-        // On his back across the view, head to the left, a hand's breadth above the floor.
-        const Quat lying = Quat::LookRotation(Vec3::up(), Vec3::left());
-        slot.scene().Instantiate(DizorRagPref(), slot.transform().position() + Vec3(0.9f, 0.3f, 0), lying,
+        // Dropped on his back across the view, head to the left, tipped a little so that he lands
+        // on a shoulder and his limbs fall where they will.
+        const Quat lying = Quat::Euler(0, 0, 25) * Quat::LookRotation(Vec3::up(), Vec3::left());
+        slot.scene().Instantiate(DizorRagPref(), slot.transform().position() + Vec3(0.9f, 0.9f, 0), lying,
                                  &slot.transform());
     };
 }

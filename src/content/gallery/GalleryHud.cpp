@@ -64,9 +64,8 @@ GalleryEntry::Build GalleryHud::Control(const char* name, float scale) {
     };
 }
 
-GalleryEntry::Build GalleryHud::Icon(const Sprite& (*sprite)(), Vec2 size) {
-    return
-        [sprite, size](SceneObject& cell) { Picture(cell, "Icon", size, HudStyle::kIcon).sprite = sprite(); };
+GalleryEntry::Build GalleryHud::Icon(const Sprite& (*sprite)(), Vec2 size, Color tint) {
+    return [sprite, size, tint](SceneObject& cell) { Picture(cell, "Icon", size, tint).sprite = sprite(); };
 }
 
 GalleryEntry::Build GalleryHud::Shape(UiShape shape, float size) {

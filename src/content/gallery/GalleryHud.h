@@ -1,6 +1,7 @@
 #pragma once
 
 #include "content/gallery/GalleryEntry.h"
+#include "content/hud/HudStyle.h"
 #include "math/Color.h"
 #include "ui/UiShape.h"
 
@@ -12,7 +13,7 @@ namespace GalleryHud {
 // full set; `scale` shrinks the wide ones to the cell.
 GalleryEntry::Build Control(const char* name, float scale = 1.0f);
 // One of the HUD's own pictures, tinted as the HUD tints its icons.
-GalleryEntry::Build Icon(const Sprite& (*sprite)(), Vec2 size);
+GalleryEntry::Build Icon(const Sprite& (*sprite)(), Vec2 size, Color tint = HudStyle::kIcon);
 GalleryEntry::Build Shape(UiShape shape, float size);
 // A copy of a template registered with Resources ("InputCenterImg", "InputOutsideImg").
 GalleryEntry::Build Resource(const char* path);

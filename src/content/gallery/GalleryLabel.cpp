@@ -2,7 +2,12 @@
 
 #include "render/Camera.h"
 #include "scene/Engine.h"
+#include "ui/Canvas.h"
+#include "ui/RectTransform.h"
 #include "ui/Text.h"
+
+#include <algorithm>
+#include <cmath>
 
 Vec3 GalleryLabel::Anchor() const {
     return target ? target->TransformPoint(offset) : transform().position();
@@ -10,6 +15,7 @@ Vec3 GalleryLabel::Anchor() const {
 
 void GalleryLabel::LateUpdate() {
     Camera* camera = Camera::main();
+    RectTransform* rect = GetComponent<RectTransform>();
     if (!camera || !target) return;
     const Vec3 screen = camera->WorldToScreenPoint(Anchor());
     // Behind the camera the point would come out mirrored; park the label off screen instead.
@@ -18,4 +24,12 @@ void GalleryLabel::LateUpdate() {
         return;
     }
     transform().SetPosition(Vec3(screen.x, screen.y, 0.0f));
+    if (width <= 0.0f) return;
+    const Vec3 right = camera->transform().rotation() * Vec3::right() * (0.5f * width);
+    const Vec3 a = camera->WorldToScreenPoint(Anchor() - right),
+               b = camera->WorldToScreenPoint(Anchor() + right);
+    const float pixels = std::hypot(b.x - a.x, b.y - a.y);
+    const Canvas* canvas = rect ? rect->FindCanvas() : nullptr;
+    const float scale = canvas ? canvas->scaleFactor() : 1.0f;
+    if (rect && scale > 0.0f) rect->SetSizeDelta(Vec2(std::max(pixels / scale, 60.0f), rect->sizeDelta().y));
 }

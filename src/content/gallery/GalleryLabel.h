@@ -12,6 +12,8 @@ public:
     Ref<Transform> target;
     // In the target's space.
     Vec3 offset;
+    // The room the label has across, in world units at the anchor: a longer label wraps to fit.
+    float width = 0.0f;
     Ref<Text> text;
 
     void LateUpdate() override;

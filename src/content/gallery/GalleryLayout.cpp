@@ -8,25 +8,45 @@ float SlotWidth(const GalleryLayout::Item& item) {
     return item.size.x + std::max(0.7f, 0.3f * item.size.x);
 }
 
-// Consecutive runs of items, `rows` of them, each about as wide as the others.
+// Consecutive items of one group, kept in one row.
+std::vector<std::vector<int>> Runs(const std::vector<GalleryLayout::Item>& items) {
+    std::vector<std::vector<int>> runs;
+    for (int i = 0; i < static_cast<int>(items.size()); ++i) {
+        const bool sameGroup = i > 0 && items[static_cast<size_t>(i)].group >= 0 &&
+                               items[static_cast<size_t>(i)].group == items[static_cast<size_t>(i - 1)].group;
+        if (!sameGroup) runs.emplace_back();
+        runs.back().push_back(i);
+    }
+    return runs;
+}
+
+// The runs in `rows` rows of consecutive runs, each row about as wide as the others.
 std::vector<std::vector<int>> SplitRows(const std::vector<GalleryLayout::Item>& items, int rows) {
+    const auto runs = Runs(items);
+    auto widthOf = [&](const std::vector<int>& run) {
+        float w = 0.0f;
+        for (int i : run)
+            w += SlotWidth(items[static_cast<size_t>(i)]);
+        return w;
+    };
     float total = 0.0f;
-    for (const auto& item : items)
-        total += SlotWidth(item);
+    for (const auto& run : runs)
+        total += widthOf(run);
     const float target = total / static_cast<float>(rows);
     std::vector<std::vector<int>> out(1);
     float width = 0.0f;
-    const int n = static_cast<int>(items.size());
-    for (int i = 0; i < n; ++i) {
-        const float w = SlotWidth(items[static_cast<size_t>(i)]);
+    const int n = static_cast<int>(runs.size());
+    for (int r = 0; r < n; ++r) {
+        const float w = widthOf(runs[static_cast<size_t>(r)]);
         const int rowsToOpen = rows - static_cast<int>(out.size());
         const bool full = width + 0.5f * w > target;
-        const bool mustOpen = n - i <= rowsToOpen;
+        const bool mustOpen = n - r <= rowsToOpen;
         if (!out.back().empty() && rowsToOpen > 0 && (full || mustOpen)) {
             out.emplace_back();
             width = 0.0f;
         }
-        out.back().push_back(i);
+        out.back().insert(out.back().end(), runs[static_cast<size_t>(r)].begin(),
+                          runs[static_cast<size_t>(r)].end());
         width += w;
     }
     return out;
@@ -67,11 +87,12 @@ GalleryLayout GalleryLayout::World(const std::vector<Item>& items, float aspect)
     if (items.empty()) return out;
     std::vector<std::vector<int>> best;
     float bestError = 0.0f;
-    const int maxRows = std::min(4, static_cast<int>(items.size()));
+    const int maxRows = std::min(4, static_cast<int>(Runs(items).size()));
     for (int rows = 1; rows <= maxRows; ++rows) {
         auto split = SplitRows(items, rows);
         // Each row behind the first hides a little of the one in front: one row more has to earn it.
-        const float error = std::fabs(std::log(PictureAspect(items, split) / aspect)) + 0.35f * static_cast<float>(rows - 1);
+        const float error =
+            std::fabs(std::log(PictureAspect(items, split) / aspect)) + 0.35f * static_cast<float>(rows - 1);
         if (!best.empty() && error >= bestError) continue;
         best = std::move(split);
         bestError = error;
@@ -93,7 +114,7 @@ GalleryLayout GalleryLayout::World(const std::vector<Item>& items, float aspect)
         float x = -0.5f * s.width;
         for (int i : best[r]) {
             const float w = SlotWidth(items[static_cast<size_t>(i)]);
-            out.slots[static_cast<size_t>(i)] = {Vec3(x + 0.5f * w, rise, z), static_cast<int>(r)};
+            out.slots[static_cast<size_t>(i)] = {Vec3(x + 0.5f * w, rise, z), static_cast<int>(r), w};
             x += w;
         }
         rowSpans.emplace_back(z - 0.5f * s.depth - 0.5f * gap, rise);

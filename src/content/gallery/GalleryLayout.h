@@ -13,10 +13,13 @@ struct GalleryLayout {
     struct Item {
         Vec2 size;
         float height = 0.0f;
+        // Neighbours of one group (the levels of detail of one thing) share a row; -1 for none.
+        int group = -1;
     };
     struct Slot {
         Vec3 position;  // on the floor or step, centre of the footprint
         int row = 0;
+        float width = 0.0f;  // of the slot along its row, the gap to the next included
     };
     // A step under a raised row: centre and size of its box.
     struct Step {

@@ -107,8 +107,15 @@ void BuildWorldPage(Scene& scene, GalleryPage& page, const std::vector<const Gal
     SceneObject& root = scene.CreateObject("Page " + page.title);
     page.world = Ref<SceneObject>(root);
     std::vector<GalleryLayout::Item> items;
-    for (const GalleryEntry* e : entries)
-        items.push_back({e->size, e->height});
+    std::map<std::string, int> groups;
+    for (const GalleryEntry* e : entries) {
+        // "Lamp: near" and "Lamp: far" are one group.
+        const size_t colon = e->label.find(':');
+        int group = -1;
+        if (colon != std::string::npos)
+            group = groups.emplace(e->label.substr(0, colon), static_cast<int>(groups.size())).first->second;
+        items.push_back({e->size, e->height, group});
+    }
     const float aspect = static_cast<float>(Screen::width) / static_cast<float>(std::max(1, Screen::height));
     const GalleryLayout layout = GalleryLayout::World(items, aspect);
     page.bounds = layout.bounds;
@@ -131,6 +138,7 @@ void BuildWorldPage(Scene& scene, GalleryPage& page, const std::vector<const Gal
         GalleryLabel& label = text.sceneObject().AddComponent<GalleryLabel>();
         label.target = Ref<Transform>(slot.transform());
         label.offset = Vec3(0, 0, 0.5f * e.size.y * 1.15f);
+        label.width = layout.slots[i].width;
         label.text = Ref<Text>(text);
         page.entries.push_back({e.label, Ref<SceneObject>(slot), Ref<Text>(text)});
     }
