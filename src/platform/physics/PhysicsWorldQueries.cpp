@@ -50,8 +50,9 @@ struct RayCollector : btCollisionWorld::RayResultCallback {
         return !tag->collider || QueryAccepts(*tag->collider, filter.mask, filter.triggers);
     }
 
+    // The exact tests look at the geometry first and ask whom it belongs to only on a hit, so a
+    // ray passing near a block never reads its collider or object.
     void Test(const btCollisionObject& o) {
-        if (!Visible(o)) return;
         const btCollisionShape& shape = *o.getCollisionShape();
         if (IsPrimitive(shape)) return TestPart(o, shape, o.getWorldTransform(), 0);
         if (shape.getShapeType() == COMPOUND_SHAPE_PROXYTYPE && AllPrimitive(shape)) {
@@ -61,6 +62,7 @@ struct RayCollector : btCollisionWorld::RayResultCallback {
                          i);
             return;
         }
+        if (!Visible(o)) return;
         const btTransform a(btQuaternion::getIdentity(), from), b(btQuaternion::getIdentity(), to);
         btCollisionWorld::rayTestSingle(a, b, const_cast<btCollisionObject*>(&o), &shape,
                                         o.getWorldTransform(), *this);
@@ -83,6 +85,7 @@ struct RayCollector : btCollisionWorld::RayResultCallback {
 
     void Report(const btCollisionObject& o, int child, float fraction, const btVector3& normal) {
         if (fraction <= StartFraction || (!collectAll && fraction >= m_closestHitFraction)) return;
+        if (!Visible(o)) return;
         ColliderEntry* e = world.PartOf(&o, child);
         if (!e || !QueryAccepts(*e, filter.mask, filter.triggers)) return;
         RaycastHit h = MakeHit(*e, from.lerp(to, fraction), normal, fraction * length);
