@@ -205,16 +205,18 @@ void CastThroughGrid(PhysicsWorldImpl& w, RayCollector& cb, bool all) {
         RayGrid::Slot& slot = grid.SlotAt(index);
         if (slot.stamp == stamp) return;
         slot.stamp = stamp;
-        if (!ray.Meets(slot.lo, slot.hi, all ? 1.0f : cb.m_closestHitFraction)) return;
         cb.Test(*slot.item->object);
     };
-    for (uint32_t index : grid.Oversized())
-        test(index);
+    auto until = [&] { return all ? 1.0f : cb.m_closestHitFraction; };
+    for (uint32_t index : grid.Oversized()) {
+        const RayGrid::Slot& slot = grid.SlotAt(index);
+        if (ray.Meets(slot.lo, slot.hi, until())) test(index);
+    }
     const float length = cb.length;
     btVector3 dir = (cb.to - cb.from) / length;
-    grid.Walk(cb.from, dir, length, [&](const std::vector<uint32_t>& items, float, float leave) {
-        for (uint32_t index : items)
-            test(index);
+    grid.Walk(cb.from, dir, length, [&](const std::vector<RayGrid::Entry>& entries, float, float leave) {
+        for (const RayGrid::Entry& e : entries)
+            if (ray.Meets(e.lo, e.hi, until())) test(e.slot);
         return all || !cb.found || cb.m_closestHitFraction * length > leave;
     });
 }

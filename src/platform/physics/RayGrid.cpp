@@ -59,7 +59,7 @@ bool RayGrid::Grow(int x0, int z0, int x1, int z1) {
     const int margin = 4;
     nx0 -= margin, nz0 -= margin, nx1 += margin, nz1 += margin;
     if (nx1 - nx0 + 1 > MaxSide || nz1 - nz0 + 1 > MaxSide) return false;
-    std::vector<std::vector<uint32_t>> grown(static_cast<size_t>(nx1 - nx0 + 1) * (nz1 - nz0 + 1));
+    std::vector<std::vector<Entry>> grown(static_cast<size_t>(nx1 - nx0 + 1) * (nz1 - nz0 + 1));
     const int newWidth = nx1 - nx0 + 1;
     for (int z = minZ; z < minZ + depth; ++z)
         for (int x = minX; x < minX + width; ++x)
@@ -84,9 +84,22 @@ void RayGrid::File(uint32_t index) {
         oversized.push_back(index);
         return;
     }
+    Entry entry{{s.lo[0], s.lo[1], s.lo[2]}, {s.hi[0], s.hi[1], s.hi[2]}, index};
     for (int z = s.z0; z <= s.z1; ++z)
         for (int x = s.x0; x <= s.x1; ++x)
-            Cell(x, z).push_back(index);
+            Cell(x, z).push_back(entry);
+}
+
+void RayGrid::Refresh(uint32_t index) {
+    const Slot& s = slots[index];
+    if (s.oversized) return;
+    for (int z = s.z0; z <= s.z1; ++z)
+        for (int x = s.x0; x <= s.x1; ++x)
+            for (Entry& e : Cell(x, z))
+                if (e.slot == index) {
+                    std::copy(s.lo, s.lo + 3, e.lo);
+                    std::copy(s.hi, s.hi + 3, e.hi);
+                }
 }
 
 void RayGrid::Unfile(uint32_t index) {
@@ -97,7 +110,7 @@ void RayGrid::Unfile(uint32_t index) {
     }
     for (int z = s.z0; z <= s.z1; ++z)
         for (int x = s.x0; x <= s.x1; ++x)
-            std::erase(Cell(x, z), index);
+            std::erase_if(Cell(x, z), [index](const Entry& e) { return e.slot == index; });
 }
 
 void RayGrid::Place(GridItem& item) {
@@ -132,7 +145,7 @@ void RayGrid::Update(GridItem& item) {
     Slot& s = slots[item.slot];
     Measure(s);
     int x0 = CellOf(s.lo[0]), z0 = CellOf(s.lo[2]), x1 = CellOf(s.hi[0]), z1 = CellOf(s.hi[2]);
-    if (x0 == s.x0 && z0 == s.z0 && x1 == s.x1 && z1 == s.z1) return;
+    if (x0 == s.x0 && z0 == s.z0 && x1 == s.x1 && z1 == s.z1) return Refresh(item.slot);
     Unfile(item.slot);
     File(item.slot);
 }

@@ -2,8 +2,8 @@
 
 // Internal to the physics folder: a flat grid over the ground plane that finds what a ray may
 // meet cell by cell, nearest cells first, so that a ray through a city stops at the first
-// block it hits instead of walking every box along its length. Each filed object keeps its
-// bounds in a dense table, so that a ray passes over most of them without touching the object.
+// block it hits instead of walking every box along its length. Every cell lists the bounds of
+// what is filed under it, so that a ray passes over most objects without touching them.
 
 #include <btBulletCollisionCommon.h>
 
@@ -45,6 +45,13 @@ public:
         bool oversized = false;
     };
 
+    // What a cell holds of each object filed under it: its bounds, copied so that a ray walks
+    // one cell's list without leaving it, and where the rest of it is.
+    struct Entry {
+        float lo[3], hi[3];
+        uint32_t slot;
+    };
+
     void Place(GridItem& item);
     void Remove(GridItem& item);
     // Refreshes the item's bounds after its object moved, re-filing it if it changed cells.
@@ -66,15 +73,16 @@ private:
     bool Covers(int x0, int z0, int x1, int z1) const;
     // Grows the table to take in the cells x0..x1, z0..z1; false if that would pass MaxSide.
     bool Grow(int x0, int z0, int x1, int z1);
-    std::vector<uint32_t>& Cell(int x, int z) { return cells[(z - minZ) * width + (x - minX)]; }
-    const std::vector<uint32_t>& Cell(int x, int z) const { return cells[(z - minZ) * width + (x - minX)]; }
+    std::vector<Entry>& Cell(int x, int z) { return cells[(z - minZ) * width + (x - minX)]; }
+    const std::vector<Entry>& Cell(int x, int z) const { return cells[(z - minZ) * width + (x - minX)]; }
+    void Refresh(uint32_t index);
     // The part of the ray over the table, as distances along it; false if it misses the table.
     bool Clip(const btVector3& from, const btVector3& dir, float length, float& enter, float& leave) const;
 
     std::vector<Slot> slots;
     std::vector<uint32_t> freeSlots;
     std::vector<uint32_t> oversized;
-    std::vector<std::vector<uint32_t>> cells;
+    std::vector<std::vector<Entry>> cells;
     int minX = 0, minZ = 0, width = 0, depth = 0;
     uint32_t stamp = 0;
 };

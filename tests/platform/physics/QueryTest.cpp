@@ -276,5 +276,6 @@ TEST_F(Queries, RaysAgreeWithTheLibrarysOwnCast) {
     }
     EXPECT_GT(compared, 1000);
     EXPECT_GT(hits, compared / 5);
-    EXPECT_LT(grazes, compared / 100);
+    // Grazes are rare; a ray that misses what has moved looks like one, so few are allowed.
+    EXPECT_LE(grazes, 3);
 }
