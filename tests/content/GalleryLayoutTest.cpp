@@ -38,7 +38,8 @@ TEST(GalleryLayout, RowsNeverOverlapKeepGroupsTogetherAndStepUpBehind) {
          {{14, 12}, 29, 1}},
     };
     for (const auto& items : pages) {
-        const GalleryLayout layout = GalleryLayout::World(items, 16.0f / 9.0f);
+        const GalleryLayout layout =
+            GalleryLayout::World(items, 16.0f / 9.0f, GalleryFraming::kPitch, GalleryFraming::kFieldOfView);
         ASSERT_EQ(layout.slots.size(), items.size());
         int rows = 0;
         for (size_t i = 0; i < items.size(); ++i) {

@@ -9,7 +9,7 @@
 struct GalleryFraming {
     Vec3 target;
     float distance = 10.0f;
-    float pitch = 15.0f;
+    float pitch = kPitch;
 
     Quat Rotation(float yaw) const { return Quat::Euler(pitch, yaw, 0.0f); }
     Vec3 Eye(float yaw) const { return target - Rotation(yaw) * Vec3::forward() * distance; }
@@ -21,6 +21,8 @@ struct GalleryFraming {
     void Extent(const Bounds& box, float fieldOfViewY, float aspect, float& maxX, float& minY,
                 float& maxY) const;
 
+    static constexpr float kPitch = 16.0f;
+    static constexpr float kFieldOfView = 40.0f;
     static constexpr float kSide = 0.9f;
     static constexpr float kBottom = -0.72f;
     static constexpr float kTop = 0.8f;

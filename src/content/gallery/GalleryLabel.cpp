@@ -1,13 +1,13 @@
 #include "content/gallery/GalleryLabel.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "render/Camera.h"
 #include "scene/Engine.h"
 #include "ui/Canvas.h"
 #include "ui/RectTransform.h"
 #include "ui/Text.h"
-
-#include <algorithm>
-#include <cmath>
 
 Vec3 GalleryLabel::Anchor() const {
     return target ? target->TransformPoint(offset) : transform().position();

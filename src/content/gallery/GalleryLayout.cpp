@@ -1,5 +1,7 @@
 #include "content/gallery/GalleryLayout.h"
 
+#include "content/gallery/GalleryFraming.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -20,38 +22,6 @@ std::vector<std::vector<int>> Runs(const std::vector<GalleryLayout::Item>& items
     return runs;
 }
 
-// The runs in `rows` rows of consecutive runs, each row about as wide as the others.
-std::vector<std::vector<int>> SplitRows(const std::vector<GalleryLayout::Item>& items, int rows) {
-    const auto runs = Runs(items);
-    auto widthOf = [&](const std::vector<int>& run) {
-        float w = 0.0f;
-        for (int i : run)
-            w += SlotWidth(items[static_cast<size_t>(i)]);
-        return w;
-    };
-    float total = 0.0f;
-    for (const auto& run : runs)
-        total += widthOf(run);
-    const float target = total / static_cast<float>(rows);
-    std::vector<std::vector<int>> out(1);
-    float width = 0.0f;
-    const int n = static_cast<int>(runs.size());
-    for (int r = 0; r < n; ++r) {
-        const float w = widthOf(runs[static_cast<size_t>(r)]);
-        const int rowsToOpen = rows - static_cast<int>(out.size());
-        const bool full = width + 0.5f * w > target;
-        const bool mustOpen = n - r <= rowsToOpen;
-        if (!out.back().empty() && rowsToOpen > 0 && (full || mustOpen)) {
-            out.emplace_back();
-            width = 0.0f;
-        }
-        out.back().insert(out.back().end(), runs[static_cast<size_t>(r)].begin(),
-                          runs[static_cast<size_t>(r)].end());
-        width += w;
-    }
-    return out;
-}
-
 struct RowShape {
     float width = 0.0f;
     float depth = 0.0f;
@@ -69,50 +39,45 @@ RowShape Shape(const std::vector<GalleryLayout::Item>& items, const std::vector<
     return s;
 }
 
-// How the rows read from a viewer a little above: each row's height plus room for its labels.
-float PictureAspect(const std::vector<GalleryLayout::Item>& items,
-                    const std::vector<std::vector<int>>& rows) {
-    float width = 0.0f, height = 0.0f;
-    for (const auto& row : rows) {
-        const RowShape s = Shape(items, row);
-        width = std::max(width, s.width);
-        height += s.height * 1.15f + 0.3f * s.depth;
+// Every way of cutting the runs into `rows` rows of consecutive runs, in item indices.
+void Splits(const std::vector<std::vector<int>>& runs, size_t from, int rows,
+            std::vector<std::vector<int>>& done, std::vector<std::vector<std::vector<int>>>& out) {
+    if (rows == 1) {
+        std::vector<int> last;
+        for (size_t r = from; r < runs.size(); ++r)
+            last.insert(last.end(), runs[r].begin(), runs[r].end());
+        done.push_back(std::move(last));
+        out.push_back(done);
+        done.pop_back();
+        return;
     }
-    return height > 0.0f ? width / height : 1.0f;
+    std::vector<int> row;
+    for (size_t end = from; end + static_cast<size_t>(rows) <= runs.size(); ++end) {
+        row.insert(row.end(), runs[end].begin(), runs[end].end());
+        done.push_back(row);
+        Splits(runs, end + 1, rows - 1, done, out);
+        done.pop_back();
+    }
 }
-}  // namespace
 
-GalleryLayout GalleryLayout::World(const std::vector<Item>& items, float aspect) {
+GalleryLayout Place(const std::vector<GalleryLayout::Item>& items,
+                    const std::vector<std::vector<int>>& rows) {
     GalleryLayout out;
-    if (items.empty()) return out;
-    std::vector<std::vector<int>> best;
-    float bestError = 0.0f;
-    const int maxRows = std::min(4, static_cast<int>(Runs(items).size()));
-    for (int rows = 1; rows <= maxRows; ++rows) {
-        auto split = SplitRows(items, rows);
-        // Each row behind the first hides a little of the one in front: one row more has to earn it.
-        const float error =
-            std::fabs(std::log(PictureAspect(items, split) / aspect)) + 0.35f * static_cast<float>(rows - 1);
-        if (!best.empty() && error >= bestError) continue;
-        best = std::move(split);
-        bestError = error;
-    }
-
     out.slots.resize(items.size());
     float z = 0.0f, rise = 0.0f, widest = 0.0f, top = 0.0f, front = 0.0f, back = 0.0f;
     std::vector<std::pair<float, float>> rowSpans;
-    for (size_t r = 0; r < best.size(); ++r) {
-        const RowShape s = Shape(items, best[r]);
+    for (size_t r = 0; r < rows.size(); ++r) {
+        const RowShape s = Shape(items, rows[r]);
         const float gap = std::max(1.0f, 0.35f * s.depth);
         if (r == 0) {
             front = -0.5f * s.depth - gap * 0.5f;
         } else {
-            const RowShape before = Shape(items, best[r - 1]);
+            const RowShape before = Shape(items, rows[r - 1]);
             z += 0.5f * before.depth + 0.5f * s.depth + gap;
             rise += 0.75f * before.height + 0.15f * before.depth;
         }
         float x = -0.5f * s.width;
-        for (int i : best[r]) {
+        for (int i : rows[r]) {
             const float w = SlotWidth(items[static_cast<size_t>(i)]);
             out.slots[static_cast<size_t>(i)] = {Vec3(x + 0.5f * w, rise, z), static_cast<int>(r), w};
             x += w;
@@ -130,6 +95,32 @@ GalleryLayout GalleryLayout::World(const std::vector<Item>& items, float aspect)
     }
     out.bounds = Bounds(Vec3(0, 0.5f * top, 0.5f * (front + back)), Vec3(widest, top, back - front));
     return out;
+}
+}  // namespace
+
+GalleryLayout GalleryLayout::World(const std::vector<Item>& items, float aspect, float pitch,
+                                   float fieldOfView) {
+    if (items.empty()) return {};
+    const auto runs = Runs(items);
+    GalleryLayout best;
+    float bestScore = 0.0f;
+    const int maxRows = std::min(4, static_cast<int>(runs.size()));
+    for (int rows = 1; rows <= maxRows; ++rows) {
+        std::vector<std::vector<std::vector<int>>> splits;
+        std::vector<std::vector<int>> scratch;
+        Splits(runs, 0, rows, scratch, splits);
+        for (const auto& split : splits) {
+            GalleryLayout layout = Place(items, split);
+            // The nearer the camera can come, the bigger everything shows; but each row behind the
+            // first hides a little of the one in front, so one row more has to earn its place.
+            const float score = GalleryFraming::Fit(layout.bounds, pitch, fieldOfView, aspect).distance *
+                                (1.0f + kRowCost * static_cast<float>(rows - 1));
+            if (!best.slots.empty() && score >= bestScore) continue;
+            best = std::move(layout);
+            bestScore = score;
+        }
+    }
+    return best;
 }
 
 std::vector<Vec2> GalleryLayout::Cells(const std::vector<Vec2>& cells, Vec2 canvasSize, float labelRoom) {

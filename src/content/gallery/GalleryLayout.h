@@ -31,11 +31,13 @@ struct GalleryLayout {
     std::vector<Step> steps;
     Bounds bounds;
 
-    // Picks the number of rows whose picture comes nearest to `aspect` (width over height).
-    static GalleryLayout World(const std::vector<Item>& items, float aspect);
+    // Picks the rows that let a camera of this picture `aspect`, `pitch` and vertical field of view
+    // show the things biggest, rows behind the first counting against it by `kRowCost` each.
+    static GalleryLayout World(const std::vector<Item>& items, float aspect, float pitch, float fieldOfView);
     // Cell centres in canvas units from the centre of a canvas of `canvasSize`; `labelRoom` is kept
     // free under every cell.
     static std::vector<Vec2> Cells(const std::vector<Vec2>& cells, Vec2 canvasSize, float labelRoom);
 
     static constexpr float kLabelRoom = 56.0f;
+    static constexpr float kRowCost = 0.1f;
 };

@@ -34,7 +34,7 @@ public:
     Ref<Text> title;
     Ref<Text> footer;
     Ref<Camera> camera;
-    float pitch = 16.0f;
+    float pitch = GalleryFraming::kPitch;
 
     // Pages count from 0 here; `index` wraps around either end.
     void Show(int index);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "content/gallery/GalleryCatalog.h"
+#include "content/gallery/GalleryFraming.h"
 #include "content/gallery/GalleryLabel.h"
 #include "content/gallery/GalleryLayout.h"
 #include "content/gallery/GalleryPager.h"
@@ -117,7 +118,8 @@ void BuildWorldPage(Scene& scene, GalleryPage& page, const std::vector<const Gal
         items.push_back({e->size, e->height, group});
     }
     const float aspect = static_cast<float>(Screen::width) / static_cast<float>(std::max(1, Screen::height));
-    const GalleryLayout layout = GalleryLayout::World(items, aspect);
+    const GalleryLayout layout =
+        GalleryLayout::World(items, aspect, GalleryFraming::kPitch, GalleryFraming::kFieldOfView);
     page.bounds = layout.bounds;
     for (const GalleryLayout::Step& step : layout.steps) {
         SceneObject& obj = root.CreateChild("Step");
@@ -203,7 +205,7 @@ void GalleryScene::Build(Scene& scene) {
 
     SceneObject& cameraObject = scene.CreateObject("Main Camera");
     Camera& camera = cameraObject.AddComponent<Camera>();
-    camera.fieldOfView = 40.0f;
+    camera.fieldOfView = GalleryFraming::kFieldOfView;
     camera.farClipPlane = 3000.0f;
 
     SceneObject& pagerObject = scene.CreateObject("Gallery");
