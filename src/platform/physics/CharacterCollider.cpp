@@ -189,6 +189,6 @@ unsigned CharacterCollider::Move(const Vec3& motion) {
     e->object->setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(p + capCenter)));
     world->impl().world.updateSingleAabb(e->object.get());
     world->impl().grid.Update(e->gridItem);
-    e->version = t.version();
+    world->impl().MarkSynced(*e);
     return flags;
 }

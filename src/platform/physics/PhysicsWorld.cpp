@@ -413,7 +413,6 @@ void PhysicsWorldImpl::AddStandalone(ColliderEntry& e) {
     e.object->setUserPointer(&e.tag);
     Pose p = ColliderPose(e);
     e.object->setWorldTransform(ToBt(p.position, p.rotation));
-    e.version = e.sceneObject().transform().version();
     int flags = 0;
     if (e.collider->isTrigger()) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     bool moving = e.collider->StandsAlone() || e.body;
@@ -449,7 +448,14 @@ void PhysicsWorldImpl::AddStandalone(ColliderEntry& e) {
     grid.Place(e.gridItem);
     e.standaloneSlot = standalone.size();
     standalone.push_back(&e);
+    const Transform& t = e.sceneObject().transform();
+    watches.push_back({&t, t.version()});
     if (!moving) ++staticsSinceOptimize;
+}
+
+void PhysicsWorldImpl::MarkSynced(const ColliderEntry& e) {
+    if (e.standaloneSlot < watches.size())
+        watches[e.standaloneSlot].version = watches[e.standaloneSlot].transform->version();
 }
 
 void PhysicsWorldImpl::RemoveStandalone(ColliderEntry& e) {
@@ -461,8 +467,10 @@ void PhysicsWorldImpl::RemoveStandalone(ColliderEntry& e) {
     if (e.standaloneSlot < standalone.size()) {
         ColliderEntry* last = standalone.back();
         standalone[e.standaloneSlot] = last;
+        watches[e.standaloneSlot] = watches.back();
         last->standaloneSlot = e.standaloneSlot;
         standalone.pop_back();
+        watches.pop_back();
     }
     e.standaloneSlot = SIZE_MAX;
 }
@@ -592,10 +600,12 @@ void PhysicsWorldImpl::SetBodyPose(BodyEntry& b, const Pose& p, bool teleport) {
 // ---- stepping
 
 void PhysicsWorldImpl::SyncFromScene() {
-    for (ColliderEntry* e : standalone) {
-        const Transform& t = e->sceneObject().transform();
-        if (t.version() == e->version) continue;
-        e->version = t.version();
+    for (size_t i = 0; i < standalone.size(); ++i) {
+        Watch& w = watches[i];
+        if (w.transform->version() == w.version) continue;
+        w.version = w.transform->version();
+        ColliderEntry* e = standalone[i];
+        const Transform& t = *w.transform;
         if (!(AbsScale(t.lossyScale()) == e->scale)) {
             QueueCollider(*e);
             continue;

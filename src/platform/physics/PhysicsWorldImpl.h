@@ -18,6 +18,7 @@
 
 class Scene;
 class SceneObject;
+class Transform;
 struct BodyEntry;
 struct ColliderEntry;
 
@@ -72,7 +73,6 @@ struct ColliderEntry {
     GridItem gridItem;
     btTransform partPose;  // within the body's frame, before the centre-of-mass shift
     Vec3 scale;
-    unsigned version = 0;
     bool pending = false;
     size_t standaloneSlot = SIZE_MAX;
 
@@ -164,8 +164,15 @@ struct PhysicsWorldImpl {
     std::unordered_map<RigidBody*, std::unique_ptr<BodyEntry>> bodies;
     std::unordered_map<ConeTwistJoint*, std::unique_ptr<JointEntry>> joints;
     std::unordered_map<WheeledVehicleController*, std::unique_ptr<VehicleEntry>> vehicles;
-    // Colliders with their own collision object, checked for movement every step.
+    // Colliders with their own collision object, checked for movement every step; beside each,
+    // its transform and the version it was last synced at, so that thousands of still blocks
+    // are checked without visiting their colliders.
     std::vector<ColliderEntry*> standalone;
+    struct Watch {
+        const Transform* transform;
+        unsigned version;
+    };
+    std::vector<Watch> watches;
     // Bodies parents first, so that writing a parent's pose never drags a child off its own.
     std::vector<BodyEntry*> bodyOrder;
     bool orderDirty = false;
@@ -199,6 +206,8 @@ struct PhysicsWorldImpl {
     void Detach(ColliderEntry& e);
     bool BuildShape(ColliderEntry& e, bool onBody);
     void AddStandalone(ColliderEntry& e);
+    // Records that a standalone collider's object sits at its transform's present pose.
+    void MarkSynced(const ColliderEntry& e);
     void RemoveStandalone(ColliderEntry& e);
     void RebuildBody(BodyEntry& b);
     void RemoveBodyFromWorld(BodyEntry& b);
