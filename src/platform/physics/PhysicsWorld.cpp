@@ -142,8 +142,30 @@ PhysicsWorldImpl::~PhysicsWorldImpl() {
     for (auto& [c, b] : bodies)
         RemoveBodyFromWorld(*b);
     for (ColliderEntry* e : standalone) {
-        if (e->object) world.removeCollisionObject(e->object.get());
+        if (e->object) RemoveObject(*e);
         if (e->queryObject) twins.removeCollisionObject(e->queryObject.get());
+    }
+}
+
+// Still colliders (the city's blocks, the road) go into the broadphase alone, not into the world's
+// list of objects: the library walks that list several times a step (bounds, islands, activation)
+// and thousands of blocks that never move would lengthen every walk. Pairs, rays, sweeps and
+// contact tests all reach them through the broadphase.
+void PhysicsWorldImpl::AddStill(btCollisionObject& o) {
+    btVector3 lo, hi;
+    o.getCollisionShape()->getAabb(o.getWorldTransform(), lo, hi);
+    o.setBroadphaseHandle(broadphase.createProxy(lo, hi, o.getCollisionShape()->getShapeType(), &o,
+                                                 btBroadphaseProxy::DefaultFilter,
+                                                 btBroadphaseProxy::AllFilter, &dispatcher));
+}
+
+void PhysicsWorldImpl::RemoveObject(ColliderEntry& e) {
+    btCollisionObject& o = *e.object;
+    if (!e.tag.still) return world.removeCollisionObject(&o);
+    if (btBroadphaseProxy* proxy = o.getBroadphaseHandle()) {
+        broadphase.getOverlappingPairCache()->cleanProxyFromPairs(proxy, &dispatcher);
+        broadphase.destroyProxy(proxy, &dispatcher);
+        o.setBroadphaseHandle(nullptr);
     }
 }
 
@@ -428,7 +450,12 @@ void PhysicsWorldImpl::AddStandalone(ColliderEntry& e) {
         e.object->setActivationState(ISLAND_SLEEPING);
     }
     e.object->setCollisionFlags(flags);
-    world.addCollisionObject(e.object.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    e.tag.still = !moving;
+    if (e.tag.still)
+        AddStill(*e.object);
+    else
+        world.addCollisionObject(e.object.get(), btBroadphaseProxy::DefaultFilter,
+                                 btBroadphaseProxy::AllFilter);
     e.tag.hasQueryTwin = e.queryShape != nullptr;
     if (e.queryShape) {
         e.queryTag = e.tag;
@@ -460,7 +487,7 @@ void PhysicsWorldImpl::MarkSynced(const ColliderEntry& e) {
 
 void PhysicsWorldImpl::RemoveStandalone(ColliderEntry& e) {
     grid.Remove(e.gridItem);
-    world.removeCollisionObject(e.object.get());
+    RemoveObject(e);
     e.object.reset();
     if (e.queryObject) twins.removeCollisionObject(e.queryObject.get());
     e.queryObject.reset();

@@ -50,6 +50,7 @@ struct ObjectTag {
     // Large static boxes keep a box for contacts and a triangle twin for rays and sweeps.
     bool queryOnly = false;
     bool hasQueryTwin = false;
+    bool still = false;  // in the broadphase only, not in the world's list of objects
     BodyEntry* body = nullptr;
     ColliderEntry* collider = nullptr;  // null on a body's own object: see its parts
 };
@@ -206,6 +207,8 @@ struct PhysicsWorldImpl {
     void Detach(ColliderEntry& e);
     bool BuildShape(ColliderEntry& e, bool onBody);
     void AddStandalone(ColliderEntry& e);
+    void AddStill(btCollisionObject& o);
+    void RemoveObject(ColliderEntry& e);
     // Records that a standalone collider's object sits at its transform's present pose.
     void MarkSynced(const ColliderEntry& e);
     void RemoveStandalone(ColliderEntry& e);
