@@ -277,22 +277,26 @@ void PhysicsWorldImpl::QueueVehicle(VehicleEntry& e) {
 
 // ---- building
 
+namespace {
+// Takes the entries queued so far (building one may queue more for the next round) and builds each.
+template <class Entry, class Build>
+bool Drain(std::vector<Entry*>& queue, Build&& build) {
+    if (queue.empty()) return false;
+    auto entries = std::move(queue);
+    queue.clear();
+    for (Entry* e : entries) {
+        e->pending = false;
+        build(*e);
+    }
+    return true;
+}
+}  // namespace
+
 void PhysicsWorldImpl::Flush() {
     bool rebuilt = false;
     while (!pendingColliders.empty() || !pendingBodies.empty()) {
-        auto cs = std::move(pendingColliders);
-        pendingColliders.clear();
-        for (ColliderEntry* c : cs) {
-            c->pending = false;
-            BindCollider(*c);
-        }
-        auto bs = std::move(pendingBodies);
-        pendingBodies.clear();
-        for (BodyEntry* b : bs) {
-            b->pending = false;
-            RebuildBody(*b);
-            rebuilt = true;
-        }
+        Drain(pendingColliders, [this](ColliderEntry& c) { BindCollider(c); });
+        rebuilt |= Drain(pendingBodies, [this](BodyEntry& b) { RebuildBody(b); });
     }
     // Joints and vehicles wait for their bodies.
     if (rebuilt) {
@@ -314,18 +318,8 @@ void PhysicsWorldImpl::Flush() {
         twinBroadphase.optimize();
         staticsSinceOptimize = 0;
     }
-    auto js = std::move(pendingJoints);
-    pendingJoints.clear();
-    for (JointEntry* j : js) {
-        j->pending = false;
-        BuildJoint(*j);
-    }
-    auto vs = std::move(pendingVehicles);
-    pendingVehicles.clear();
-    for (VehicleEntry* v : vs) {
-        v->pending = false;
-        BuildVehicle(*v);
-    }
+    Drain(pendingJoints, [this](JointEntry& j) { BuildJoint(j); });
+    Drain(pendingVehicles, [this](VehicleEntry& v) { BuildVehicle(v); });
 }
 
 BodyEntry* PhysicsWorldImpl::FindBody(const Collider& c) const {
