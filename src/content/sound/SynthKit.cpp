@@ -209,6 +209,14 @@ void MixInto(Wave& into, const Wave& part, int at, float gain, bool wrap) {
     }
 }
 
+Wave PulseNote(float note, float gate, const Adsr& shape, float cutoff) {
+    Oscillator voice;
+    LowPass soften;
+    const float hz = MidiToHz(note);
+    return Render(gate + shape.release,
+                  [&](float t) { return soften.Process(voice.Pulse(hz, 0.25f), cutoff) * shape.At(t, gate); });
+}
+
 Wave FinishShot(Wave w, float peak) {
     FadeEnds(w, Samples(0.001f), Samples(0.015f));
     RemoveOffsetKeepingEnds(w);

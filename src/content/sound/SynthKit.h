@@ -106,6 +106,10 @@ Wave Render(float seconds, F&& f) {
 // the start (a loop's tails fall into its beginning).
 void MixInto(Wave& into, const Wave& part, int at, float gain, bool wrap);
 
+// One note of a softened square voice (quarter duty) held for `gate` seconds under `shape`:
+// the tune's arpeggios and the interface's blips.
+Wave PulseNote(float note, float gate, const Adsr& shape, float cutoff);
+
 // A one-shot made clean: a soft first millisecond, a faded last 15 ms, no offset, the given peak.
 Wave FinishShot(Wave w, float peak);
 // A loop made from `loopLength` + a run-on: the run-on is blended into the start so that the end

@@ -40,15 +40,7 @@ Wave Bass(float note, float gate) {
     });
 }
 
-Wave Arp(float note, float gate) {
-    const Adsr shape{0.002f, 0.05f, 0.3f, 0.03f};
-    Oscillator voice;
-    LowPass soften;
-    const float hz = MidiToHz(note);
-    return Render(gate + shape.release, [&](float t) {
-        return soften.Process(voice.Pulse(hz, 0.25f), 3000.0f) * shape.At(t, gate);
-    });
-}
+Wave Arp(float note, float gate) { return PulseNote(note, gate, Adsr{0.002f, 0.05f, 0.3f, 0.03f}, 3000.0f); }
 
 Wave Kick() {
     Oscillator body;

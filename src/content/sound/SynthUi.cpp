@@ -41,15 +41,7 @@ Wave Clack(float hz, uint32_t seed) {
 }
 
 // A blip of a square voice, for the rising flourish.
-Wave Blip(float note, float gate) {
-    const Adsr shape{0.003f, 0.04f, 0.5f, 0.04f};
-    Oscillator voice;
-    LowPass soften;
-    const float hz = MidiToHz(note);
-    return Render(gate + shape.release, [&](float t) {
-        return soften.Process(voice.Pulse(hz, 0.25f), 5000.0f) * shape.At(t, gate);
-    });
-}
+Wave Blip(float note, float gate) { return PulseNote(note, gate, Adsr{0.003f, 0.04f, 0.5f, 0.04f}, 5000.0f); }
 
 Wave MakeButton() {
     return FinishShot(Tap(0.06f, 1800.0f, 1100.0f, 70.0f, 0.15f, 100), 0.5f);

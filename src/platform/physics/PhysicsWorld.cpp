@@ -194,6 +194,16 @@ void PhysicsWorldImpl::AddCollider(Collider& c, PhysicsWorld& owner) {
     colliders.emplace(&c, std::move(e));
 }
 
+namespace {
+// Queues an entry for the next build, once however often it is asked for.
+template <class Entry>
+void Enqueue(std::vector<Entry*>& queue, Entry& e) {
+    if (e.pending) return;
+    e.pending = true;
+    queue.push_back(&e);
+}
+}  // namespace
+
 void PhysicsWorldImpl::RemoveCollider(Collider& c) {
     auto it = colliders.find(&c);
     if (it == colliders.end()) return;
@@ -205,11 +215,7 @@ void PhysicsWorldImpl::RemoveCollider(Collider& c) {
     colliders.erase(it);
 }
 
-void PhysicsWorldImpl::QueueCollider(ColliderEntry& e) {
-    if (e.pending) return;
-    e.pending = true;
-    pendingColliders.push_back(&e);
-}
+void PhysicsWorldImpl::QueueCollider(ColliderEntry& e) { Enqueue(pendingColliders, e); }
 
 void PhysicsWorldImpl::AddBody(RigidBody& b, PhysicsWorld& owner) {
     if (b.entry) return;
@@ -242,11 +248,10 @@ void PhysicsWorldImpl::RemoveBody(RigidBody& rb) {
         DropJoint(*j);
         QueueJoint(*j);
     }
-    for (ColliderEntry* c : std::vector<ColliderEntry*>(b.parts)) {
-        Detach(*c);
-        QueueCollider(*c);
-    }
-    for (ColliderEntry* c : std::vector<ColliderEntry*>(b.triggers)) {
+    // Its colliders wait to be bound again, to a body further up or as static ones.
+    std::vector<ColliderEntry*> loose(b.parts);
+    loose.insert(loose.end(), b.triggers.begin(), b.triggers.end());
+    for (ColliderEntry* c : loose) {
         Detach(*c);
         QueueCollider(*c);
     }
@@ -257,23 +262,11 @@ void PhysicsWorldImpl::RemoveBody(RigidBody& rb) {
     bodies.erase(it);
 }
 
-void PhysicsWorldImpl::QueueBody(BodyEntry& e) {
-    if (e.pending) return;
-    e.pending = true;
-    pendingBodies.push_back(&e);
-}
+void PhysicsWorldImpl::QueueBody(BodyEntry& e) { Enqueue(pendingBodies, e); }
 
-void PhysicsWorldImpl::QueueJoint(JointEntry& e) {
-    if (e.pending) return;
-    e.pending = true;
-    pendingJoints.push_back(&e);
-}
+void PhysicsWorldImpl::QueueJoint(JointEntry& e) { Enqueue(pendingJoints, e); }
 
-void PhysicsWorldImpl::QueueVehicle(VehicleEntry& e) {
-    if (e.pending) return;
-    e.pending = true;
-    pendingVehicles.push_back(&e);
-}
+void PhysicsWorldImpl::QueueVehicle(VehicleEntry& e) { Enqueue(pendingVehicles, e); }
 
 // ---- building
 
