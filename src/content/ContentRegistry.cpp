@@ -18,7 +18,3 @@ void RegisterContent() {
 std::string DefaultSceneName() {
     return SceneManager::Has("Title") ? "Title" : "Empty";
 }
-
-void PlaceMainCamera(const std::array<float, 5>& pose) {
-    MainScene::SetViewpoint(Viewpoint{Vec3(pose[0], pose[1], pose[2]), pose[3], pose[4]});
-}

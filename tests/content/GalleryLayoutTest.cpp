@@ -5,8 +5,10 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "content/ContentOptions.h"
 #include "content/gallery/GalleryFraming.h"
 #include "content/gallery/GalleryLayout.h"
+#include "content/gallery/GalleryScene.h"
 
 namespace {
 using Item = GalleryLayout::Item;
@@ -120,19 +122,22 @@ TEST(GalleryCommandLine, GalleryFlagsPickThePage) {
         {{"--gallery=0"}, false, 0},        {{"--gallery-page", "two"}, false, 0},
         {{"--gallery-page"}, false, 0},
     };
+    CommandLine commandLine;
+    RegisterGameOptions(commandLine);
     for (const Case& c : cases) {
+        GalleryScene::SetStartPage(1);
         std::string error;
-        const auto options = CommandLine::Parse(c.args, error);
+        const auto options = commandLine.Parse(c.args, error);
         ASSERT_EQ(options.has_value(), c.ok) << c.args.front() << ": " << error;
         if (!c.ok) {
             EXPECT_FALSE(error.empty());
             continue;
         }
-        EXPECT_TRUE(options->gallery);
-        EXPECT_EQ(options->galleryPage, c.page);
+        EXPECT_EQ(options->scene, GalleryScene::kName);
+        EXPECT_EQ(GalleryScene::startPage(), c.page);
     }
     std::string error;
-    EXPECT_FALSE(CommandLine::Parse({}, error)->gallery);
-    EXPECT_NE(CommandLine::Help().find("--gallery-page"), std::string::npos);
+    EXPECT_EQ(commandLine.Parse({}, error)->scene, "");
+    EXPECT_NE(commandLine.Help().find("--gallery-page"), std::string::npos);
 }
 }  // namespace

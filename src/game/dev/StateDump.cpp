@@ -1,8 +1,11 @@
 #include "game/dev/StateDump.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <fstream>
-#include <sstream>
+#include <nlohmann/json.hpp>
 
 #include "animation/Animator.h"
 #include "game/arms/Arm.h"
@@ -21,27 +24,21 @@ const char* const kLayoutNames[] = {"NoArm",  "ThrowArm", "AttackArm", "FireArm"
 const char* const kControls[] = {"Turn",  "GetOff", "Aim",  "Throw", "Attack", "Fire",    "Left",
                                  "Right", "Accel",  "Back", "Stop",  "Move",   "TankFire"};
 
-std::string Num(double v) {
+using Json = nlohmann::ordered_json;
+
+// Six significant digits, as a person reads them, and the same bytes for the same state.
+Json Num(double v) {
     char buf[32];
     std::snprintf(buf, sizeof(buf), "%.6g", v);
-    return buf;
+    return std::strtod(buf, nullptr);
 }
 
-std::string Str(const std::string& s) {
-    std::string out = "\"";
-    for (char c : s) {
-        if (c == '"' || c == '\\') out += '\\';
-        if (static_cast<unsigned char>(c) >= 0x20) out += c;
-    }
-    return out + "\"";
+Json Vec(const Vec3& v) {
+    return Json::array({Num(v.x), Num(v.y), Num(v.z)});
 }
 
-std::string Vec(const Vec3& v) {
-    return "[" + Num(v.x) + ", " + Num(v.y) + ", " + Num(v.z) + "]";
-}
-
-const char* Bool(bool b) {
-    return b ? "true" : "false";
+Json NameOrNull(const std::string* name) {
+    return name ? Json(*name) : Json(nullptr);
 }
 
 template <class T>
@@ -49,29 +46,35 @@ T* Find(const Scene& scene) {
     return scene.FindObjectOfType<T>();
 }
 
-std::string Dizor(const Scene& scene) {
+Json Dizor(const Scene& scene) {
     const DizorController* dizor = Find<DizorController>(scene);
-    if (!dizor) return "null";
+    if (!dizor) return nullptr;
     const RagController* rag = Find<RagController>(scene);
     const ArmManager* arms = Find<ArmManager>(scene);
     const Arm* arm = arms ? arms->currentArm.get() : nullptr;
     const Vehicle* vehicle = dizor->currentVehicle.get();
     const bool onGround = dizor->Anim ? dizor->Anim->GetBool("onGround") : true;
-    std::ostringstream o;
-    o << "{\"position\": " << Vec(dizor->transform().position())
-      << ", \"heading\": " << Num(dizor->transform().eulerAngles().y) << ", \"hp\": " << Num(dizor->Hp)
-      << ", \"dead\": " << Bool(dizor->Dead) << ", \"rag\": " << Bool(rag && rag->IsRag)
-      << ", \"onGround\": " << Bool(onGround)
-      << ", \"vehicle\": " << (vehicle ? Str(vehicle->sceneObject().name) : "null") << ", \"arm\": "
-      << (arm ? Str(arm->InfoText.empty() ? arm->sceneObject().name : arm->InfoText) : "null") << "}";
-    return o.str();
+    const std::string* armName = !arm ? nullptr : arm->InfoText.empty() ? &arm->sceneObject().name : &arm->InfoText;
+    Json o;
+    o["position"] = Vec(dizor->transform().position());
+    o["heading"] = Num(dizor->transform().eulerAngles().y);
+    o["hp"] = Num(dizor->Hp);
+    o["dead"] = dizor->Dead;
+    o["rag"] = rag && rag->IsRag;
+    o["onGround"] = onGround;
+    o["vehicle"] = NameOrNull(vehicle ? &vehicle->sceneObject().name : nullptr);
+    o["arm"] = NameOrNull(armName);
+    return o;
 }
 
-std::string CameraState(const Scene& scene) {
+Json CameraState(const Scene& scene) {
     const LerpCamera* lerp = Find<LerpCamera>(scene);
     const Camera* cam = lerp && lerp->thisCamera ? lerp->thisCamera.get() : Find<Camera>(scene);
-    if (!cam) return "null";
-    return "{\"position\": " + Vec(cam->transform().position()) + ", \"fov\": " + Num(cam->fieldOfView) + "}";
+    if (!cam) return nullptr;
+    Json o;
+    o["position"] = Vec(cam->transform().position());
+    o["fov"] = Num(cam->fieldOfView);
+    return o;
 }
 
 bool Shown(const InputUIManager& layouts, const char* control) {
@@ -86,7 +89,7 @@ bool Shown(const InputUIManager& layouts, const char* control) {
 
 // The layout whose controls are exactly those on screen. Two layouts show the same controls; the
 // held arm's own layout decides between them.
-std::string Layout(const Scene& scene, const InputUIManager& layouts) {
+Json Layout(const Scene& scene, const InputUIManager& layouts) {
     const ArmManager* arms = Find<ArmManager>(scene);
     const int preferred = arms && arms->currentArm ? static_cast<int>(arms->currentArm->uiType) : -1;
     int match = -1;
@@ -96,33 +99,42 @@ std::string Layout(const Scene& scene, const InputUIManager& layouts) {
             same = same && InputUIManager::Shows(static_cast<UIType>(t), c) == Shown(layouts, c);
         if (same && (match < 0 || t == preferred)) match = t;
     }
-    return match < 0 ? "null" : Str(kLayoutNames[match]);
+    return match < 0 ? Json(nullptr) : Json(kLayoutNames[match]);
 }
 
-std::string Hud(const Scene& scene) {
+Json Hud(const Scene& scene) {
     const InputUIManager* layouts = Find<InputUIManager>(scene);
-    if (!layouts) return "null";
-    std::string visible;
-    for (const char* c : kControls) {
-        if (!Shown(*layouts, c)) continue;
-        visible += (visible.empty() ? "" : ", ") + Str(c);
-    }
-    return "{\"layout\": " + Layout(scene, *layouts) + ", \"visible\": [" + visible + "]}";
+    if (!layouts) return nullptr;
+    Json visible = Json::array();
+    for (const char* c : kControls)
+        if (Shown(*layouts, c)) visible.push_back(c);
+    Json o;
+    o["layout"] = Layout(scene, *layouts);
+    o["visible"] = std::move(visible);
+    return o;
 }
 }  // namespace
 
 std::string StateDump::ToJson(const Scene& scene) {
-    std::ostringstream o;
-    o << "{\n  \"frame\": " << Time::frameCount << ",\n  \"time\": " << Num(Time::time)
-      << ",\n  \"dizor\": " << Dizor(scene) << ",\n  \"camera\": " << CameraState(scene)
-      << ",\n  \"hud\": " << Hud(scene) << ",\n  \"coins\": 0\n}\n";
-    return o.str();
+    Json o;
+    o["frame"] = Time::frameCount;
+    o["time"] = Num(Time::timeExact);
+    o["dizor"] = Dizor(scene);
+    o["camera"] = CameraState(scene);
+    o["hud"] = Hud(scene);
+    o["coins"] = 0;
+    // Keys in the order set, numbers already rounded, names that are not UTF-8 mended: the same
+    // state gives the same bytes.
+    return o.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
 }
 
 bool StateDump::Write(const Scene& scene, const std::string& path) {
+    const std::string text = ToJson(scene);
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (out) out << ToJson(scene);
+    if (out) out.write(text.data(), static_cast<std::streamsize>(text.size()));
+    // A full disk shows only when the buffer reaches the file, at the close.
+    if (out) out.close();
     if (out) return true;
-    Log::Error("cannot write the state dump ", path);
+    Log::Error("cannot write the state dump ", path, ": ", std::strerror(errno));
     return false;
 }

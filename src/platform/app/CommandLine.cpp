@@ -1,139 +1,98 @@
 #include "app/CommandLine.h"
 
-#include <charconv>
-#include <functional>
+#include <filesystem>
 #include <sstream>
 
+#include "app/CommandLineValue.h"
+
 namespace {
-struct OptionSpec {
-    const char* name;
-    const char* arg;  // nullptr for a flag
-    const char* help;
-    std::function<bool(Options&, const std::string&)> apply;
-};
+using Value = const std::string&;
 
-bool ParseInt(const std::string& s, int& out) {
-    auto r = std::from_chars(s.data(), s.data() + s.size(), out);
-    return r.ec == std::errc() && r.ptr == s.data() + s.size();
+std::string Given(std::string& field, Value v, const char* what) {
+    field = v;
+    return v.empty() ? std::string("must name ") + what : "";
 }
 
-bool ParseSize(const std::string& s, int& w, int& h) {
-    const size_t x = s.find('x');
-    if (x == std::string::npos) return false;
-    return ParseInt(s.substr(0, x), w) && ParseInt(s.substr(x + 1), h) && w > 0 && h > 0 && w <= 16384 &&
-           h <= 16384;
+std::string Flag(bool& field) {
+    field = true;
+    return "";
 }
 
-bool ParseFloat(const std::string& s, float& out) {
-    try {
-        size_t used = 0;
-        out = std::stof(s, &used);
-        return used == s.size();
-    } catch (...) {
-        return false;
-    }
-}
-
-// Five comma-separated numbers: x, y, z, yaw, pitch.
-bool ParsePose(const std::string& s, std::array<float, 5>& out) {
-    size_t start = 0;
-    for (size_t i = 0; i < out.size(); ++i) {
-        size_t comma = s.find(',', start);
-        if ((comma == std::string::npos) != (i + 1 == out.size())) return false;
-        if (!ParseFloat(s.substr(start, comma - start), out[i])) return false;
-        start = comma + 1;
-    }
-    return true;
-}
-
-const std::vector<OptionSpec>& Table() {
-    static const std::vector<OptionSpec> table = {
-        {"--help", nullptr, "show this help and exit",
-         [](Options& o, const std::string&) { return o.help = true; }},
-        {"--headless", nullptr, "run without a window (fixed frame time; for tests, replays and screenshots)",
-         [](Options& o, const std::string&) { return o.headless = true; }},
+std::vector<CommandLineOption> EngineOptions() {
+    return {
+        {"--help", "", "show this help and exit", [](Options& o, Value) { return Flag(o.help); }},
+        {"--headless", "", "run without a window (fixed frame time; for tests, replays and screenshots)",
+         [](Options& o, Value) { return Flag(o.headless); }},
         {"--frames", "N", "stop after N frames",
-         [](Options& o, const std::string& v) { return ParseInt(v, o.frames) && o.frames >= 0; }},
+         [](Options& o, Value v) { return CommandLineValue::Int(v, o.frames, 0, 1'000'000'000); }},
         {"--dt", "S", "frame time in seconds for headless runs (default 0.0166667)",
-         [](Options& o, const std::string& v) { return ParseFloat(v, o.dt) && o.dt > 0.0f && o.dt <= 1.0f; }},
+         [](Options& o, Value v) {
+             if (auto why = CommandLineValue::Float(v, o.dt, 0.0f, 1.0f); !why.empty()) return why;
+             return o.dt > 0.0f ? "" : std::string("must be more than 0");
+         }},
         {"--seed", "S", "seed the game's random numbers (the same seed gives the same game)",
-         [](Options& o, const std::string& v) {
+         [](Options& o, Value v) {
              int s = 0;
-             if (!ParseInt(v, s) || s < 0) return false;
+             if (auto why = CommandLineValue::Int(v, s, 0, 2147483647); !why.empty()) return why;
              o.seed = static_cast<unsigned>(s);
-             return o.seedGiven = true;
+             return Flag(o.seedGiven);
          }},
         {"--scene", "NAME", "start in the named scene instead of the title",
-         [](Options& o, const std::string& v) {
-             o.scene = v;
-             return !v.empty();
-         }},
+         [](Options& o, Value v) { return Given(o.scene, v, "a scene"); }},
         {"--data-dir", "DIR", "keep the stored progress in DIR (default $XDG_DATA_HOME/dizor)",
-         [](Options& o, const std::string& v) {
+         [](Options& o, Value v) {
              o.dataDir = v;
-             return !v.empty();
+             return CommandLineValue::Folder(v);
          }},
         {"--language", "CODE", "play in this language (en, ja, de, zh-Hant, ...) instead of the system's",
-         [](Options& o, const std::string& v) {
-             o.language = v;
-             return !v.empty();
-         }},
-        {"--ads", "FILL", "house advertisements: always | never | slow (default always)",
-         [](Options& o, const std::string& v) {
-             o.ads = v;
-             return v == "always" || v == "never" || v == "slow";
-         }},
-        {"--show-navmesh", nullptr, "draw the navigation mesh over the world",
-         [](Options& o, const std::string&) { return o.showNavMesh = true; }},
-        {"--promo-url", "URL", "base address of the cross-promotion service (default none: no banner)",
-         [](Options& o, const std::string& v) {
-             o.promoUrl = v;
-             return v.rfind("http://", 0) == 0 || v.rfind("https://", 0) == 0;
-         }},
-        {"--size", "WxH", "window (or headless frame) size in pixels (default 1280x720)",
-         [](Options& o, const std::string& v) { return ParseSize(v, o.width, o.height); }},
-        {"--fullscreen", nullptr, "open the window full screen",
-         [](Options& o, const std::string&) { return o.fullscreen = true; }},
+         [](Options& o, Value v) { return Given(o.language, v, "a language"); }},
+        {"--show-navmesh", "", "draw the navigation mesh over the world",
+         [](Options& o, Value) { return Flag(o.showNavMesh); }},
+        {"--size", "WxH", "window (or headless frame) size in pixels (default 1280x720; at most 8192 a side, 7680x4320 in all)",
+         [](Options& o, Value v) { return CommandLineValue::Size(v, o.width, o.height); }},
+        {"--fullscreen", "", "open the window full screen", [](Options& o, Value) { return Flag(o.fullscreen); }},
         {"--screenshot", "FILE.png", "write the last frame of the run to a PNG file",
-         [](Options& o, const std::string& v) {
-             o.screenshot = v;
-             return !v.empty();
-         }},
+         [](Options& o, Value v) { return Given(o.screenshot, v, "a file"); }},
         {"--replay", "FILE", "play the timed input events of a JSON-lines file (pointers and keys)",
-         [](Options& o, const std::string& v) {
-             o.replay = v;
-             return !v.empty();
-         }},
+         [](Options& o, Value v) { return Given(o.replay, v, "a file"); }},
         {"--record", "FILE", "write this run's input as a JSON-lines file that --replay plays",
-         [](Options& o, const std::string& v) {
-             o.record = v;
-             return !v.empty();
-         }},
+         [](Options& o, Value v) { return Given(o.record, v, "a file"); }},
         {"--dump-state", "FILE", "write the game's state as JSON at the end of the run",
-         [](Options& o, const std::string& v) {
-             o.dumpState = v;
-             return !v.empty();
-         }},
-        {"--camera", "X,Y,Z,YAW,PITCH",
-         "place the main scene's camera (degrees), e.g. to take a screenshot of the city",
-         [](Options& o, const std::string& v) { return o.cameraGiven = ParsePose(v, o.camera); }},
-        {"--gallery", nullptr,
-         "show every template, a page at a time (--gallery=K opens page K; arrows turn pages)",
-         [](Options& o, const std::string& v) {
-             o.gallery = true;
-             return v.empty() || (ParseInt(v, o.galleryPage) && o.galleryPage >= 1);
-         }},
-        {"--gallery-page", "K", "the page the gallery opens on, counting from 1 (implies --gallery)",
-         [](Options& o, const std::string& v) {
-             o.gallery = true;
-             return ParseInt(v, o.galleryPage) && o.galleryPage >= 1;
-         }},
+         [](Options& o, Value v) { return Given(o.dumpState, v, "a file"); }},
     };
-    return table;
+}
+
+// Two names of one file: the same path spelt differently, or links to one file.
+bool SameFile(const std::string& a, const std::string& b) {
+    std::error_code ec;
+    if (std::filesystem::equivalent(a, b, ec)) return true;
+    return std::filesystem::weakly_canonical(a, ec) == std::filesystem::weakly_canonical(b, ec) && !ec;
+}
+
+// An output must not land on the replay being played, nor two outputs on one file.
+std::string Collision(const Options& o) {
+    const std::pair<const char*, const std::string*> outputs[] = {
+        {"--record", &o.record}, {"--dump-state", &o.dumpState}, {"--screenshot", &o.screenshot}};
+    for (size_t i = 0; i < std::size(outputs); ++i) {
+        const auto& [name, path] = outputs[i];
+        if (path->empty()) continue;
+        if (!o.replay.empty() && SameFile(o.replay, *path))
+            return std::string(name) + " " + *path + " would overwrite the replay being played";
+        for (size_t j = i + 1; j < std::size(outputs); ++j)
+            if (!outputs[j].second->empty() && SameFile(*path, *outputs[j].second))
+                return std::string(name) + " and " + outputs[j].first + " name the same file " + *path;
+    }
+    return "";
 }
 }  // namespace
 
-std::optional<Options> CommandLine::Parse(const std::vector<std::string>& args, std::string& error) {
+CommandLine::CommandLine() : table(EngineOptions()) {}
+
+void CommandLine::Add(CommandLineOption option) {
+    table.push_back(std::move(option));
+}
+
+std::optional<Options> CommandLine::Parse(const std::vector<std::string>& args, std::string& error) const {
     Options o;
     for (size_t i = 0; i < args.size(); ++i) {
         std::string name = args[i], value;
@@ -141,36 +100,38 @@ std::optional<Options> CommandLine::Parse(const std::vector<std::string>& args, 
             value = name.substr(eq + 1);
             name = name.substr(0, eq);
         }
-        const OptionSpec* spec = nullptr;
-        for (auto& s : Table())
+        const CommandLineOption* spec = nullptr;
+        for (const CommandLineOption& s : table)
             if (name == s.name) spec = &s;
         if (!spec) {
             error = "unknown option '" + args[i] + "' (see --help)";
             return std::nullopt;
         }
-        if (spec->arg && value.empty()) {
+        if (!spec->arg.empty() && value.empty()) {
             if (i + 1 >= args.size()) {
-                error = std::string(spec->name) + " needs a value " + spec->arg;
+                error = spec->name + " needs a value " + spec->arg;
                 return std::nullopt;
             }
             value = args[++i];
         }
-        if (!spec->apply(o, value)) {
-            error = "bad value '" + value + "' for " + spec->name;
+        if (auto why = spec->apply(o, value); !why.empty()) {
+            error = "bad value '" + value + "' for " + spec->name + ": " + why;
             return std::nullopt;
         }
+    }
+    if (auto why = Collision(o); !why.empty()) {
+        error = why;
+        return std::nullopt;
     }
     return o;
 }
 
-std::string CommandLine::Help() {
+std::string CommandLine::Help() const {
     std::ostringstream out;
     out << "usage: dizor [options]\n\noptions:\n";
-    for (auto& s : Table()) {
-        std::string left = std::string(s.name) + (s.arg ? std::string(" ") + s.arg : "");
-        out << "  " << left;
-        out << std::string(left.size() < 24 ? 24 - left.size() : 2, ' ');
-        out << s.help << "\n";
+    for (const CommandLineOption& s : table) {
+        const std::string left = s.name + (s.arg.empty() ? "" : " " + s.arg);
+        out << "  " << left << std::string(left.size() < 24 ? 24 - left.size() : 2, ' ') << s.help << "\n";
     }
     return out.str();
 }

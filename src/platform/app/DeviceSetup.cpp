@@ -1,6 +1,5 @@
 #include "app/DeviceSetup.h"
 
-#include "device/AdsSdk.h"
 #include "device/DataDirectory.h"
 #include "device/DeviceInfo.h"
 #include "device/DeviceServices.h"
@@ -9,6 +8,5 @@
 void SetUpDevice(const Options& options) {
     if (!options.dataDir.empty()) DataDirectory::Set(options.dataDir);
     if (!options.language.empty()) DeviceInfo::SetLanguageOverride(options.language);
-    if (auto fill = AdsSdk::FillFromName(options.ads); !options.ads.empty() && fill) AdsSdk::SetFill(*fill);
     FrameLoop::AddService([] { DeviceServices::PollFrame(); });
 }

@@ -2,16 +2,16 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cfloat>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
+#include <filesystem>
 #include <fstream>
-#include <sstream>
-
-#include "app/ReplayJson.h"
+#include <nlohmann/json.hpp>
 
 namespace {
-using Json = ReplayJson::Value;
-using JsonType = ReplayJson::Type;
+using Json = nlohmann::json;
+using OrderedJson = nlohmann::ordered_json;
 
 const char* const kNamedKeys[] = {"space",       "enter",     "escape",     "tab",      "backspace",
                                   "up",          "down",      "left",       "right",    "left_shift",
@@ -20,23 +20,30 @@ const char* const kNamedKeys[] = {"space",       "enter",     "escape",     "tab
 static_assert(std::size(kNamedKeys) ==
               static_cast<size_t>(Key::RightAlt) - static_cast<size_t>(Key::Space) + 1);
 
-std::optional<double> Number(const Json& line, const char* key, std::string& error) {
-    const Json* v = line.Find(key);
-    if (!v || v->type != JsonType::Number || !std::isfinite(v->number)) {
+constexpr size_t kMaxMessage = 160;
+
+std::optional<double> Number(const Json& line, const char* key, double limit, std::string& error) {
+    const auto it = line.find(key);
+    if (it == line.end() || !it->is_number()) {
         error = std::string("\"") + key + "\" must be a number";
         return std::nullopt;
     }
-    return v->number;
+    const double v = it->get<double>();
+    if (!std::isfinite(v) || std::fabs(v) > limit) {
+        error = std::string("\"") + key + "\" is out of range";
+        return std::nullopt;
+    }
+    return v;
 }
 
 std::optional<ReplayEvent> Pointer(const Json& line, ReplayEvent e, std::string& error) {
-    auto id = Number(line, "id", error);
+    auto id = Number(line, "id", 1000, error);
     if (!id) return std::nullopt;
-    auto x = Number(line, "x", error);
+    auto x = Number(line, "x", FLT_MAX, error);
     if (!x) return std::nullopt;
-    auto y = Number(line, "y", error);
+    auto y = Number(line, "y", FLT_MAX, error);
     if (!y) return std::nullopt;
-    if (*id != std::floor(*id) || std::fabs(*id) > 1000) {
+    if (*id != std::floor(*id)) {
         error = "\"id\" must be a whole number";
         return std::nullopt;
     }
@@ -46,51 +53,74 @@ std::optional<ReplayEvent> Pointer(const Json& line, ReplayEvent e, std::string&
 }
 
 std::optional<ReplayEvent> KeyEvent(const Json& line, ReplayEvent e, std::string& error) {
-    const Json* name = line.Find("key");
-    const Json* down = line.Find("down");
-    if (!name || name->type != JsonType::String) {
+    const auto name = line.find("key");
+    const auto down = line.find("down");
+    if (name == line.end() || !name->is_string()) {
         error = "\"key\" must be a key name";
         return std::nullopt;
     }
-    e.key = ReplayFile::KeyByName(name->string);
+    e.key = ReplayFile::KeyByName(name->get_ref<const std::string&>());
     if (e.key == Key::None) {
-        error = "unknown key \"" + name->string + "\"";
+        error = "unknown key " + name->dump(-1, ' ', true, Json::error_handler_t::replace);
         return std::nullopt;
     }
-    if (!down || down->type != JsonType::Bool) {
+    if (down == line.end() || !down->is_boolean()) {
         error = "\"down\" must be true or false";
         return std::nullopt;
     }
-    e.down = down->boolean;
+    e.down = down->get<bool>();
     return e;
 }
 
+// The library's message without its tag, and with the column rather than "line 1".
+std::string Describe(const Json::exception& failure) {
+    std::string what = failure.what();
+    if (const size_t tag = what.find("] "); what.rfind("[json.", 0) == 0 && tag != std::string::npos)
+        what = what.substr(tag + 2);
+    if (const auto* parse = dynamic_cast<const Json::parse_error*>(&failure)) {
+        if (const size_t colon = what.find(": "); colon != std::string::npos) what = what.substr(colon + 2);
+        what = "column " + std::to_string(parse->byte) + ": " + what;
+    }
+    what = "not JSON: " + what;
+    if (what.size() > kMaxMessage) what = what.substr(0, kMaxMessage) + "...";
+    return what;
+}
+
 std::optional<ReplayEvent> Event(std::string_view text, std::string& error) {
-    auto line = ReplayJson::Parse(text, error);
-    if (!line) return std::nullopt;
-    if (line->type != JsonType::Object) {
+    if (text.size() > ReplayFile::kMaxLineBytes) {
+        error = "longer than " + std::to_string(ReplayFile::kMaxLineBytes) + " characters";
+        return std::nullopt;
+    }
+    Json line;
+    try {
+        line = Json::parse(text);
+    } catch (const Json::exception& failure) {
+        error = Describe(failure);
+        return std::nullopt;
+    }
+    if (!line.is_object()) {
         error = "a line must be one JSON object";
         return std::nullopt;
     }
     ReplayEvent e;
-    auto t = Number(*line, "t", error);
+    auto t = Number(line, "t", FLT_MAX, error);
     if (!t) return std::nullopt;
     if (*t < 0) {
         error = "\"t\" must not be negative";
         return std::nullopt;
     }
     e.t = static_cast<float>(*t);
-    const Json* type = line->Find("type");
-    const std::string kind = type && type->type == JsonType::String ? type->string : "";
+    const auto type = line.find("type");
+    const std::string kind = type != line.end() && type->is_string() ? type->get<std::string>() : "";
     if (kind == "key") {
         e.type = ReplayEvent::Type::Key;
-        return KeyEvent(*line, e, error);
+        return KeyEvent(line, e, error);
     }
     if (kind == "down" || kind == "move" || kind == "up") {
         e.type = kind == "down"   ? ReplayEvent::Type::Down
                  : kind == "move" ? ReplayEvent::Type::Move
                                   : ReplayEvent::Type::Up;
-        return Pointer(*line, e, error);
+        return Pointer(line, e, error);
     }
     error = "\"type\" must be \"down\", \"move\", \"up\" or \"key\"";
     return std::nullopt;
@@ -101,10 +131,49 @@ bool Skipped(std::string_view line) {
     return first == std::string_view::npos || line[first] == '#';
 }
 
-std::string Num(double v) {
+// The shortest decimal that reads back as the same float, so that a written line is both
+// exact and as short as a person would write it.
+Json Num(float v) {
     char buf[32];
-    std::snprintf(buf, sizeof(buf), "%.9g", v);
-    return buf;
+    const auto r = std::to_chars(buf, buf + sizeof buf, v);
+    double d = 0.0;
+    std::from_chars(buf, r.ptr, d);
+    return d;
+}
+
+std::optional<std::string> ReadBounded(const std::string& path, std::vector<std::string>& problems) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::file_status status = fs::status(path, ec);
+    const fs::file_type type = status.type();
+    if (type == fs::file_type::directory) {
+        problems.push_back(path + " is a folder, not a replay");
+        return std::nullopt;
+    }
+    // A pipe is read as it comes, up to the limit; a device or socket is refused unread.
+    if (type != fs::file_type::regular && type != fs::file_type::fifo) {
+        problems.push_back(ec ? "cannot read " + path + ": " + ec.message() : path + " is neither a file nor a pipe");
+        return std::nullopt;
+    }
+    const std::string tooLarge = path + " is larger than " + std::to_string(ReplayFile::kMaxFileBytes >> 20) +
+                                 " MiB; not a replay";
+    if (type == fs::file_type::regular && fs::file_size(path, ec) > ReplayFile::kMaxFileBytes && !ec) {
+        problems.push_back(tooLarge);
+        return std::nullopt;
+    }
+    std::ifstream in(path, std::ios::binary);
+    std::string text(ReplayFile::kMaxFileBytes + 1, '\0');
+    if (in) in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    if (!in && !in.eof()) {
+        problems.push_back("cannot read " + path);
+        return std::nullopt;
+    }
+    text.resize(static_cast<size_t>(in.gcount()));
+    if (text.size() > ReplayFile::kMaxFileBytes) {
+        problems.push_back(tooLarge);
+        return std::nullopt;
+    }
+    return text;
 }
 }  // namespace
 
@@ -130,26 +199,33 @@ std::vector<ReplayEvent> ReplayFile::Parse(std::string_view text, std::vector<st
 
 std::optional<std::vector<ReplayEvent>> ReplayFile::Load(const std::string& path,
                                                          std::vector<std::string>& problems) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        problems.push_back("cannot read " + path);
-        return std::nullopt;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return Parse(text.str(), problems);
+    const auto text = ReadBounded(path, problems);
+    if (!text) return std::nullopt;
+    return Parse(*text, problems);
+}
+
+bool ReplayFile::Writable(const ReplayEvent& e) {
+    return std::isfinite(e.t) && e.t >= 0.0f && std::isfinite(e.position.x) && std::isfinite(e.position.y);
 }
 
 std::string ReplayFile::Line(const ReplayEvent& e) {
-    std::string out = "{\"t\": " + Num(e.t) + ", \"type\": ";
-    if (e.type == ReplayEvent::Type::Key)
-        return out + "\"key\", \"key\": " + ReplayJson::Quote(KeyName(e.key)) +
-               ", \"down\": " + (e.down ? "true" : "false") + "}";
-    const char* kind = e.type == ReplayEvent::Type::Down   ? "down"
-                       : e.type == ReplayEvent::Type::Move ? "move"
-                                                           : "up";
-    return out + "\"" + kind + "\", \"id\": " + std::to_string(e.id) + ", \"x\": " + Num(e.position.x) +
-           ", \"y\": " + Num(e.position.y) + "}";
+    OrderedJson line;
+    line["t"] = Num(e.t);
+    if (e.type == ReplayEvent::Type::Key) {
+        line["type"] = "key";
+        line["key"] = KeyName(e.key);
+        line["down"] = e.down;
+    } else {
+        line["type"] = e.type == ReplayEvent::Type::Down ? "down" : e.type == ReplayEvent::Type::Move ? "move" : "up";
+        line["id"] = e.id;
+        line["x"] = Num(e.position.x);
+        line["y"] = Num(e.position.y);
+    }
+    // The library writes no spaces; a line reads as the documented example does.
+    std::string out = "{";
+    for (const auto& [key, value] : line.items())
+        out += (out.size() > 1 ? ", " : "") + OrderedJson(key).dump() + ": " + value.dump();
+    return out + "}";
 }
 
 Key ReplayFile::KeyByName(std::string_view name) {

@@ -34,9 +34,12 @@ void ReplayPlayer::InjectUntil(float time) {
 bool ReplayPlayer::Start(const std::string& path) {
     std::vector<std::string> problems;
     auto events = ReplayFile::Load(path, problems);
+    if (!events) {
+        Log::Error("replay: ", problems.empty() ? "cannot read " + path : problems.front());
+        return false;
+    }
     for (const std::string& p : problems)
         Log::Warning("replay ", path, ": ", p);
-    if (!events) return false;
     Log::Info("replay ", path, ": ", events->size(), " events");
     auto player = std::make_shared<ReplayPlayer>(std::move(*events));
     FrameLoop::AddService([player] { player->InjectUntil(Time::time); });

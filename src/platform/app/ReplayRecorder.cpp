@@ -1,5 +1,7 @@
 #include "app/ReplayRecorder.h"
 
+#include <cerrno>
+#include <cstring>
 #include <memory>
 
 #include "app/Input.h"
@@ -10,16 +12,27 @@
 #include "scene/Time.h"
 #include "ui/PointerQueue.h"
 
-ReplayRecorder::ReplayRecorder(const std::string& path) : file(std::fopen(path.c_str(), "w")) {}
+ReplayRecorder::ReplayRecorder(const std::string& path) : path(path), file(std::fopen(path.c_str(), "w")) {
+    if (!file) {
+        Log::Error("cannot write the replay ", path, ": ", std::strerror(errno));
+        return;
+    }
+    Put("# dizor replay: one input event a line, t in seconds of the game's clock");
+}
 
 ReplayRecorder::~ReplayRecorder() {
-    if (file) std::fclose(file);
+    if (file && std::fclose(file) != 0 && !failed) Log::Error("cannot write the replay ", path, ": ", std::strerror(errno));
+}
+
+void ReplayRecorder::Put(const std::string& line) {
+    if (!ok()) return;
+    if (std::fputs((line + "\n").c_str(), file) >= 0 && std::fflush(file) == 0) return;
+    failed = true;
+    Log::Error("cannot write the replay ", path, ": ", std::strerror(errno));
 }
 
 void ReplayRecorder::Write(const ReplayEvent& e) {
-    if (!file) return;
-    std::fputs((ReplayFile::Line(e) + "\n").c_str(), file);
-    std::fflush(file);
+    if (ReplayFile::Writable(e)) Put(ReplayFile::Line(e));
 }
 
 void ReplayRecorder::Capture(float time) {
@@ -54,12 +67,9 @@ void ReplayRecorder::Capture(float time) {
     }
 }
 
-bool ReplayRecorder::Start(const std::string& path) {
+std::shared_ptr<ReplayRecorder> ReplayRecorder::Start(const std::string& path) {
     auto recorder = std::make_shared<ReplayRecorder>(path);
-    if (!recorder->ok()) {
-        Log::Error("cannot write the replay ", path);
-        return false;
-    }
+    if (!recorder->ok()) return nullptr;
     FrameLoop::AddService([recorder] { recorder->Capture(Time::time); });
-    return true;
+    return recorder;
 }

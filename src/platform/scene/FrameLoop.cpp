@@ -22,8 +22,7 @@ void FrameLoop::Step(Scene& scene, float dt) {
     if (dt < 0.0f) dt = 0.0f;
     ++Time::frameCount;
     Time::unscaledDeltaTime = dt;
-    Time::time += dt;
-    Time::realtimeSinceStartup += dt;
+    Time::Advance(dt);
 
     for (auto& poll : Services()) poll();
     for (SceneSystem* s : scene.Systems()) s->OnInput(scene);
@@ -34,7 +33,7 @@ void FrameLoop::Step(Scene& scene, float dt) {
     Time::deltaTime = fixedDt;
     while (accumulator >= fixedDt - 1e-6f) {
         accumulator -= fixedDt;
-        Time::fixedTime += fixedDt;
+        Time::AdvanceFixed(fixedDt);
         scene.RunFixedUpdate();
         for (SceneSystem* s : scene.Systems()) s->OnFixedStep(scene, fixedDt);
     }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
+#include <limits>
 #include <fstream>
 #include <sstream>
 
@@ -138,4 +140,71 @@ TEST(ReplayRecorder, WritesWhatTheGameIsAboutToReceiveAndLeavesItThere) {
     Input::Reset();
     Screen::height = 720;
     EXPECT_FALSE(ReplayRecorder(TempPath("no/such/dir/x.jsonl")).ok());
+}
+
+TEST(ReplayFile, OnlyAFileOfBoundedSizeIsRead) {
+    const std::string folder = TempPath("replay-folder");
+    std::filesystem::create_directories(folder);
+    for (const std::string& path : {folder, std::string("/dev/zero")}) {
+        std::vector<std::string> problems;
+        EXPECT_FALSE(ReplayFile::Load(path, problems)) << path;
+        ASSERT_EQ(problems.size(), 1u) << path;
+        EXPECT_NE(problems[0].find(path), std::string::npos) << problems[0];
+    }
+    const std::string big = TempPath("big-replay.jsonl");
+    {
+        std::ofstream out(big);
+        const std::string line = "{\"t\": 0, \"type\": \"key\", \"key\": \"w\", \"down\": true}\n";
+        for (size_t written = 0; written <= ReplayFile::kMaxFileBytes; written += line.size())
+            out << line;
+    }
+    std::vector<std::string> problems;
+    EXPECT_FALSE(ReplayFile::Load(big, problems));
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_NE(problems[0].find("larger"), std::string::npos) << problems[0];
+    std::filesystem::remove(big);
+}
+
+TEST(ReplayFile, RefusesValuesNoFrameCanHoldAndOverlongLines) {
+    const std::string cases[] = {
+        "{\"t\": 1e39, \"type\": \"key\", \"key\": \"w\", \"down\": true}",
+        "{\"t\": 1e400, \"type\": \"key\", \"key\": \"w\", \"down\": true}",
+        "{\"t\": 1, \"type\": \"down\", \"id\": 0, \"x\": -1e39, \"y\": 2}",
+        "{\"t\": 1, \"type\": \"move\", \"id\": 0, \"x\": 1, \"y\": 4e38}",
+        "{\"t\": 1, \"type\": \"up\", \"id\": 1e12, \"x\": 1, \"y\": 2}",
+        "{\"t\": 1, \"type\": \"key\", \"key\": \"w\", \"down\": true, \"note\": \"" + std::string(5000, 'x') +
+            "\"}",
+        "{\"t\": 1, \"type\": \"key\", \"key\": \"\xff\", \"down\": true}",
+        "{\"t\": 1, \"type\": \"key\", \"key\": \"w\", \"down\": true",
+    };
+    for (const std::string& line : cases) {
+        std::vector<std::string> problems;
+        EXPECT_TRUE(ReplayFile::Parse("\n" + line + "\n", problems).empty()) << line.substr(0, 80);
+        ASSERT_EQ(problems.size(), 1u) << line.substr(0, 80);
+        EXPECT_EQ(problems[0].rfind("line 2: ", 0), 0u) << problems[0];
+        EXPECT_EQ(problems[0].find('\n'), std::string::npos) << problems[0];
+    }
+}
+
+TEST(ReplayRecorder, NeverWritesALineItCannotReadBackAndReportsAFullDisk) {
+    const std::string path = TempPath("recorded-odd.jsonl");
+    {
+        ReplayRecorder recorder(path);
+        ASSERT_TRUE(recorder.ok());
+        ReplayEvent e;
+        e.type = ReplayEvent::Type::Key;
+        e.key = Key::W;
+        for (float t : {std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN(), 2.0f}) {
+            e.t = t;
+            recorder.Write(e);
+        }
+    }
+    std::vector<std::string> problems;
+    const auto events = ReplayFile::Parse(ReadAll(path), problems);
+    EXPECT_TRUE(problems.empty()) << problems[0];
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].t, 2.0f);
+    Log::SetQuiet(true);
+    EXPECT_FALSE(ReplayRecorder("/dev/full").ok());
+    Log::SetQuiet(false);
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "app/ReplayJson.h"
+#include <nlohmann/json.hpp>
+
 #include "content/hud/Hud.h"
 #include "game/arms/Arm.h"
 #include "game/core/TemplateManager.h"
@@ -9,8 +10,7 @@
 #include "game/player/PlayerWorld.h"
 
 namespace {
-using Json = ReplayJson::Value;
-using Type = ReplayJson::Type;
+using Json = nlohmann::json;
 
 // Dizor's small world with the real HUD on it.
 struct DumpWorld : PlayerWorld {
@@ -19,36 +19,31 @@ struct DumpWorld : PlayerWorld {
         BuildHud(scene);
         Frames(40);
     }
-    Json Dump() {
-        std::string error;
-        auto json = ReplayJson::Parse(StateDump::ToJson(scene), error);
-        EXPECT_TRUE(json) << error;
-        return json ? *json : Json{};
-    }
+    Json Dump() { return Json::parse(StateDump::ToJson(scene)); }
 };
 
 const Json& At(const Json& j, std::initializer_list<const char*> path) {
     static const Json missing;
     const Json* v = &j;
     for (const char* key : path) {
-        v = v->Find(key);
-        if (!v) return missing;
+        if (!v->is_object() || !v->contains(key)) return missing;
+        v = &(*v)[key];
     }
     return *v;
 }
 
 void ExpectVec3(const Json& v, const Vec3& expected) {
-    ASSERT_EQ(v.type, Type::Array);
-    ASSERT_EQ(v.array.size(), 3u);
-    EXPECT_NEAR(v.array[0].number, expected.x, 1e-3);
-    EXPECT_NEAR(v.array[1].number, expected.y, 1e-3);
-    EXPECT_NEAR(v.array[2].number, expected.z, 1e-3);
+    ASSERT_TRUE(v.is_array());
+    ASSERT_EQ(v.size(), 3u);
+    EXPECT_NEAR(v[0].get<double>(), expected.x, 1e-3);
+    EXPECT_NEAR(v[1].get<double>(), expected.y, 1e-3);
+    EXPECT_NEAR(v[2].get<double>(), expected.z, 1e-3);
 }
 
 std::vector<std::string> Strings(const Json& v) {
     std::vector<std::string> out;
-    for (const Json& s : v.array)
-        out.push_back(s.string);
+    for (const Json& s : v)
+        out.push_back(s.get<std::string>());
     return out;
 }
 }  // namespace
@@ -56,21 +51,21 @@ std::vector<std::string> Strings(const Json& v) {
 TEST(StateDump, TellsWhatThePlayerSeesOnFootWithEmptyHands) {
     DumpWorld w;
     const Json j = w.Dump();
-    EXPECT_EQ(At(j, {"frame"}).number, Time::frameCount);
-    EXPECT_NEAR(At(j, {"time"}).number, Time::time, 1e-3);
+    EXPECT_EQ(At(j, {"frame"}).get<double>(), Time::frameCount);
+    EXPECT_NEAR(At(j, {"time"}).get<double>(), Time::time, 1e-3);
     ExpectVec3(At(j, {"dizor", "position"}), w.dizor->transform().position());
-    EXPECT_EQ(At(j, {"dizor", "heading"}).type, Type::Number);
-    EXPECT_EQ(At(j, {"dizor", "hp"}).number, 100.0);
+    EXPECT_TRUE(At(j, {"dizor", "heading"}).is_number());
+    EXPECT_EQ(At(j, {"dizor", "hp"}).get<double>(), 100.0);
     for (const char* flag : {"dead", "rag", "onGround"})
-        EXPECT_EQ(At(j, {"dizor", flag}).type, Type::Bool) << flag;
-    EXPECT_FALSE(At(j, {"dizor", "dead"}).boolean);
-    EXPECT_EQ(At(j, {"dizor", "vehicle"}).type, Type::Null);
-    EXPECT_EQ(At(j, {"dizor", "arm"}).type, Type::Null);
+        EXPECT_TRUE(At(j, {"dizor", flag}).is_boolean()) << flag;
+    EXPECT_FALSE(At(j, {"dizor", "dead"}).get<bool>());
+    EXPECT_TRUE(At(j, {"dizor", "vehicle"}).is_null());
+    EXPECT_TRUE(At(j, {"dizor", "arm"}).is_null());
     ExpectVec3(At(j, {"camera", "position"}), w.camera->thisCamera->transform().position());
-    EXPECT_EQ(At(j, {"camera", "fov"}).number, 60.0);
-    EXPECT_EQ(At(j, {"hud", "layout"}).string, "NoArm");
+    EXPECT_EQ(At(j, {"camera", "fov"}).get<double>(), 60.0);
+    EXPECT_EQ(At(j, {"hud", "layout"}).get<std::string>(), "NoArm");
     EXPECT_EQ(Strings(At(j, {"hud", "visible"})), (std::vector<std::string>{"Turn", "Attack", "Move"}));
-    EXPECT_EQ(At(j, {"coins"}).number, 0.0);
+    EXPECT_EQ(At(j, {"coins"}).get<double>(), 0.0);
 }
 
 TEST(StateDump, NamesTheHeldArmAndItsLayoutAndTheDeath) {
@@ -84,10 +79,10 @@ TEST(StateDump, NamesTheHeldArmAndItsLayoutAndTheDeath) {
     w.dizor->Dead = true;
     w.Frames(40);
     const Json j = w.Dump();
-    EXPECT_EQ(At(j, {"dizor", "arm"}).string, "Katana Lv1");
-    EXPECT_TRUE(At(j, {"dizor", "dead"}).boolean);
+    EXPECT_EQ(At(j, {"dizor", "arm"}).get<std::string>(), "Katana Lv1");
+    EXPECT_TRUE(At(j, {"dizor", "dead"}).get<bool>());
     // ThrowArm shows the same controls; the held arm's own layout is the one named.
-    EXPECT_EQ(At(j, {"hud", "layout"}).string, "AttackArm");
+    EXPECT_EQ(At(j, {"hud", "layout"}).get<std::string>(), "AttackArm");
     EXPECT_EQ(Strings(At(j, {"hud", "visible"})),
               (std::vector<std::string>{"Turn", "Throw", "Attack", "Move"}));
 }
@@ -95,11 +90,37 @@ TEST(StateDump, NamesTheHeldArmAndItsLayoutAndTheDeath) {
 TEST(StateDump, AnEmptySceneGivesNullsAndAnUnwritablePathFails) {
     Log::SetQuiet(true);
     Scene scene;
-    std::string error;
-    auto j = ReplayJson::Parse(StateDump::ToJson(scene), error);
-    ASSERT_TRUE(j) << error;
-    EXPECT_EQ(At(*j, {"dizor"}).type, Type::Null);
-    EXPECT_EQ(At(*j, {"hud"}).type, Type::Null);
+    const Json j = Json::parse(StateDump::ToJson(scene));
+    EXPECT_TRUE(At(j, {"dizor"}).is_null());
+    EXPECT_TRUE(At(j, {"hud"}).is_null());
+    EXPECT_TRUE(At(j, {"frame"}).is_number_integer());
     EXPECT_FALSE(StateDump::Write(scene, ::testing::TempDir() + "no/such/dir/state.json"));
+    EXPECT_FALSE(StateDump::Write(scene, "/dev/full")) << "a full disk is a failed write";
     Log::SetQuiet(false);
+}
+
+TEST(StateDump, KeepsItsKeyOrderAndNumberFormSoEqualStatesGiveEqualBytes) {
+    Time::Reset();
+    Time::frameCount = 3;
+    Time::Advance(0.1f);
+    Scene scene;
+    Camera& camera = scene.CreateObject("Camera").AddComponent<Camera>();
+    camera.transform().SetPosition(Vec3(1.0f / 3.0f, -2.5f, 1234567.0f));
+    EXPECT_EQ(StateDump::ToJson(scene),
+              "{\n"
+              "  \"frame\": 3,\n"
+              "  \"time\": 0.1,\n"
+              "  \"dizor\": null,\n"
+              "  \"camera\": {\n"
+              "    \"position\": [\n"
+              "      0.333333,\n"
+              "      -2.5,\n"
+              "      1234570.0\n"
+              "    ],\n"
+              "    \"fov\": 60.0\n"
+              "  },\n"
+              "  \"hud\": null,\n"
+              "  \"coins\": 0\n"
+              "}\n");
+    Time::Reset();
 }

@@ -1,0 +1,41 @@
+#include "content/ContentOptions.h"
+
+#include <array>
+
+#include "app/CommandLine.h"
+#include "app/CommandLineValue.h"
+#include "content/MainScene.h"
+#include "content/gallery/GalleryScene.h"
+#include "game/ads/AdsOptions.h"
+
+namespace {
+// Far past the city's edge and the aeroplane's ceiling, and still a size a float holds well.
+constexpr float kMaxCameraValue = 100000.0f;
+
+std::string Camera(const std::string& v) {
+    std::array<float, 5> pose{};
+    if (auto why = CommandLineValue::Floats(v, pose, kMaxCameraValue); !why.empty()) return why;
+    MainScene::SetViewpoint(Viewpoint{Vec3(pose[0], pose[1], pose[2]), pose[3], pose[4]});
+    return "";
+}
+
+std::string Gallery(Options& o, const std::string& page) {
+    o.scene = GalleryScene::kName;
+    if (page.empty()) return "";
+    int first = 1;
+    if (auto why = CommandLineValue::Int(page, first, 1, 1'000'000); !why.empty()) return why;
+    GalleryScene::SetStartPage(first);
+    return "";
+}
+}  // namespace
+
+void RegisterGameOptions(CommandLine& commandLine) {
+    RegisterAdsOptions(commandLine);
+    commandLine.Add({"--camera", "X,Y,Z,YAW,PITCH",
+                     "place the main scene's camera (degrees), e.g. to take a screenshot of the city",
+                     [](Options&, const std::string& v) { return Camera(v); }});
+    commandLine.Add({"--gallery", "", "show every template, a page at a time (--gallery=K opens page K; arrows turn pages)",
+                     Gallery});
+    commandLine.Add({"--gallery-page", "K", "the page the gallery opens on, counting from 1 (implies --gallery)",
+                     Gallery});
+}

@@ -1,0 +1,7 @@
+#pragma once
+
+class CommandLine;
+
+// Adds the game's own options to the engine's command line: the advertisements', then the
+// content's (--camera, --gallery, --gallery-page), in the order --help lists them.
+void RegisterGameOptions(CommandLine& commandLine);

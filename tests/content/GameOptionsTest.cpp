@@ -1,0 +1,59 @@
+#include <gtest/gtest.h>
+
+#include "app/CommandLine.h"
+#include "content/ContentOptions.h"
+#include "content/MainScene.h"
+#include "device/AdsSdk.h"
+#include "game/ads/MyAdsConfig.h"
+
+namespace {
+struct GameCommandLine : ::testing::Test {
+    CommandLine commandLine;
+    void SetUp() override { RegisterGameOptions(commandLine); }
+    void TearDown() override {
+        MainScene::SetViewpoint(std::nullopt);
+        MyAdsConfig::SetBaseUrl("");
+        AdsSdk::SetFill(AdFill::Always);
+    }
+};
+}  // namespace
+
+TEST_F(GameCommandLine, RefusesWhatTheGameCannotUseAndKeepsNothingOfIt) {
+    const std::vector<std::string> refused[] = {
+        {"--camera", "nan,1,2,3,4"},       {"--camera", "0,inf,0,0,0"},       {"--camera", "0,0,-inf,0,0"},
+        {"--camera", "1e30,0,0,0,0"},      {"--camera", "0,0,0,1e39,0"},      {"--camera", "1,2,3,4"},
+        {"--promo-url", "ftp://x"},        {"--ads", "sometimes"},            {"--gallery-page", "0"},
+    };
+    for (const auto& args : refused) {
+        std::string error;
+        EXPECT_FALSE(commandLine.Parse(args, error)) << args[0] << " " << args[1];
+        EXPECT_EQ(error.rfind("bad value '" + args[1] + "' for " + args[0] + ": ", 0), 0u) << error;
+    }
+    EXPECT_FALSE(MainScene::viewpoint());
+    EXPECT_EQ(MyAdsConfig::BaseUrl(), "");
+}
+
+TEST_F(GameCommandLine, TakesTheGamesOptionsToWhereTheGameReadsThem) {
+    std::string error;
+    ASSERT_TRUE(commandLine.Parse({"--camera", "800,1300,-900,0,61", "--promo-url", "https://promo.example",
+                                   "--ads", "never"},
+                                  error))
+        << error;
+    ASSERT_TRUE(MainScene::viewpoint());
+    EXPECT_EQ(MainScene::viewpoint()->position, Vec3(800, 1300, -900));
+    EXPECT_EQ(MainScene::viewpoint()->pitch, 61.0f);
+    EXPECT_EQ(MyAdsConfig::BaseUrl(), "https://promo.example");
+    EXPECT_EQ(AdsSdk::Fill(), AdFill::Never);
+}
+
+TEST_F(GameCommandLine, HelpListsTheEnginesOptionsThenTheGamesInOneTable) {
+    const std::string help = commandLine.Help();
+    const char* order[] = {"--help", "--headless", "--dump-state", "--promo-url", "--ads", "--camera", "--gallery ",
+                           "--gallery-page"};
+    size_t at = 0;
+    for (const char* name : order) {
+        const size_t found = help.find(std::string("\n  ") + name, at);
+        ASSERT_NE(found, std::string::npos) << name << " missing or out of order in\n" << help;
+        at = found;
+    }
+}
