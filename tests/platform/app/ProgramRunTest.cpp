@@ -36,7 +36,9 @@ std::string ReadAll(const fs::path& path) {
 }
 
 struct ProgramRun : ::testing::Test {
-    fs::path dir = fs::path(::testing::TempDir()) / "dizor-program-run";
+    // One folder a test: ctest runs them side by side.
+    fs::path dir = fs::path(::testing::TempDir()) /
+                   (std::string("dizor-") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::string replay = (dir / "walk.jsonl").string();
     std::string base;
     const std::string replayText = "{\"t\": 0, \"type\": \"key\", \"key\": \"w\", \"down\": true}\n";
