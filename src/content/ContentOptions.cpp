@@ -34,8 +34,9 @@ void RegisterGameOptions(CommandLine& commandLine) {
     commandLine.Add({"--camera", "X,Y,Z,YAW,PITCH",
                      "place the main scene's camera (degrees), e.g. to take a screenshot of the city",
                      [](Options&, const std::string& v) { return Camera(v); }});
-    commandLine.Add({"--gallery", "", "show every template, a page at a time (--gallery=K opens page K; arrows turn pages)",
+    commandLine.Add({"--gallery", "",
+                     "show every template, a page at a time (--gallery=K opens page K; arrows turn pages)",
                      Gallery});
-    commandLine.Add({"--gallery-page", "K", "the page the gallery opens on, counting from 1 (implies --gallery)",
-                     Gallery});
+    commandLine.Add({"--gallery-page", "K",
+                     "the page the gallery opens on, counting from 1 (implies --gallery)", Gallery});
 }

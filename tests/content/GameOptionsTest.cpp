@@ -20,9 +20,9 @@ struct GameCommandLine : ::testing::Test {
 
 TEST_F(GameCommandLine, RefusesWhatTheGameCannotUseAndKeepsNothingOfIt) {
     const std::vector<std::string> refused[] = {
-        {"--camera", "nan,1,2,3,4"},       {"--camera", "0,inf,0,0,0"},       {"--camera", "0,0,-inf,0,0"},
-        {"--camera", "1e30,0,0,0,0"},      {"--camera", "0,0,0,1e39,0"},      {"--camera", "1,2,3,4"},
-        {"--promo-url", "ftp://x"},        {"--ads", "sometimes"},            {"--gallery-page", "0"},
+        {"--camera", "nan,1,2,3,4"},  {"--camera", "0,inf,0,0,0"},  {"--camera", "0,0,-inf,0,0"},
+        {"--camera", "1e30,0,0,0,0"}, {"--camera", "0,0,0,1e39,0"}, {"--camera", "1,2,3,4"},
+        {"--promo-url", "ftp://x"},   {"--ads", "sometimes"},       {"--gallery-page", "0"},
     };
     for (const auto& args : refused) {
         std::string error;
@@ -35,9 +35,8 @@ TEST_F(GameCommandLine, RefusesWhatTheGameCannotUseAndKeepsNothingOfIt) {
 
 TEST_F(GameCommandLine, TakesTheGamesOptionsToWhereTheGameReadsThem) {
     std::string error;
-    ASSERT_TRUE(commandLine.Parse({"--camera", "800,1300,-900,0,61", "--promo-url", "https://promo.example",
-                                   "--ads", "never"},
-                                  error))
+    ASSERT_TRUE(commandLine.Parse(
+        {"--camera", "800,1300,-900,0,61", "--promo-url", "https://promo.example", "--ads", "never"}, error))
         << error;
     ASSERT_TRUE(MainScene::viewpoint());
     EXPECT_EQ(MainScene::viewpoint()->position, Vec3(800, 1300, -900));
@@ -48,8 +47,8 @@ TEST_F(GameCommandLine, TakesTheGamesOptionsToWhereTheGameReadsThem) {
 
 TEST_F(GameCommandLine, HelpListsTheEnginesOptionsThenTheGamesInOneTable) {
     const std::string help = commandLine.Help();
-    const char* order[] = {"--help", "--headless", "--dump-state", "--promo-url", "--ads", "--camera", "--gallery ",
-                           "--gallery-page"};
+    const char* order[] = {"--help", "--headless", "--dump-state", "--promo-url",
+                           "--ads",  "--camera",   "--gallery ",   "--gallery-page"};
     size_t at = 0;
     for (const char* name : order) {
         const size_t found = help.find(std::string("\n  ") + name, at);

@@ -5,7 +5,8 @@
 #include "game/ads/MyAdsConfig.h"
 
 void RegisterAdsOptions(CommandLine& commandLine) {
-    commandLine.Add({"--promo-url", "URL", "base address of the cross-promotion service (default none: no banner)",
+    commandLine.Add({"--promo-url", "URL",
+                     "base address of the cross-promotion service (default none: no banner)",
                      [](Options&, const std::string& v) {
                          if (v.rfind("http://", 0) != 0 && v.rfind("https://", 0) != 0)
                              return std::string("must start with http:// or https://");

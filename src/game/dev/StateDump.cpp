@@ -54,7 +54,9 @@ Json Dizor(const Scene& scene) {
     const Arm* arm = arms ? arms->currentArm.get() : nullptr;
     const Vehicle* vehicle = dizor->currentVehicle.get();
     const bool onGround = dizor->Anim ? dizor->Anim->GetBool("onGround") : true;
-    const std::string* armName = !arm ? nullptr : arm->InfoText.empty() ? &arm->sceneObject().name : &arm->InfoText;
+    const std::string* armName = !arm                    ? nullptr
+                                 : arm->InfoText.empty() ? &arm->sceneObject().name
+                                                         : &arm->InfoText;
     Json o;
     o["position"] = Vec(dizor->transform().position());
     o["heading"] = Num(dizor->transform().eulerAngles().y);

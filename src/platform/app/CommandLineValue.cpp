@@ -1,8 +1,8 @@
 #include "app/CommandLineValue.h"
 
 #include <charconv>
-#include <cstdio>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <system_error>
 
@@ -40,7 +40,8 @@ std::string CommandLineValue::Float(const std::string& text, float& out, float m
 }
 
 std::string CommandLineValue::Floats(const std::string& text, std::span<float> out, float limit) {
-    const std::string why = std::to_string(out.size()) + " comma-separated numbers, each " + Within(-limit, limit);
+    const std::string why =
+        std::to_string(out.size()) + " comma-separated numbers, each " + Within(-limit, limit);
     size_t start = 0;
     for (size_t i = 0; i < out.size(); ++i) {
         const size_t comma = text.find(',', start);
@@ -72,16 +73,17 @@ std::string CommandLineValue::Folder(const std::string& path) {
     if (path.empty()) return "must name a folder";
     std::error_code ec;
     // The nearest part of the path that exists must be a folder, or nothing can be kept there.
-    for (std::filesystem::path p = std::filesystem::absolute(path, ec); !ec && !p.empty(); p = p.parent_path()) {
+    for (std::filesystem::path p = std::filesystem::absolute(path, ec); !ec && !p.empty();
+         p = p.parent_path()) {
         const auto status = std::filesystem::status(p, ec);
-        if (ec && status.type() != std::filesystem::file_type::not_found) return "cannot be read (" + ec.message() + ")";
+        if (ec && status.type() != std::filesystem::file_type::not_found)
+            return "cannot be read (" + ec.message() + ")";
         ec.clear();
         if (status.type() == std::filesystem::file_type::not_found) {
             if (p == p.parent_path()) break;
             continue;
         }
-        if (status.type() != std::filesystem::file_type::directory)
-            return p.string() + " is not a folder";
+        if (status.type() != std::filesystem::file_type::directory) return p.string() + " is not a folder";
         return "";
     }
     return "";

@@ -141,36 +141,41 @@ Json Num(float v) {
     return d;
 }
 
-std::optional<std::string> ReadBounded(const std::string& path, std::vector<std::string>& problems) {
+std::string TooLarge(const std::string& path) {
+    return path + " is larger than " + std::to_string(ReplayFile::kMaxFileBytes >> 20) + " MiB; not a replay";
+}
+
+// Why `path` is not read at all, or nothing. A pipe is read as it comes, up to the limit; a
+// folder, a device or a socket is refused unread.
+std::string Unreadable(const std::string& path) {
     namespace fs = std::filesystem;
     std::error_code ec;
-    const fs::file_status status = fs::status(path, ec);
-    const fs::file_type type = status.type();
-    if (type == fs::file_type::directory) {
-        problems.push_back(path + " is a folder, not a replay");
-        return std::nullopt;
-    }
-    // A pipe is read as it comes, up to the limit; a device or socket is refused unread.
-    if (type != fs::file_type::regular && type != fs::file_type::fifo) {
-        problems.push_back(ec ? "cannot read " + path + ": " + ec.message() : path + " is neither a file nor a pipe");
-        return std::nullopt;
-    }
-    const std::string tooLarge = path + " is larger than " + std::to_string(ReplayFile::kMaxFileBytes >> 20) +
-                                 " MiB; not a replay";
-    if (type == fs::file_type::regular && fs::file_size(path, ec) > ReplayFile::kMaxFileBytes && !ec) {
-        problems.push_back(tooLarge);
+    const fs::file_type type = fs::status(path, ec).type();
+    if (type == fs::file_type::directory) return path + " is a folder, not a replay";
+    if (type != fs::file_type::regular && type != fs::file_type::fifo)
+        return ec ? "cannot read " + path + ": " + ec.message() : path + " is neither a file nor a pipe";
+    if (type == fs::file_type::regular && fs::file_size(path, ec) > ReplayFile::kMaxFileBytes && !ec)
+        return TooLarge(path);
+    return "";
+}
+
+std::optional<std::string> ReadBounded(const std::string& path, std::vector<std::string>& problems) {
+    if (auto why = Unreadable(path); !why.empty()) {
+        problems.push_back(why);
         return std::nullopt;
     }
     std::ifstream in(path, std::ios::binary);
-    std::string text(ReplayFile::kMaxFileBytes + 1, '\0');
-    if (in) in.read(text.data(), static_cast<std::streamsize>(text.size()));
-    if (!in && !in.eof()) {
-        problems.push_back("cannot read " + path);
-        return std::nullopt;
+    std::string text;
+    char chunk[1 << 16];
+    while (in && (in.read(chunk, sizeof chunk) || in.gcount() > 0)) {
+        text.append(chunk, static_cast<size_t>(in.gcount()));
+        if (text.size() > ReplayFile::kMaxFileBytes) {
+            problems.push_back(TooLarge(path));
+            return std::nullopt;
+        }
     }
-    text.resize(static_cast<size_t>(in.gcount()));
-    if (text.size() > ReplayFile::kMaxFileBytes) {
-        problems.push_back(tooLarge);
+    if (in.bad() || !in.eof()) {
+        problems.push_back("cannot read " + path);
         return std::nullopt;
     }
     return text;
@@ -216,7 +221,9 @@ std::string ReplayFile::Line(const ReplayEvent& e) {
         line["key"] = KeyName(e.key);
         line["down"] = e.down;
     } else {
-        line["type"] = e.type == ReplayEvent::Type::Down ? "down" : e.type == ReplayEvent::Type::Move ? "move" : "up";
+        line["type"] = e.type == ReplayEvent::Type::Down   ? "down"
+                       : e.type == ReplayEvent::Type::Move ? "move"
+                                                           : "up";
         line["id"] = e.id;
         line["x"] = Num(e.position.x);
         line["y"] = Num(e.position.y);

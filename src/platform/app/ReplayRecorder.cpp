@@ -21,7 +21,8 @@ ReplayRecorder::ReplayRecorder(const std::string& path) : path(path), file(std::
 }
 
 ReplayRecorder::~ReplayRecorder() {
-    if (file && std::fclose(file) != 0 && !failed) Log::Error("cannot write the replay ", path, ": ", std::strerror(errno));
+    if (file && std::fclose(file) != 0 && !failed)
+        Log::Error("cannot write the replay ", path, ": ", std::strerror(errno));
 }
 
 void ReplayRecorder::Put(const std::string& line) {

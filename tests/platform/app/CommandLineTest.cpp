@@ -61,8 +61,8 @@ TEST(CommandLine, NumbersMustBeFiniteAndInRange) {
         bool ok;
     };
     const FloatsCase cases[] = {
-        {"nan,1,2", false}, {"0,inf,0", false}, {"0,0,-infinity", false}, {"1e30,0,0", false},
-        {"0,1e39,0", false}, {"1,2", false},     {"1,2,3,4", false},       {"1,,3", false},
+        {"nan,1,2", false},  {"0,inf,0", false},    {"0,0,-infinity", false}, {"1e30,0,0", false},
+        {"0,1e39,0", false}, {"1,2", false},        {"1,2,3,4", false},       {"1,,3", false},
         {"1,2,3 ", false},   {"-5,+2.5,1e2", true},
     };
     for (const FloatsCase& c : cases) {
@@ -90,14 +90,15 @@ TEST(CommandLine, OptionsAddedByTheGameAreParsedAndListedAfterTheEngines) {
     EXPECT_EQ(error, "bad value 'blue' for --colour: must be red");
     EXPECT_FALSE(CommandLine().Parse({"--colour", "red"}, error)) << "an option nobody added is unknown";
     const std::string help = commandLine.Help();
-    const size_t dump = help.find("--dump-state FILE"), colour = help.find("--colour NAME"), loud = help.find("--loud");
+    const size_t dump = help.find("--dump-state FILE"), colour = help.find("--colour NAME"),
+                 loud = help.find("--loud");
     ASSERT_NE(colour, std::string::npos) << help;
     EXPECT_LT(dump, colour);
     EXPECT_LT(colour, loud);
     EXPECT_NE(help.find("paint everything NAME"), std::string::npos);
 }
 
-TEST(CommandLine, AFrameSizeIsCappedAndTheRefusalSaysBy) {
+TEST(CommandLine, AFrameSizeIsCappedWithARefusalThatSaysWhy) {
     Check({
         {{"--size", "16384x16384", "--screenshot", "big.png"}, false, "8192"},
         {{"--size", "8193x100"}, false, "8192"},
@@ -118,7 +119,8 @@ TEST_F(CommandLineFiles, FoldersAndFilesAreWhatTheOptionsNeed) {
         {{"--replay", replay, "--record", (dir / "." / "walk.jsonl").string()}, false, "overwrite"},
         {{"--replay", (dir / "link.jsonl").string(), "--record", replay}, false, "overwrite"},
         {{"--replay", replay, "--dump-state", replay}, false, "overwrite"},
-        {{"--record", (dir / "out.jsonl").string(), "--dump-state", (dir / "out.jsonl").string()}, false,
+        {{"--record", (dir / "out.jsonl").string(), "--dump-state", (dir / "out.jsonl").string()},
+         false,
          "same file"},
         {{"--replay", replay, "--record", (dir / "again.jsonl").string()}, true, ""},
     });

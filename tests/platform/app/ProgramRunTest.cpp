@@ -94,7 +94,7 @@ TEST_F(ProgramRun, ABadInputIsRefusedAndTheReplayIsNeverOverwritten) {
 TEST_F(ProgramRun, AGoodRunWritesEveryOutputAndItsReplayReadsBack) {
     const fs::path record = dir / "again.jsonl";
     const Exit run = Program(base + "--replay " + replay + " --record " + record.string() + " --dump-state " +
-                            (dir / "state.json").string());
+                             (dir / "state.json").string());
     ASSERT_EQ(run.code, 0) << run.output;
     EXPECT_EQ(ReadAll(replay), replayText);
     EXPECT_NE(ReadAll(dir / "state.json").find("\"frame\": 2"), std::string::npos);
