@@ -223,18 +223,16 @@ struct PhysicsWorldImpl {
     void AddBody(RigidBody& b, PhysicsWorld& owner);
     void RemoveBody(RigidBody& b);
     void QueueBody(BodyEntry& e);
-    void AddJoint(ConeTwistJoint& j, PhysicsWorld& owner);
-    void RemoveJoint(ConeTwistJoint& j);
     void QueueJoint(JointEntry& e);
+    void QueueVehicle(VehicleEntry& e);
     // Takes down a built joint or vehicle and queues it to be built again.
     void RebuildJoint(JointEntry& e);
-    void AddVehicle(WheeledVehicleController& v, PhysicsWorld& owner);
-    void RemoveVehicle(WheeledVehicleController& v);
-    void QueueVehicle(VehicleEntry& e);
     void RebuildVehicle(VehicleEntry& e);
-    // A new entry for the component, which from now on knows it and the world it joined.
+    // A new entry for the component, pointing back at it; the component from now on knows its
+    // entry and the world it joined.
     template <class Entry, class Member>
-    static Entry& Join(EntryList<Entry>& list, Member& member, PhysicsWorld& owner);
+    static Entry& Join(EntryList<Entry>& list, Member& member, Member* Entry::*backPointer,
+                       PhysicsWorld& owner);
     // Forgets the component's entry, queued or not.
     template <class Entry, class Member>
     static void Leave(EntryList<Entry>& list, std::vector<Entry*>& queue, Member& member);

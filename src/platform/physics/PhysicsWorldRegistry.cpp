@@ -18,8 +18,10 @@ void Enqueue(std::vector<Entry*>& queue, Entry& e) {
 }  // namespace
 
 template <class Entry, class Member>
-Entry& PhysicsWorldImpl::Join(EntryList<Entry>& list, Member& member, PhysicsWorld& owner) {
+Entry& PhysicsWorldImpl::Join(EntryList<Entry>& list, Member& member, Member* Entry::*backPointer,
+                              PhysicsWorld& owner) {
     Entry& entry = list.Add(std::make_unique<Entry>());
+    entry.*backPointer = &member;
     member.entry = &entry;
     member.world = &owner;
     return entry;
@@ -39,8 +41,7 @@ bool PhysicsWorldImpl::Holds(const Collider& c) {
 
 void PhysicsWorldImpl::AddCollider(Collider& c, PhysicsWorld& owner) {
     if (c.entry) return;
-    ColliderEntry& e = Join(colliders, c, owner);
-    e.collider = &c;
+    ColliderEntry& e = Join(colliders, c, &ColliderEntry::collider, owner);
     e.tag.collider = &e;
     QueueCollider(e);
 }
@@ -59,8 +60,7 @@ void PhysicsWorldImpl::QueueCollider(ColliderEntry& e) {
 
 void PhysicsWorldImpl::AddBody(RigidBody& rb, PhysicsWorld& owner) {
     if (rb.entry) return;
-    BodyEntry& b = Join(bodies, rb, owner);
-    b.body = &rb;
+    BodyEntry& b = Join(bodies, rb, &BodyEntry::body, owner);
     b.tag.body = &b;
     bodyOrder.push_back(&b);
     orderDirty = true;
@@ -98,45 +98,17 @@ void PhysicsWorldImpl::ReleaseDependents(BodyEntry& b) {
         RebuildJoint(*j);
 }
 
-void PhysicsWorldImpl::AddJoint(ConeTwistJoint& joint, PhysicsWorld& owner) {
-    if (joint.entry) return;
-    JointEntry& j = Join(joints, joint, owner);
-    j.joint = &joint;
-    QueueJoint(j);
-}
-
-void PhysicsWorldImpl::RemoveJoint(ConeTwistJoint& joint) {
-    if (!joint.entry) return;
-    DropJoint(*joint.entry);
-    Leave(joints, pendingJoints, joint);
-}
-
 void PhysicsWorldImpl::QueueJoint(JointEntry& e) {
     Enqueue(pendingJoints, e);
+}
+void PhysicsWorldImpl::QueueVehicle(VehicleEntry& e) {
+    Enqueue(pendingVehicles, e);
 }
 
 void PhysicsWorldImpl::RebuildJoint(JointEntry& e) {
     DropJoint(e);
     QueueJoint(e);
 }
-
-void PhysicsWorldImpl::AddVehicle(WheeledVehicleController& c, PhysicsWorld& owner) {
-    if (c.entry) return;
-    VehicleEntry& v = Join(vehicles, c, owner);
-    v.controller = &c;
-    QueueVehicle(v);
-}
-
-void PhysicsWorldImpl::RemoveVehicle(WheeledVehicleController& c) {
-    if (!c.entry) return;
-    DropVehicle(*c.entry);
-    Leave(vehicles, pendingVehicles, c);
-}
-
-void PhysicsWorldImpl::QueueVehicle(VehicleEntry& e) {
-    Enqueue(pendingVehicles, e);
-}
-
 void PhysicsWorldImpl::RebuildVehicle(VehicleEntry& e) {
     DropVehicle(e);
     QueueVehicle(e);
@@ -161,14 +133,18 @@ void PhysicsWorld::BodyChanged(RigidBody& b) {
     if (b.entry) p->QueueBody(*b.entry);
 }
 void PhysicsWorld::Add(ConeTwistJoint& j) {
-    p->AddJoint(j, *this);
+    if (!j.entry) p->QueueJoint(PhysicsWorldImpl::Join(p->joints, j, &JointEntry::joint, *this));
 }
 void PhysicsWorld::Remove(ConeTwistJoint& j) {
-    p->RemoveJoint(j);
+    if (!j.entry) return;
+    p->DropJoint(*j.entry);
+    PhysicsWorldImpl::Leave(p->joints, p->pendingJoints, j);
 }
 void PhysicsWorld::Add(WheeledVehicleController& v) {
-    p->AddVehicle(v, *this);
+    if (!v.entry) p->QueueVehicle(PhysicsWorldImpl::Join(p->vehicles, v, &VehicleEntry::controller, *this));
 }
 void PhysicsWorld::Remove(WheeledVehicleController& v) {
-    p->RemoveVehicle(v);
+    if (!v.entry) return;
+    p->DropVehicle(*v.entry);
+    PhysicsWorldImpl::Leave(p->vehicles, p->pendingVehicles, v);
 }
