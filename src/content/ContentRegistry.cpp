@@ -2,6 +2,7 @@
 
 #include "content/DemoScene.h"
 #include "content/MainScene.h"
+#include "content/RooftopScene.h"
 #include "content/TitleScene.h"
 #include "content/gallery/GalleryScene.h"
 #include "scene/Engine.h"
@@ -13,6 +14,7 @@ void RegisterContent() {
     SceneManager::Register(MainScene::kName, MainScene::Build);
     SceneManager::Register(TitleScene::kName, TitleScene::Build);
     SceneManager::Register(GalleryScene::kName, GalleryScene::Build);
+    SceneManager::Register(RooftopScene::kName, RooftopScene::Build);
 }
 
 std::string DefaultSceneName() {

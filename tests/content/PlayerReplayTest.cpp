@@ -1,24 +1,16 @@
 #include <gtest/gtest.h>
 
 #include "app/ReplayPlayer.h"
-#include "content/hud/Hud.h"
-#include "content/player/PlayerContent.h"
-#include "game/core/Arms.h"
-#include "game/core/Enemys.h"
-#include "game/core/TemplateManager.h"
-#include "game/core/Vehicles.h"
-#include "game/core/World.h"
+#include "content/RooftopScene.h"
 #include "game/player/DizorController.h"
 #include "game/player/RagController.h"
-#include "physics/BoxCollider.h"
-#include "render/Camera.h"
 #include "scene/Engine.h"
 #include "scene/FrameLoop.h"
 #include "scene/Screen.h"
 
 namespace {
-// Dizor, his rig and the HUD on a street with one tall building, driven by replayed touches
-// exactly as a player's fingers would drive them.
+// Dizor, his rig and the HUD on the rooftop scene's street with its one tall building, driven by
+// replayed touches exactly as a player's fingers would drive them.
 struct Street {
     Scene scene;
     FrameLoop loop;
@@ -29,20 +21,9 @@ struct Street {
         Screen::width = 1280;
         Screen::height = 720;
         scene.BeginBuild();
-        scene.CreateObject("Ground").AddComponent<BoxCollider>(Vec3(400, 1, 400), Vec3(0, -0.5f, 0));
-        SceneObject& tower = scene.CreateObject("Tower");
-        tower.layer = Layers::NameToLayer("Wall");
-        tower.AddComponent<BoxCollider>(Vec3(10, 20, 10), Vec3(0, 10, 0));
-        scene.CreateObject("World").AddComponent<World>();
-        scene.CreateObject("Arms").AddComponent<Arms>();
-        scene.CreateObject("Enemys").AddComponent<Enemys>();
-        scene.CreateObject("Vehicles").AddComponent<Vehicles>();
-        scene.CreateObject("TemplateManager").AddComponent<TemplateManager>();
-        SceneObject& camera = scene.CreateObject("MainCamera");
-        camera.AddComponent<Camera>();
-        dizor = &PlayerContent::Create(scene, &camera);
+        RooftopScene::Build(scene);
+        dizor = &scene.FindObjectOfType<DizorController>()->sceneObject();
         dizor->transform().SetPosition(start);
-        BuildHud(scene);
         scene.FinishLoading();
     }
     ~Street() { Log::SetQuiet(false); }

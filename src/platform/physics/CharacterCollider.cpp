@@ -83,7 +83,7 @@ ColliderShape CharacterCollider::Shape() const {
 }
 
 bool CharacterCollider::Cast(const Vec3& from, const Vec3& to, float& fraction, Vec3& normal) {
-    ColliderEntry* e = EntryOf(*this);
+    ColliderEntry* e = entry;
     if (!e || !e->object || (to - from).SqrMagnitude() < 1e-12f) return false;
     auto* shape = static_cast<btConvexShape*>(e->shape.get());
     btTransform a(btQuaternion::getIdentity(), ToBt(from + capCenter));
@@ -98,7 +98,7 @@ bool CharacterCollider::Cast(const Vec3& from, const Vec3& to, float& fraction, 
 }
 
 Vec3 CharacterCollider::Depenetrate(const Vec3& at) {
-    ColliderEntry* e = EntryOf(*this);
+    ColliderEntry* e = entry;
     Vec3 p = at;
     for (int i = 0; i < 4; ++i) {
         e->object->setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(p + capCenter)));
@@ -163,9 +163,9 @@ Vec3 CharacterCollider::Attempt(const Vec3& from, const Vec3& motion, float lift
 
 unsigned CharacterCollider::Move(const Vec3& motion) {
     flags = None;
-    if (!world || !EntryOf(*this)) return flags;
+    if (!world || !entry) return flags;
     world->impl().Flush();
-    ColliderEntry* e = EntryOf(*this);
+    ColliderEntry* e = entry;
     if (!e || !e->object) return flags;
     Transform& t = transform();
     Vec3 start = t.position();

@@ -77,15 +77,3 @@ Bounds Collider::bounds() const {
     if (!s.mesh || s.mesh->vertices.empty()) return Bounds(t.position(), Vec3::zero());
     return AroundPoints(t, s.mesh->vertices.data(), s.mesh->vertices.size());
 }
-
-void Collider::OnEnable() {
-    scene().GetSystem<PhysicsWorld>().Add(*this);
-}
-
-void Collider::OnDisable() {
-    if (world) world->Remove(*this);
-}
-
-void Collider::OnDestroy() {
-    if (world) world->Remove(*this);
-}

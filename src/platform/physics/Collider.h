@@ -2,16 +2,15 @@
 
 #include "math/Bounds.h"
 #include "physics/ColliderShape.h"
-#include "scene/Component.h"
+#include "physics/PhysicsMember.h"
 
 class RigidBody;
-class PhysicsWorld;
 struct ColliderEntry;
 
 // Base of every collider. A collider belongs to its object and to the nearest enabled RigidBody
 // up its parents; several colliders on one body form one compound shape, and a collider with no
 // body is static. Shapes follow their object's position, rotation and scale.
-class Collider : public Component {
+class Collider : public PhysicsMember<Collider, ColliderEntry> {
 public:
     bool isTrigger() const { return trigger; }
     void SetIsTrigger(bool value);
@@ -25,20 +24,11 @@ public:
     // Call after changing the geometry by means other than the setters.
     void MarkShapeChanged();
 
-    void OnEnable() override;
-    void OnDisable() override;
-    void OnDestroy() override;
-
 protected:
     // Character colliders are moved by their owner, never by a body.
     virtual bool StandsAlone() const { return false; }
-    static ColliderEntry* EntryOf(const Collider& c) { return c.entry; }
-
-    PhysicsWorld* world = nullptr;
 
 private:
-    friend class PhysicsWorld;
     friend struct PhysicsWorldImpl;
-    ColliderEntry* entry = nullptr;
     bool trigger = false;
 };

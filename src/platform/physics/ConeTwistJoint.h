@@ -1,16 +1,16 @@
 #pragma once
 
 #include "math/Vec3.h"
-#include "scene/Component.h"
+#include "physics/PhysicsMember.h"
 #include "scene/Ref.h"
 
 class RigidBody;
-class PhysicsWorld;
+struct JointEntry;
 
 // Joins the body on its object to `connectedBody` (or to the world) at `anchor`, letting it twist
 // about `axis` within ±twistSpan and swing away from it within swingSpan1 and swingSpan2 (degrees).
 // The joint holds the two bodies as they stand when it is first built; they do not collide.
-class ConeTwistJoint : public Component {
+class ConeTwistJoint : public PhysicsMember<ConeTwistJoint, JointEntry> {
 public:
     RigidBody* connectedBody() const { return connected.get(); }
     void SetConnectedBody(RigidBody* body);
@@ -23,15 +23,9 @@ public:
     float twistSpan() const { return twist; }
     void SetLimits(float swingSpan1Degrees, float swingSpan2Degrees, float twistSpanDegrees);
 
-    void OnEnable() override;
-    void OnDisable() override;
-    void OnDestroy() override;
-
 private:
-    friend class PhysicsWorld;
     void Rebuild();
 
-    PhysicsWorld* world = nullptr;
     Ref<RigidBody> connected;
     Vec3 localAnchor;
     Vec3 localAxis = Vec3::up();

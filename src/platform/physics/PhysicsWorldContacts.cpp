@@ -14,6 +14,8 @@ constexpr float TouchDistance = 0.005f;
 // A pair met this step that was not in contact before.
 struct Fresh {
     PairKey key;
+    ColliderEntry* a;
+    ColliderEntry* b;
     bool trigger = false;
     bool touching = false;
     std::vector<ContactPoint> contactsOnA;
@@ -46,18 +48,18 @@ std::vector<Ref<Component>> Listeners(Collider& c) {
     return out;
 }
 
-bool Registered(const Ref<Collider>& c, PhysicsWorldImpl& w) {
-    return c && w.colliders.count(c.get()) > 0;
+bool Registered(const Ref<Collider>& c) {
+    return c && PhysicsWorldImpl::Holds(*c);
 }
 
 Vec3 VelocityOf(const ColliderEntry& e) {
     return e.body && e.body->Dynamic() ? e.body->preStepVelocity : Vec3::zero();
 }
 
-void DeliverSide(const Event& ev, bool sideA, PhysicsWorldImpl& w) {
+void DeliverSide(const Event& ev, bool sideA) {
     const Ref<Collider>& self = sideA ? ev.a : ev.b;
     const Ref<Collider>& other = sideA ? ev.b : ev.a;
-    if (!Registered(self, w) || !Registered(other, w)) return;
+    if (!Registered(self) || !Registered(other)) return;
     Collision collision;
     if (!ev.trigger) {
         collision.relativeVelocity = sideA ? ev.velocityB - ev.velocityA : ev.velocityA - ev.velocityB;
@@ -70,7 +72,7 @@ void DeliverSide(const Event& ev, bool sideA, PhysicsWorldImpl& w) {
         }
     }
     for (Ref<Component>& listener : Listeners(*self)) {
-        if (!Registered(self, w) || !Registered(other, w)) return;
+        if (!Registered(self) || !Registered(other)) return;
         Component* c = listener.get();
         if (!c || !c->sceneObject().activeInHierarchy() || PendingDestroy(c->sceneObject())) continue;
         if (ev.trigger && ev.enter) c->OnTriggerEnter(*other);
@@ -86,7 +88,7 @@ void DeliverSide(const Event& ev, bool sideA, PhysicsWorldImpl& w) {
 }  // namespace
 
 void PhysicsWorldImpl::ForgetPairs(ColliderEntry& e) {
-    std::erase_if(activePairs, [&e](const auto& kv) { return kv.first.a == &e || kv.first.b == &e; });
+    std::erase_if(activePairs, [&e](const auto& kv) { return kv.second.a == &e || kv.second.b == &e; });
 }
 
 void PhysicsWorldImpl::TrackContacts() {
@@ -103,8 +105,10 @@ void PhysicsWorldImpl::TrackContacts() {
         ColliderEntry* e0 = PartOf(m->getBody0(), first.m_index0);
         ColliderEntry* e1 = PartOf(m->getBody1(), first.m_index1);
         if (!e0 || !e1 || e0 == e1) continue;
-        bool swap = e1 < e0;
-        PairKey key{swap ? e1 : e0, swap ? e0 : e1};
+        bool swap = e1->id < e0->id;
+        ColliderEntry* a = swap ? e1 : e0;
+        ColliderEntry* b = swap ? e0 : e1;
+        PairKey key{a->id, b->id};
         if (auto known = activePairs.find(key); known != activePairs.end()) {
             known->second.seen = step;
             continue;
@@ -112,7 +116,7 @@ void PhysicsWorldImpl::TrackContacts() {
         auto f = std::find_if(fresh.begin(), fresh.end(), [&key](const Fresh& x) { return x.key == key; });
         if (f == fresh.end()) {
             bool trigger = e0->collider->isTrigger() || e1->collider->isTrigger();
-            f = fresh.insert(fresh.end(), Fresh{key, trigger, false, {}});
+            f = fresh.insert(fresh.end(), Fresh{key, a, b, trigger, false, {}});
         }
         for (int k = 0; k < points; ++k) {
             const btManifoldPoint& p = m->getContactPoint(k);
@@ -131,9 +135,9 @@ void PhysicsWorldImpl::TrackContacts() {
     std::vector<Event> events;
     for (Fresh& f : fresh) {
         if (!f.touching) continue;
-        activePairs[f.key] = {f.trigger, step};
-        events.push_back({f.trigger, true, f.key.a->collider, f.key.b->collider, VelocityOf(*f.key.a),
-                          VelocityOf(*f.key.b), std::move(f.contactsOnA)});
+        activePairs[f.key] = {f.a, f.b, f.trigger, step};
+        events.push_back({f.trigger, true, f.a->collider, f.b->collider, VelocityOf(*f.a), VelocityOf(*f.b),
+                          std::move(f.contactsOnA)});
     }
     for (auto it = activePairs.begin(); it != activePairs.end();) {
         if (it->second.seen == step) {
@@ -141,12 +145,12 @@ void PhysicsWorldImpl::TrackContacts() {
             continue;
         }
         if (it->second.trigger)
-            events.push_back({true, false, it->first.a->collider, it->first.b->collider, {}, {}, {}});
+            events.push_back({true, false, it->second.a->collider, it->second.b->collider, {}, {}, {}});
         it = activePairs.erase(it);
     }
     for (const Event& ev : events) {
-        DeliverSide(ev, true, *this);
-        DeliverSide(ev, false, *this);
+        DeliverSide(ev, true);
+        DeliverSide(ev, false);
     }
     Flush();
 }

@@ -5,8 +5,9 @@
 #include <BulletCollision/CollisionDispatch/btSphereBoxCollisionAlgorithm.h>
 #include <btBulletDynamicsCommon.h>
 
+#include <cstdint>
+#include <map>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 #include "math/Quat.h"
@@ -61,6 +62,7 @@ struct Pose {
 };
 
 struct ColliderEntry {
+    uint64_t id = 0;
     Collider* collider = nullptr;
     ObjectTag tag;
     BodyEntry* body = nullptr;
@@ -84,6 +86,7 @@ struct JointEntry;
 struct VehicleEntry;
 
 struct BodyEntry {
+    uint64_t id = 0;
     RigidBody* body = nullptr;
     ObjectTag tag;
     std::unique_ptr<btRigidBody> rb;
@@ -109,6 +112,7 @@ struct BodyEntry {
 };
 
 struct JointEntry {
+    uint64_t id = 0;
     ConeTwistJoint* joint = nullptr;
     std::unique_ptr<btTypedConstraint> constraint;
     BodyEntry* a = nullptr;
@@ -117,6 +121,7 @@ struct JointEntry {
 };
 
 struct VehicleEntry {
+    uint64_t id = 0;
     WheeledVehicleController* controller = nullptr;
     BodyEntry* body = nullptr;
     std::unique_ptr<btVehicleRaycaster> raycaster;
@@ -125,15 +130,32 @@ struct VehicleEntry {
     bool pending = false;
 };
 
-struct PairKey {
-    ColliderEntry* a;
-    ColliderEntry* b;
-    bool operator==(const PairKey& o) const { return a == o.a && b == o.b; }
-};
-struct PairKeyHash {
-    size_t operator()(const PairKey& k) const {
-        return std::hash<void*>()(k.a) * 31u ^ std::hash<void*>()(k.b);
+// Entries of one kind in the order they joined the world. Every walk over them, and so whatever
+// the game hears of it, comes out the same from one run to the next, wherever memory put them.
+template <class Entry>
+class EntryList {
+public:
+    Entry& Add(std::unique_ptr<Entry> e) {
+        e->id = nextId++;
+        return *entries.emplace(e->id, std::move(e)).first->second;
     }
+    void Erase(const Entry& e) { entries.erase(e.id); }
+    size_t size() const { return entries.size(); }
+    template <class Visit>
+    void ForEach(Visit&& visit) const {
+        for (const auto& [id, e] : entries)
+            visit(*e);
+    }
+
+private:
+    std::map<uint64_t, std::unique_ptr<Entry>> entries;
+    uint64_t nextId = 1;
+};
+
+// Two colliders in contact, the one that joined the world first as `a`.
+struct PairKey {
+    uint64_t a, b;
+    auto operator<=>(const PairKey&) const = default;
 };
 
 struct PairFilter : btOverlapFilterCallback {
@@ -161,10 +183,10 @@ struct PhysicsWorldImpl {
     RayGrid grid;
     bool closing = false;
 
-    std::unordered_map<Collider*, std::unique_ptr<ColliderEntry>> colliders;
-    std::unordered_map<RigidBody*, std::unique_ptr<BodyEntry>> bodies;
-    std::unordered_map<ConeTwistJoint*, std::unique_ptr<JointEntry>> joints;
-    std::unordered_map<WheeledVehicleController*, std::unique_ptr<VehicleEntry>> vehicles;
+    EntryList<ColliderEntry> colliders;
+    EntryList<BodyEntry> bodies;
+    EntryList<JointEntry> joints;
+    EntryList<VehicleEntry> vehicles;
     // Colliders with their own collision object, checked for movement every step; beside each,
     // its transform and the version it was last synced at, so that thousands of still blocks
     // are checked without visiting their colliders.
@@ -185,11 +207,14 @@ struct PhysicsWorldImpl {
     std::vector<VehicleEntry*> pendingVehicles;
 
     struct ActivePair {
+        ColliderEntry* a = nullptr;
+        ColliderEntry* b = nullptr;
         bool trigger = false;
         uint32_t seen = 0;  // the last step a manifold of the pair had points
     };
     uint32_t contactStep = 0;
-    std::unordered_map<PairKey, ActivePair, PairKeyHash> activePairs;
+    // Ordered by the colliders' ids, so that exits of one step arrive in a stable order.
+    std::map<PairKey, ActivePair> activePairs;
 
     // Registration
     void AddCollider(Collider& c, PhysicsWorld& owner);
@@ -200,6 +225,19 @@ struct PhysicsWorldImpl {
     void QueueBody(BodyEntry& e);
     void QueueJoint(JointEntry& e);
     void QueueVehicle(VehicleEntry& e);
+    // Takes down a built joint or vehicle and queues it to be built again.
+    void RebuildJoint(JointEntry& e);
+    void RebuildVehicle(VehicleEntry& e);
+    // A new entry for the component, pointing back at it; the component from now on knows its
+    // entry and the world it joined.
+    template <class Entry, class Member>
+    static Entry& Join(EntryList<Entry>& list, Member& member, Member* Entry::*backPointer,
+                       PhysicsWorld& owner);
+    // Forgets the component's entry, queued or not.
+    template <class Entry, class Member>
+    static void Leave(EntryList<Entry>& list, std::vector<Entry*>& queue, Member& member);
+    // Whether the collider still belongs to the world (a callback may have taken it out).
+    static bool Holds(const Collider& c);
 
     // Building
     void Flush();
@@ -207,6 +245,8 @@ struct PhysicsWorldImpl {
     void Detach(ColliderEntry& e);
     bool BuildShape(ColliderEntry& e, bool onBody);
     void AddStandalone(ColliderEntry& e);
+    // The triangle twin of a large static box, for rays and sweeps.
+    void AddQueryTwin(ColliderEntry& e, int flags);
     void AddStill(btCollisionObject& o);
     void RemoveObject(ColliderEntry& e);
     // Records that a standalone collider's object sits at its transform's present pose.
@@ -214,6 +254,15 @@ struct PhysicsWorldImpl {
     void RemoveStandalone(ColliderEntry& e);
     void RebuildBody(BodyEntry& b);
     void RemoveBodyFromWorld(BodyEntry& b);
+    // Joints and vehicles on a body wait to be built again once it is.
+    void ReleaseDependents(BodyEntry& b);
+    // The steps of a rebuild, in order.
+    void PlaceParts(BodyEntry& b, const Pose& pose);
+    void BuildCompound(BodyEntry& b);
+    void MakeRigidBody(BodyEntry& b);
+    void ApplyBodySettings(BodyEntry& b, const Pose& pose, const Vec3& velocity, const Vec3& spin);
+    void EnterWorld(BodyEntry& b, const Pose& pose);
+    void RefileTriggers(BodyEntry& b);
     void BuildJoint(JointEntry& j);
     void DropJoint(JointEntry& j);
     void BuildVehicle(VehicleEntry& v);
@@ -226,7 +275,13 @@ struct PhysicsWorldImpl {
     // Stepping
     void Step(float dt);
     void SyncFromScene();
-    void ApplyPending(float dt);
+    void SyncStandalone();
+    void SyncBodies();
+    // Follows children of a body that moved within it; true if any did.
+    bool SyncParts(BodyEntry& b);
+    void UpdateCompound(BodyEntry& b);
+    void StepVehicles(float dt, bool before);
+    void ApplyPending();
     void WriteBack();
     void Interpolate(float alpha);
 
@@ -251,5 +306,6 @@ inline bool ContactsSee(const ObjectTag* t) {
     return t && t->solid && !t->queryOnly;
 }
 float DampingForDrag(float drag);
+Vec3 AbsScale(const Vec3& s);
 // Whether a query with this mask and trigger choice may see the collider.
 bool QueryAccepts(const ColliderEntry& e, uint32_t mask, bool triggers);

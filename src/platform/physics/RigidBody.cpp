@@ -180,15 +180,3 @@ bool RigidBody::IsSleeping() const {
     btRigidBody* rb = Live(entry);
     return rb && !rb->isActive();
 }
-
-void RigidBody::OnEnable() {
-    scene().GetSystem<PhysicsWorld>().Add(*this);
-}
-
-void RigidBody::OnDisable() {
-    if (world) world->Remove(*this);
-}
-
-void RigidBody::OnDestroy() {
-    if (world) world->Remove(*this);
-}

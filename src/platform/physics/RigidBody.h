@@ -2,9 +2,8 @@
 
 #include "math/Quat.h"
 #include "math/Vec3.h"
-#include "scene/Component.h"
+#include "physics/PhysicsMember.h"
 
-class PhysicsWorld;
 struct BodyEntry;
 
 enum class ForceMode { Force, Acceleration, Impulse, VelocityChange };
@@ -27,7 +26,7 @@ constexpr unsigned FreezeAll = FreezePosition | FreezeRotation;
 // every step; kinematic ones follow their object. Colliders on this object and on children without
 // a body of their own make up its shape. Forces of every mode are gathered and applied at the next
 // step; velocities take effect at once. Angular velocities are in radians per second.
-class RigidBody : public Component {
+class RigidBody : public PhysicsMember<RigidBody, BodyEntry> {
 public:
     float mass() const { return bodyMass; }
     void SetMass(float m);
@@ -66,10 +65,6 @@ public:
     void Sleep();
     bool IsSleeping() const;
 
-    void OnEnable() override;
-    void OnDisable() override;
-    void OnDestroy() override;
-
 private:
     friend class PhysicsWorld;
     friend struct PhysicsWorldImpl;
@@ -79,8 +74,6 @@ private:
     };
     void Touch();
 
-    BodyEntry* entry = nullptr;
-    PhysicsWorld* world = nullptr;
     float bodyMass = 1.0f;
     float linearDrag = 0.0f;
     float spinDrag = 0.05f;

@@ -4,11 +4,10 @@
 
 #include "math/Quat.h"
 #include "math/Vec3.h"
-#include "scene/Component.h"
+#include "physics/PhysicsMember.h"
 #include "scene/Ref.h"
 
 class RigidBody;
-class PhysicsWorld;
 class SceneObject;
 struct VehicleEntry;
 
@@ -16,7 +15,7 @@ struct VehicleEntry;
 // chassis, and each wheel's visual object is turned and spun to match. Vehicles with fewer than
 // three wheels (a scooter) ride on a pair of rays per wheel and are held upright, so they never
 // fall over. Forces: the full torque is shared by the driven wheels, divided by the wheel radius.
-class WheeledVehicleController : public Component {
+class WheeledVehicleController : public PhysicsMember<WheeledVehicleController, VehicleEntry> {
 public:
     struct Wheel {
         Ref<SceneObject> visual;
@@ -55,17 +54,11 @@ public:
     float rollInfluence = 0.05f;
     float twinHalfWidth = 0.3f;  // half the track of a two-wheeler's paired rays
 
-    void OnEnable() override;
-    void OnDisable() override;
-    void OnDestroy() override;
-
 private:
-    friend class PhysicsWorld;
     friend struct PhysicsWorldImpl;
     void BeforeStep(VehicleEntry& v, float dt);
     void AfterStep(VehicleEntry& v, float dt);
 
-    PhysicsWorld* world = nullptr;
     std::vector<Wheel> wheelList;
     float maxSpeed = 30.0f;
     float fullTorque = 1500.0f;

@@ -121,3 +121,25 @@ TEST_F(Contacts, DestroyingInsideACallbackEndsTheContactQuietly) {
     Run(0.5f);
     EXPECT_TRUE(Heard().empty());
 }
+
+TEST_F(Contacts, ExitsOfOneStepArriveInTheOrderTheCollidersJoined) {
+    // Where the colliders happen to live in memory must not decide who hears first: a game
+    // replayed with the same seed has to take the same turns.
+    SceneObject& zone = Box("zone", Vec3(0, 0, 0), Vec3(4, 4, 4));
+    zone.GetComponent<BoxCollider>()->SetIsTrigger(true);
+    zone.AddComponent<Ear>(&journal);
+    std::vector<std::string> joined;
+    for (int i = 0; i < 12; ++i) {
+        const std::string name = "b" + std::to_string(i);
+        Ball(Vec3(-1.5f + 0.25f * i, 0, 0), name);
+        joined.push_back("zone:exit:" + name + "Shell");
+    }
+    Run(0.1f);
+    journal.clear();
+    zone.transform().SetPosition(Vec3(100, 0, 0));
+    Run(0.1f);
+    std::vector<std::string> exits;
+    for (const std::string& line : journal)
+        if (line.rfind("zone:exit:", 0) == 0) exits.push_back(line);
+    EXPECT_EQ(exits, joined);
+}
