@@ -23,6 +23,12 @@
 #include "render/Renderer.h"
 
 namespace {
+constexpr float kHitGrace = 1.0f;
+// GotDamageElapsed sums frame times in single precision: sixty frames of 1/60 add up to 0.9999997,
+// so a hit a whole second later would fall short by rounding. The slack is far under a frame even
+// at a thousand frames a second, and far over what a second of summing can lose.
+constexpr float kHitGraceRounding = 1e-4f;
+
 bool IsRag() {
     RagController* rag = RagController::Ins();
     return rag && rag->IsRag;
@@ -107,7 +113,7 @@ Routine DizorController::LerpGround(float hitPointY, bool fall) {
 float DizorController::GetDistance(const Vec3& pos) const { return Vec3::Distance(pos, transform().position()); }
 
 void DizorController::GetDamage(float damage, std::optional<Vec3>) {
-    if (Dead || GotDamageElapsed < 1.0f) return;
+    if (Dead || GotDamageElapsed < kHitGrace - kHitGraceRounding) return;
     if (audioSource) audioSource->Play();
     if (ArmManager* arms = ArmManager::Ins(); arms && arms->ThrowElapsed > 0.1f) {
         arms->NoIK = true;
