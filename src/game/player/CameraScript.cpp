@@ -119,8 +119,9 @@ void CameraScript::SetWall() {
 }
 
 // Buildings stop the camera where the ray meets them. The streets are static colliders on the
-// default layer, shared with everything that moves (cars, arms, enemies), so only what stands still
-// counts there; the camera stays a near plane's length off it so that the picture never dips under.
+// default layer, which whatever has no layer of its own shares (a car, a dropped arm), so there only
+// what stands still counts; the camera stays a near plane's length off it so that the picture never
+// dips under the street.
 std::optional<Vec3> CameraScript::FirstObstacle(const Vec3& from, const Vec3& dir, float length) const {
     const int wall = Layers::NameToLayer("Wall");
     for (const RaycastHit& hit : Physics::RaycastAll(from, dir, length, Layers::GetMask({"Wall", "Default"}))) {
