@@ -1,5 +1,8 @@
 #include "game/player/CameraScript.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "animation/Animator.h"
 #include "game/core/MyLib.h"
 #include "game/core/TransformExtension.h"
@@ -9,10 +12,15 @@
 #include "game/player/DizorController.h"
 #include "game/player/LerpCamera.h"
 #include "game/player/RagController.h"
+#include "physics/CharacterCollider.h"
 #include "physics/Physics.h"
 #include "render/Camera.h"
 
 namespace {
+constexpr float kRigHeight = 1.7f;
+// Clearance kept when nothing better is known: the near plane of a default camera.
+constexpr float kDefaultNearPlane = 0.3f;
+
 bool IsRag() {
     RagController* rag = RagController::Ins();
     return rag && rag->IsRag;
@@ -27,10 +35,7 @@ void CameraScript::Start() {
 
 void CameraScript::Update() {
     const float dt = Time::deltaTime;
-    if (ChaseTransform) {
-        Vec3 p = ChaseTransform->position();
-        transform().SetPosition({p.x, p.y + 1.7f, p.z});
-    }
+    if (ChaseTransform) transform().SetPosition(ChasePoint());
     if (!IsRag() && dizor && mainCamera) {
         Transform& d = dizor->transform();
         Quat blend = Quat::Lerp(d.rotation(), mainCamera->transform().rotation(), 50.0f * dt);
@@ -97,6 +102,11 @@ void CameraScript::ButtonDrags() {
     }
 }
 
+Vec3 CameraScript::ChasePoint() const {
+    if (!ChaseTransform) return transform().position();
+    return ChaseTransform->position() + Vec3(0.0f, kRigHeight, 0.0f);
+}
+
 void CameraScript::SetWall() {
     CameraOffset* offset = CameraOffset::Ins();
     if (!offset || !dizor) return;
@@ -105,8 +115,42 @@ void CameraScript::SetWall() {
     Vec3 dir = to - from;
     float length = dir.Magnitude();
     if (length <= 0.0f) return;
-    RaycastHit hit;
-    if (Physics::Raycast(from, dir / length, hit, length, Layers::GetMask({"Wall"}))) offset->SetWallPos(hit.point);
+    if (std::optional<Vec3> stop = FirstObstacle(from, dir / length, length)) offset->SetWallPos(ClearOfDizor(*stop));
+}
+
+// Buildings stop the camera where the ray meets them. The streets are static colliders on the
+// default layer, which whatever has no layer of its own shares (a car, a dropped arm), so there only
+// what stands still counts; the camera stays a near plane's length off it so that the picture never
+// dips under the street.
+std::optional<Vec3> CameraScript::FirstObstacle(const Vec3& from, const Vec3& dir, float length) const {
+    const int wall = Layers::NameToLayer("Wall");
+    for (const RaycastHit& hit : Physics::RaycastAll(from, dir, length, Layers::GetMask({"Wall", "Default"}))) {
+        if (hit.sceneObject()->layer == wall) return hit.point;
+        if (hit.rigidbody || dynamic_cast<CharacterCollider*>(hit.collider)) continue;
+        return hit.point + hit.normal * NearPlane();
+    }
+    return std::nullopt;
+}
+
+// With his back to a building the pulled-in camera would stand in his back and the near plane
+// would cut into him. A point nearer his capsule than the near plane goes straight up over his
+// head, the least move that clears him. In a vehicle or as a rag doll his capsule is off.
+Vec3 CameraScript::ClearOfDizor(Vec3 p) const {
+    auto* body = dynamic_cast<CharacterCollider*>(dizor->characterController.get());
+    if (!body || !body->isActiveAndEnabled()) return p;
+    const float clearance = body->radius() + NearPlane();
+    const Vec3 centre = body->transform().TransformPoint(body->center());
+    const float top = centre.y + std::max(0.0f, body->height() * 0.5f - body->radius());
+    const float bottom = 2.0f * centre.y - top;
+    const Vec3 nearest(centre.x, std::clamp(p.y, bottom, top), centre.z);
+    if (Vec3::Distance(p, nearest) >= clearance) return p;
+    const float across = Vec3::Distance({p.x, 0.0f, p.z}, {centre.x, 0.0f, centre.z});
+    p.y = top + std::sqrt(clearance * clearance - across * across);
+    return p;
+}
+
+float CameraScript::NearPlane() const {
+    return mainCamera && mainCamera->thisCamera ? mainCamera->thisCamera->nearClipPlane : kDefaultNearPlane;
 }
 
 void CameraScript::TurnHeadingToward(const Quat& toward, float t) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "game/core/SingletonComponent.h"
 
 class LerpCamera;
@@ -25,6 +27,8 @@ public:
 
     // The heading of the normalized blend from the rig's rotation toward `toward` by `t`.
     void TurnHeadingToward(const Quat& toward, float t);
+    // Where the rig root belongs for the chased transform as it stands now.
+    Vec3 ChasePoint() const;
 
 private:
     void RotCamera();
@@ -33,5 +37,8 @@ private:
     void FOVLerp();
     void ButtonDrags();
     void SetWall();
+    std::optional<Vec3> FirstObstacle(const Vec3& from, const Vec3& dir, float length) const;
+    Vec3 ClearOfDizor(Vec3 p) const;
+    float NearPlane() const;
     Routine TurnRoutine(Quat target);
 };

@@ -23,6 +23,51 @@
 #include "render/Renderer.h"
 
 namespace {
+// Walking parameters ease toward the stick, and back to rest a little faster when it is let go.
+constexpr float kWalkEaseRate = 8.0f;
+constexpr float kWalkStopRate = 10.0f;
+constexpr float kStickRestSqr = 1e-10f;
+
+constexpr float kProbeLift = 0.5f;
+constexpr float kProbeRadius = 0.2f;
+constexpr float kProbeReach = 10000.0f;
+// Ground nearer below his feet than this is a step, eased down; farther, a fall.
+constexpr float kStepReach = 1.2f;
+constexpr float kStepEaseRate = 10.0f;
+constexpr float kSettledHeight = 0.03f;
+// A fall starts at this many units a second and gains this many each second it lasts.
+constexpr float kFallStartSpeed = 10.0f;
+constexpr float kFallAcceleration = 2.0f;
+// A fall that lasted longer than this ends in the rag doll when he lands.
+constexpr float kFallToRag = 1.0f;
+
+constexpr float kHitGrace = 1.0f;
+// GotDamageElapsed sums frame times in single precision: sixty frames of 1/60 add up to 0.9999997,
+// so a hit a whole second later would fall short by rounding. The slack is far under a frame even
+// at a thousand frames a second, and far over what a second of summing can lose.
+constexpr float kHitGraceRounding = 1e-4f;
+// A throw wound up longer than this is let go at once by a hit.
+constexpr float kThrowWindUp = 0.1f;
+// Blood and the damage number appear about this high above his feet, scattered by up to half a
+// unit each way.
+constexpr float kHitMarkHeight = 1.0f;
+constexpr float kHitMarkScatter = 0.5f;
+constexpr float kDeadPanelDelay = 1.0f;
+
+constexpr float kGetOffLift = 1.5f;
+// Getting in gives both the accelerator and the foot brake a light touch.
+constexpr float kBoardingPedal = -0.1f;
+constexpr float kStopDamping = 2.0f;
+// Steering (or yawing, or throttle) past this swings the camera after the vehicle, at this rate.
+constexpr float kRigFollowInput = 0.5f;
+constexpr float kRigFollowRate = 3.0f;
+constexpr float kLookBackTurn = 180.0f;
+
+// The stop control: the vehicle loses kStopDamping of its speed per second.
+void DampForStop(RigidBody* body, float dt) {
+    if (body) body->SetVelocity(body->velocity() * (1.0f - kStopDamping * dt));
+}
+
 bool IsRag() {
     RagController* rag = RagController::Ins();
     return rag && rag->IsRag;
@@ -30,7 +75,7 @@ bool IsRag() {
 }  // namespace
 
 void DizorController::Start() {
-    Hp = 100.0f;
+    Hp = MaxHp;
     Dead = false;
     Anim = Ref<Animator>(GetComponent<Animator>());
     if (InputUIManager* ui = InputUIManager::Ins()) ui->ChangeUIType(UIType::NoArm);
@@ -43,7 +88,7 @@ void DizorController::Update() {
     if (currentVehicle || IsRag()) return;
     if (!OnGroundUI.IsTimeHasCome(Time::deltaTime)) return;
     bool grounded = CheckOnGround();
-    if (grounded && FalingSpeed > 1.0f) {
+    if (grounded && FalingSpeed > kFallToRag) {
         if (RagController* rag = RagController::Ins()) rag->ToRag();
     }
     if (Anim) Anim->SetBool("onGround", grounded);
@@ -68,36 +113,36 @@ void DizorController::Walk() {
     InputProxy* input = InputProxy::Ins();
     Vec3 d = input && input->moveInput ? input->moveInput->currentDir : Vec3::zero();
     const float dt = Time::deltaTime;
-    if (d.SqrMagnitude() > 1e-10f) {
-        AnimatorExtension::SetLerp(*Anim, "FB", d.z, 8.0f * dt);
-        AnimatorExtension::SetLerp(*Anim, "LR", d.x, 8.0f * dt);
+    if (d.SqrMagnitude() > kStickRestSqr) {
+        AnimatorExtension::SetLerp(*Anim, "FB", d.z, kWalkEaseRate * dt);
+        AnimatorExtension::SetLerp(*Anim, "LR", d.x, kWalkEaseRate * dt);
     } else {
-        AnimatorExtension::SetLerp(*Anim, "FB", 0.0f, 10.0f * dt);
-        AnimatorExtension::SetLerp(*Anim, "LR", 0.0f, 10.0f * dt);
+        AnimatorExtension::SetLerp(*Anim, "FB", 0.0f, kWalkStopRate * dt);
+        AnimatorExtension::SetLerp(*Anim, "LR", 0.0f, kWalkStopRate * dt);
     }
 }
 
 bool DizorController::CheckOnGround() {
     if (IsRag()) return true;
-    Vec3 origin = transform().position() + Vec3::up() * 0.5f;
+    Vec3 origin = transform().position() + Vec3::up() * kProbeLift;
     RaycastHit hit;
-    if (!Physics::SphereCast(origin, 0.2f, -transform().up(), hit, 10000.0f)) return false;
+    if (!Physics::SphereCast(origin, kProbeRadius, -transform().up(), hit, kProbeReach)) return false;
     StopRoutine(c_LerpGround);
-    c_LerpGround = StartRoutine(LerpGround(hit.point.y, hit.distance > 1.2f));
-    return hit.distance <= 1.2f;
+    c_LerpGround = StartRoutine(LerpGround(hit.point.y, hit.distance > kStepReach));
+    return hit.distance <= kStepReach;
 }
 
 Routine DizorController::LerpGround(float hitPointY, bool fall) {
     for (;;) {
         float y = transform().position().y;
-        if (std::fabs(y - hitPointY) < 0.03f || IsRag()) co_return;
+        if (std::fabs(y - hitPointY) < kSettledHeight || IsRag()) co_return;
         const float dt = Time::deltaTime;
         float next;
         if (fall) {
             FalingSpeed += dt;
-            next = std::max(y - dt * (2.0f * FalingSpeed + 10.0f), hitPointY);
+            next = std::max(y - dt * (kFallAcceleration * FalingSpeed + kFallStartSpeed), hitPointY);
         } else {
-            next = Mathf::LerpUnclamped(y, hitPointY, Mathf::Clamp01(10.0f * dt));
+            next = Mathf::LerpUnclamped(y, hitPointY, Mathf::Clamp01(kStepEaseRate * dt));
         }
         TransformExtension::SetPositionY(transform(), next);
         co_await NextFrame();
@@ -107,9 +152,9 @@ Routine DizorController::LerpGround(float hitPointY, bool fall) {
 float DizorController::GetDistance(const Vec3& pos) const { return Vec3::Distance(pos, transform().position()); }
 
 void DizorController::GetDamage(float damage, std::optional<Vec3>) {
-    if (Dead || GotDamageElapsed < 1.0f) return;
+    if (Dead || GotDamageElapsed < kHitGrace - kHitGraceRounding) return;
     if (audioSource) audioSource->Play();
-    if (ArmManager* arms = ArmManager::Ins(); arms && arms->ThrowElapsed > 0.1f) {
+    if (ArmManager* arms = ArmManager::Ins(); arms && arms->ThrowElapsed > kThrowWindUp) {
         arms->NoIK = true;
         arms->ClearTrajectories();
         arms->ThrowEvent();
@@ -117,14 +162,14 @@ void DizorController::GetDamage(float damage, std::optional<Vec3>) {
     GotDamageElapsed = 0.0f;
     Vec3 p = transform().position();
     if (TemplateManager* templates = TemplateManager::Ins()) {
-        float r = Random::value() - 0.5f;
-        scene().Instantiate(templates->Blood, p + Vec3(r, 1.0f + r, r), Quat::identity());
+        float r = Random::value() - kHitMarkScatter;
+        scene().Instantiate(templates->Blood, p + Vec3(r, kHitMarkHeight + r, r), Quat::identity());
         SceneObject& number = scene().Instantiate(templates->DamageText, Vec3::zero(), Quat::identity());
         float a = Random::value(), b = Random::value(), c = Random::value();
         if (DamageText* text = number.GetComponent<DamageText>())
-            text->Initialize(damage, DamageText::RedDamage, p + Vec3(a - 0.5f, b - 0.5f + 1.0f, c - 0.5f));
+            text->Initialize(damage, DamageText::RedDamage, p + Vec3(a - kHitMarkScatter, b - kHitMarkScatter + kHitMarkHeight, c - kHitMarkScatter));
     }
-    Hp = Mathf::Clamp(Hp - damage, 0.0f, 100.0f);
+    Hp = Mathf::Clamp(Hp - damage, 0.0f, MaxHp);
     if (Hp != 0.0f) {
         if (Anim) Anim->SetTrigger("GetDamage");
     } else {
@@ -141,7 +186,7 @@ void DizorController::Die() {
 }
 
 Routine DizorController::ShowDeadPanel() {
-    co_await Seconds(1.0f);
+    co_await Seconds(kDeadPanelDelay);
     if (DeadPanelManager* panel = DeadPanelManager::Ins()) panel->Show(true);
 }
 
@@ -151,7 +196,7 @@ void DizorController::SetVehicle(Vehicle* vehicle) {
     if (Vehicle* current = currentVehicle.get()) {
         if (current->RidingDizor) current->RidingDizor->SetActive(false);
         Vec3 p = transform().position();
-        transform().SetPosition({p.x, p.y + 1.5f, p.z});
+        transform().SetPosition({p.x, p.y + kGetOffLift, p.z});
         ShowMe(true);
         if (CameraScript* rig = CameraScript::Ins()) rig->ChaseTransform = Ref<Transform>(transform());
         InputUIManager* ui = InputUIManager::Ins();
@@ -173,7 +218,7 @@ void DizorController::SetVehicle(Vehicle* vehicle) {
     if (vehicle->rigid) vehicle->rigid->SetInterpolation(RigidbodyInterpolation::Interpolate);
     ShowMe(false);
     if (CameraScript* rig = CameraScript::Ins()) rig->ChaseTransform = vehicle->CameraPos;
-    if (vehicle->carController) vehicle->carController->Move(0.0f, -0.1f, -0.1f, 0.0f);
+    if (vehicle->carController) vehicle->carController->Move(0.0f, kBoardingPedal, kBoardingPedal, 0.0f);
     if (InputUIManager* ui = InputUIManager::Ins()) ui->ChangeUIType(vehicle->uiType);
     if (vehicle->uiType == UIType::Tank)
         if (SiteManager* site = SiteManager::Ins()) site->SetSite(vehicle->VehicleSite);
@@ -183,8 +228,8 @@ void DizorController::TurnRigTowardVehicle(float dt, bool lookBack) {
     CameraScript* rig = CameraScript::Ins();
     if (!rig || !currentVehicle) return;
     Quat toward = currentVehicle->transform().rotation();
-    if (lookBack) toward = Quat::AngleAxis(180.0f, Vec3::up()) * toward;
-    rig->TurnHeadingToward(toward, 3.0f * dt);
+    if (lookBack) toward = Quat::AngleAxis(kLookBackTurn, Vec3::up()) * toward;
+    rig->TurnHeadingToward(toward, kRigFollowRate * dt);
 }
 
 void DizorController::DriveCar() {
@@ -195,9 +240,9 @@ void DizorController::DriveCar() {
     float steering = input->HandlingValue;
     bool accel = input->HoldingAccel;
     bool brake = input->HoldingBrake;
-    if (input->HoldingStop && v->rigid) v->rigid->SetVelocity(v->rigid->velocity() * (1.0f - 2.0f * dt));
+    if (input->HoldingStop) DampForStop(v->rigid.get(), dt);
     if (v->carController) v->carController->Move(steering, accel ? 1.0f : 0.0f, brake ? -1.0f : 0.0f, 0.0f);
-    if (steering > 0.5f || steering < -0.5f || accel)
+    if (steering > kRigFollowInput || steering < -kRigFollowInput || accel)
         TurnRigTowardVehicle(dt, false);
     else if (brake)
         TurnRigTowardVehicle(dt, true);
@@ -213,12 +258,12 @@ void DizorController::DriveAirPlane() {
     float yaw = stick.x, pitch = stick.z;
     float throttle;
     if (input->HoldingStop) {
-        if (v->rigid) v->rigid->SetVelocity(v->rigid->velocity() * (1.0f - 2.0f * dt));
+        DampForStop(v->rigid.get(), dt);
         throttle = -1.0f;
     } else {
         throttle = input->HoldingAccel ? 1.0f : -1.0f;
     }
-    if (yaw > 0.5f || yaw < -0.5f || throttle > 0.5f) TurnRigTowardVehicle(dt, false);
+    if (yaw > kRigFollowInput || yaw < -kRigFollowInput || throttle > kRigFollowInput) TurnRigTowardVehicle(dt, false);
     if (v->airController) v->airController->Move(0.0f, pitch, yaw, throttle, false);
     transform().SetPosition(v->transform().position());
 }

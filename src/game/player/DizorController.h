@@ -15,7 +15,9 @@ class Vehicle;
 // into, driving and out of vehicles.
 class DizorController : public SingletonComponent<DizorController> {
 public:
-    float Hp = 100.0f;
+    static constexpr float MaxHp = 100.0f;
+
+    float Hp = MaxHp;
     Ref<Collider> characterController;
     Ref<Renderer> skinnedMeshRenderer;
     Ref<Animator> Anim;

@@ -20,4 +20,7 @@ public:
     bool InAngle(const Vec3& pos) const;
     // One easing step toward the placeholder; the frame step calls it.
     void Follow(float dt);
+
+private:
+    void KeepChasedInView();
 };

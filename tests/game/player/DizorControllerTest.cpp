@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "PlayerWorld.h"
 #include "game/player/ClampLib.h"
 #include "game/player/TrajectoryCalculate.h"
@@ -17,6 +19,27 @@ TEST(DizorDamage, OneSecondOfGraceAfterEveryAcceptedHit) {
         w.dizor->GetDamage(10);
         // Regeneration runs only with an HPManager; this world has none.
         EXPECT_FLOAT_EQ(w.dizor->Hp, c.hpAfter) << "gap " << c.gap;
+    }
+}
+
+// The grace is counted by adding frame times; the second hit lands after a whole number of
+// frames, as an enemy's blow does.
+TEST(DizorDamage, GraceAtEveryFrameRate) {
+    struct Case {
+        int framesPerSecond;
+        float gap;
+        bool secondCounts;
+    } cases[] = {{30, 1.0f, true}, {60, 1.0f, true}, {144, 1.0f, true},
+                 {30, 0.9f, false}, {60, 0.9f, false}, {144, 0.9f, false}};
+    for (const Case& c : cases) {
+        PlayerWorld w;
+        w.Frames(5, 0.25f);
+        w.dizor->GetDamage(10);
+        const float dt = 1.0f / static_cast<float>(c.framesPerSecond);
+        w.Frames(static_cast<int>(std::lround(c.gap * static_cast<float>(c.framesPerSecond))), dt);
+        w.dizor->GetDamage(10);
+        EXPECT_FLOAT_EQ(w.dizor->Hp, c.secondCounts ? 80.0f : 90.0f)
+            << c.gap << " s at " << c.framesPerSecond << " frames a second";
     }
 }
 

@@ -94,6 +94,7 @@ struct PlayerWorld {
         }
 
         SceneObject& rigObject = scene.CreateObject("Rig");
+        rigObject.transform().SetPosition(start + Vec3(0, 1.7f, 0));
         rig = &rigObject.AddComponent<CameraScript>();
         SceneObject& center = rigObject.CreateChild("CameraCenter");
         rig->CameraCenter = Ref<Transform>(center.transform());
@@ -103,7 +104,9 @@ struct PlayerWorld {
         Camera& sub = offsetObject.CreateChild("SubCamera").AddComponent<Camera>();
         sub.SetEnabled(false);
 
+        // As in the game, the game camera starts where the rig's placeholder is.
         SceneObject& cameraObject = scene.CreateObject("GameCamera");
+        cameraObject.transform().SetPosition(offsetObject.transform().position());
         cameraObject.AddComponent<Camera>();
         camera = &cameraObject.AddComponent<LerpCamera>();
         camera->SubCamera = Ref<Camera>(sub);
