@@ -86,31 +86,33 @@ void EventSystem::ReleaseSwitchedOff() {
     std::vector<int> ids;
     for (const auto& [id, d] : pointers)
         ids.push_back(id);
-    for (int id : ids) {
-        auto it = pointers.find(id);
-        if (it == pointers.end()) continue;
-        PointerEventData& d = it->second;
-        SceneObject* pressed = d.pointerPress.get();
-        SceneObject* dragged = d.pointerDrag.get();
-        const bool pressLost = pressed && SwitchedOff<IPointerDownHandler, IPointerClickHandler>(*pressed);
-        const bool dragLost = dragged && SwitchedOff<IDragHandler>(*dragged);
-        if (!pressLost && !dragLost) continue;
-        // The handlers are told what a release would tell them; the pointer lets go before they
-        // run, so that nothing they do can reach the element through it again.
-        PointerEventData told = d;
-        if (pressLost) {
-            d.pointerPress = nullptr;
-            d.eligibleForClick = false;
-        }
-        if (dragLost) {
-            d.pointerDrag = nullptr;
-            d.dragging = false;
-        }
-        if (pressLost && told.pointerPress)
-            Owe<IPointerUpHandler>(*told.pointerPress, [&](IPointerUpHandler& h) { h.OnPointerUp(told); });
-        if (dragLost && told.dragging && told.pointerDrag)
-            Owe<IEndDragHandler>(*told.pointerDrag, [&](IEndDragHandler& h) { h.OnEndDrag(told); });
+    for (int id : ids)
+        ReleaseSwitchedOff(id);
+}
+
+void EventSystem::ReleaseSwitchedOff(int id) {
+    auto it = pointers.find(id);
+    if (it == pointers.end()) return;
+    PointerEventData& d = it->second;
+    const bool pressLost = d.pointerPress && SwitchedOff<IPointerDownHandler, IPointerClickHandler>(*d.pointerPress);
+    const bool dragLost = d.pointerDrag && SwitchedOff<IDragHandler>(*d.pointerDrag);
+    if (!pressLost && !dragLost) return;
+    // The handlers are told what a release would tell them; the pointer lets go before they run,
+    // so that nothing they do can reach the element through it again.
+    PointerEventData told = d;
+    const Ref<SceneObject> pressed = d.pointerPress, dragged = d.pointerDrag;
+    const bool wasDragging = d.dragging;
+    if (pressLost) {
+        d.pointerPress = nullptr;
+        d.eligibleForClick = false;
     }
+    if (dragLost) {
+        d.pointerDrag = nullptr;
+        d.dragging = false;
+    }
+    if (pressLost && pressed) Owe<IPointerUpHandler>(*pressed, [&](IPointerUpHandler& h) { h.OnPointerUp(told); });
+    if (dragLost && wasDragging && dragged)
+        Owe<IEndDragHandler>(*dragged, [&](IEndDragHandler& h) { h.OnEndDrag(told); });
 }
 
 void EventSystem::Process(const PointerEvent& e) {

@@ -43,6 +43,7 @@ public:
     int PressedPointerCount() const { return static_cast<int>(pointers.size()); }
 
 private:
+    void ReleaseSwitchedOff(int id);
     void Down(int id, const Vec2& pos);
     void Move(int id, const Vec2& pos);
     void Up(int id, const Vec2& pos);
