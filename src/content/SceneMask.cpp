@@ -36,6 +36,8 @@ SceneMove& SceneMask::Add(Scene& scene, Scenes which) {
     label.fontSize = 30;
     label.alignment = TextAnchor::LowerRight;
     label.color = Color::white();
+    // The mask alone decides whether touches get through, and lets them through while it fades in.
+    label.raycastTarget = false;
     SceneMove& move = scene.CreateObject("SceneMove").AddComponent<SceneMove>();
     move.currentScene = which;
     move.Mask = Ref<Image>(mask);

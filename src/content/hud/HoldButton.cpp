@@ -18,12 +18,6 @@ void HoldButton::OnPointerUp(PointerEventData& eventData) {
     if (onHold) onHold(false);
 }
 
-void HoldButton::OnDisable() {
-    if (!pressingPointer) return;
-    pressingPointer.reset();
-    ShowPressed(false);
-}
-
 void HoldButton::ShowPressed(bool pressed) {
     if (pressed) {
         restColors.clear();

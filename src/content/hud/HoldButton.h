@@ -11,7 +11,8 @@
 class Graphic;
 
 // A HUD button held down by a finger: told true when the finger lands on it and false when it
-// lifts, wherever the finger has wandered meanwhile. While held, its accent graphics take the
+// lifts, wherever the finger has wandered meanwhile, or when the button is switched off under it
+// (the event system then lifts the finger for it). While held, its accent graphics take the
 // pressed colour.
 class HoldButton : public Component, public IPointerDownHandler, public IPointerUpHandler {
 public:
@@ -21,9 +22,6 @@ public:
 
     void OnPointerDown(PointerEventData& eventData) override;
     void OnPointerUp(PointerEventData& eventData) override;
-    // A button switched off while held gets no release from the finger; it forgets the press
-    // without telling anyone, since the input state is cleared by whoever changed the layout.
-    void OnDisable() override;
 
     bool held() const { return pressingPointer.has_value(); }
 

@@ -26,6 +26,9 @@ void BaseInputDrag::OnBeginDrag(PointerEventData& data) {
     ring.transform().SetAsLastSibling();
     InputCenterImg_Obj = Ref<SceneObject>(knob);
     InputOutsideImg_Obj = Ref<SceneObject>(ring);
+    std::erase_if(spawned, [](const Ref<SceneObject>& img) { return !img; });
+    spawned.push_back(InputCenterImg_Obj);
+    spawned.push_back(InputOutsideImg_Obj);
     m_DraggingPlane = Ref<RectTransform>(dragOnSurfaces ? GetComponent<RectTransform>() : canvas->GetComponent<RectTransform>());
     SetDraggedPosition(data, true);
     holding = true;
@@ -49,8 +52,27 @@ bool BaseInputDrag::PointOnPlane(const PointerEventData& data, RectTransform& pl
     return RectTransform::ScreenPointToWorldPointInRectangle(plane, data.position, nullptr, point);
 }
 
+void BaseInputDrag::OnDisable() {
+    DropImages();
+    if (!holding) return;
+    holding = false;
+    OnEndDragContinue();
+}
+
+void BaseInputDrag::DropImages() {
+    for (const Ref<SceneObject>& img : spawned)
+        if (img) Destroy(*img);
+    spawned.clear();
+}
+
 void BaseInputDrag::OnEndDrag(PointerEventData&) {
     holding = false;
+    // The event system ends the drag of an area that was switched off; nothing can fade there.
+    if (!isActiveAndEnabled()) {
+        DropImages();
+        OnEndDragContinue();
+        return;
+    }
     for (Ref<SceneObject>* img : {&InputCenterImg_Obj, &InputOutsideImg_Obj}) {
         if (!*img) continue;
         StartRoutine(des(*img));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "scene/Engine.h"
 #include "ui/PointerEventData.h"
 #include "ui/PointerHandlers.h"
@@ -22,6 +24,9 @@ public:
     bool holding = false;
 
     void Start() override;
+    // Switched off mid-drag, the area ends its drag as a lifted finger would; images that can no
+    // longer fade without it go at once.
+    void OnDisable() override;
     void OnBeginDrag(PointerEventData& data) override;
     void OnDrag(PointerEventData& data) override;
     void OnEndDrag(PointerEventData& data) override;
@@ -43,5 +48,9 @@ protected:
 
 private:
     void SetDraggedPosition(PointerEventData& data, bool first);
+    void DropImages();
     Routine des(Ref<SceneObject> go);
+
+    // Every knob and ring this area spawned that may still be on screen.
+    std::vector<Ref<SceneObject>> spawned;
 };

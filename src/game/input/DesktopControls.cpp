@@ -132,9 +132,10 @@ void DesktopControls::Buttons(InputProxy& input) {
         const auto action = static_cast<Action>(i);
         const bool shown = OnScreen(kBindings[i].control);
         const bool wants = WantsPress(action);
-        // A control that left the screen while pressed is forgotten, as a finger's would be.
+        // A control that leaves the screen while pressed is released, as a finger's would be.
         if (held[i] && !shown) {
             held[i] = false;
+            Send(input, action, false);
             continue;
         }
         if (wants == held[i] || (wants && !shown)) continue;

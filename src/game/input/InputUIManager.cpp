@@ -4,6 +4,7 @@
 #include <initializer_list>
 
 #include "game/input/InputProxy.h"
+#include "ui/RectTransform.h"
 
 namespace {
 struct Layout {
@@ -50,6 +51,26 @@ SceneObject* InputUIManager::Control(const char* name) const {
     return nullptr;
 }
 
+const UIPos* InputUIManager::Record(const Transform& control) const {
+    for (const UIPos& ui : uiPos)
+        if (ui.transform == &control) return &ui;
+    return nullptr;
+}
+
+void InputUIManager::FollowScreen() {
+    for (UIPos& ui : uiPos) {
+        const RectTransform* rt = ui.transform ? ui.transform->sceneObject().GetComponent<RectTransform>() : nullptr;
+        if (!rt) continue;
+        const Vec2 anchor = rt->AnchorReference();
+        if (anchor == ui.showAnchor) continue;
+        ui.showPos.x += anchor.x - ui.showAnchor.x;
+        ui.showPos.y += anchor.y - ui.showAnchor.y;
+        ui.showAnchor = anchor;
+    }
+}
+
+void InputUIManager::Update() { FollowScreen(); }
+
 void InputUIManager::SubAwake() { StartRoutine(DelayInitialize(UIType::NoArm)); }
 
 void InputUIManager::Start() {
@@ -64,12 +85,11 @@ void InputUIManager::ChangeUIType(UIType t) {
     }
     StopAllSlides();
     if (static_cast<int>(t) < 0 || static_cast<int>(t) > 8) return;
+    FollowScreen();
     for (const char* name : kSlideOrder) {
         SceneObject* control = Control(name);
         if (!control) continue;
-        auto it = uiPos.find(&control->transform());
-        if (it == uiPos.end()) continue;
-        StartSlide(it->second, Shows(t, name));
+        if (const UIPos* ui = Record(control->transform())) StartSlide(*ui, Shows(t, name));
     }
 }
 
@@ -83,7 +103,7 @@ void InputUIManager::StopAllSlides() {
 
 void InputUIManager::StartSlide(const UIPos& ui, bool show) {
     if (!ui.transform) return;
-    cQ.push_back(StartRoutine(Moving(Ref<SceneObject>(ui.transform->sceneObject()), show ? ui.showPos : ui.hidePos)));
+    cQ.push_back(StartRoutine(Moving(ui, show)));
 }
 
 Routine InputUIManager::DelayInitialize(UIType t) {
@@ -97,14 +117,23 @@ Routine InputUIManager::DelayInitialize(UIType t) {
                        Is(name, "Left"))
                         ? LeftHidePos
                         : RightHidePos;
-        Transform* tr = &control->transform();
-        uiPos[tr] = UIPos{tr, tr->localPosition(), hide};
+        Transform& tr = control->transform();
+        const RectTransform* rt = control->GetComponent<RectTransform>();
+        uiPos.push_back(UIPos{Ref<Transform>(tr), tr.localPosition(), hide, rt ? rt->AnchorReference() : Vec2()});
     }
     Initialized = true;
     ChangeUIType(t);
 }
 
-Routine InputUIManager::Moving(Ref<SceneObject> control, Vec3 target) {
+Vec3 InputUIManager::Target(const UIPos& ui, bool show) const {
+    // The record as it stands now: a screen resized during the slide moved the shown place.
+    const UIPos* now = ui.transform ? Record(*ui.transform) : nullptr;
+    const UIPos& r = now ? *now : ui;
+    return show ? r.showPos : r.hidePos;
+}
+
+Routine InputUIManager::Moving(UIPos ui, bool show) {
+    Ref<SceneObject> control(ui.transform ? &ui.transform->sceneObject() : nullptr);
     if (!control) co_return;
     control->SetActive(true);
     float lambda = 0.0f;
@@ -112,6 +141,7 @@ Routine InputUIManager::Moving(Ref<SceneObject> control, Vec3 target) {
         lambda += 2.0f * Time::deltaTime;
         if (lambda > 0.98f) lambda = 1.0f;
         float k = lambda > 1.0f ? 1.0f : lambda;
+        const Vec3 target = Target(ui, show);
         Transform& t = control->transform();
         Vec3 p = t.localPosition();
         t.SetLocalPosition({p.x + (target.x - p.x) * k, p.y + (target.y - p.y) * k, p.z});

@@ -34,6 +34,22 @@ bool Execute(SceneObject* o, const Call& call) {
         call(*h);
     return !handlers.empty();
 }
+
+// An element that can no longer take a pointer's events.
+template <class... Handlers>
+bool SwitchedOff(const SceneObject& o) {
+    return !o.activeInHierarchy() || !(HasHandler<Handlers>(o) || ...);
+}
+
+// Tells every handler of that kind on the object, a disabled one too: a release it was owed.
+template <class Handler, class Call>
+void Owe(SceneObject& o, const Call& call) {
+    std::vector<Ref<Component>> handlers;
+    for (const auto& c : o.Components())
+        if (dynamic_cast<Handler*>(c.get())) handlers.emplace_back(c.get());
+    for (const Ref<Component>& h : handlers)
+        if (h) call(*dynamic_cast<Handler*>(h.get()));
+}
 }  // namespace
 
 EventSystem& EventSystem::Of(Scene& scene) {
@@ -61,11 +77,46 @@ const PointerEventData* EventSystem::Pointer(int id) const {
 }
 
 void EventSystem::Process(const std::vector<PointerEvent>& events) {
+    ReleaseSwitchedOff();
     for (const PointerEvent& e : events)
         Process(e);
 }
 
+void EventSystem::ReleaseSwitchedOff() {
+    std::vector<int> ids;
+    for (const auto& [id, d] : pointers)
+        ids.push_back(id);
+    for (int id : ids)
+        ReleaseSwitchedOff(id);
+}
+
+void EventSystem::ReleaseSwitchedOff(int id) {
+    auto it = pointers.find(id);
+    if (it == pointers.end()) return;
+    PointerEventData& d = it->second;
+    const bool pressLost = d.pointerPress && SwitchedOff<IPointerDownHandler, IPointerClickHandler>(*d.pointerPress);
+    const bool dragLost = d.pointerDrag && SwitchedOff<IDragHandler>(*d.pointerDrag);
+    if (!pressLost && !dragLost) return;
+    // The handlers are told what a release would tell them; the pointer lets go before they run,
+    // so that nothing they do can reach the element through it again.
+    PointerEventData told = d;
+    const Ref<SceneObject> pressed = d.pointerPress, dragged = d.pointerDrag;
+    const bool wasDragging = d.dragging;
+    if (pressLost) {
+        d.pointerPress = nullptr;
+        d.eligibleForClick = false;
+    }
+    if (dragLost) {
+        d.pointerDrag = nullptr;
+        d.dragging = false;
+    }
+    if (pressLost && pressed) Owe<IPointerUpHandler>(*pressed, [&](IPointerUpHandler& h) { h.OnPointerUp(told); });
+    if (dragLost && wasDragging && dragged)
+        Owe<IEndDragHandler>(*dragged, [&](IEndDragHandler& h) { h.OnEndDrag(told); });
+}
+
 void EventSystem::Process(const PointerEvent& e) {
+    ReleaseSwitchedOff();
     switch (e.type) {
         case PointerEvent::Type::Down:
             Down(e.pointerId, e.position);

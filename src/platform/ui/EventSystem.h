@@ -28,6 +28,12 @@ public:
     void Process(const std::vector<PointerEvent>& events);
     void Process(const PointerEvent& e);
 
+    // A pointer whose pressed or dragged element was switched off (its object deactivated, also
+    // through a parent, or its handlers disabled) gives that element the pointer-up and end-drag a
+    // lifted finger would have given it, and holds nothing from then on. Runs before every event;
+    // the interface also runs it once a frame after the game's logic.
+    void ReleaseSwitchedOff();
+
     // Elements that take a touch at this point, top-most first.
     std::vector<Graphic*> RaycastAll(const Vec2& screenPoint) const;
     SceneObject* RaycastTop(const Vec2& screenPoint) const;
@@ -37,6 +43,7 @@ public:
     int PressedPointerCount() const { return static_cast<int>(pointers.size()); }
 
 private:
+    void ReleaseSwitchedOff(int id);
     void Down(int id, const Vec2& pos);
     void Move(int id, const Vec2& pos);
     void Up(int id, const Vec2& pos);

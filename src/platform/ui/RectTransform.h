@@ -32,6 +32,9 @@ public:
 
     Vec2 anchoredPosition() const;
     void SetAnchoredPosition(const Vec2& p);
+    // The point of the parent's rectangle that anchoredPosition is measured from (in the parent's
+    // local space); it moves when the parent's rectangle changes size.
+    Vec2 AnchorReference() const;
 
     // In the element's own space, origin at the pivot.
     Rect rect() const;
@@ -57,7 +60,6 @@ public:
 private:
     Vec2 ParentSize() const;
     Rect ParentRect() const;
-    Vec2 AnchorReference() const;
     void KeepAnchoredPosition(const Vec2& anchored);
 
     Vec2 aMin{0.5f, 0.5f};

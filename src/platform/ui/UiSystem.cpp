@@ -15,6 +15,8 @@ void UiSystem::OnInput(Scene& scene) {
 }
 
 void UiSystem::OnLateFrame(Scene& scene) {
+    // A control the frame's logic switched off lets go of its finger in the frame it went away.
+    events.ReleaseSwitchedOff();
     Draw(scene);
 }
 

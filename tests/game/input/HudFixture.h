@@ -15,8 +15,8 @@
 #include "ui/PointerQueue.h"
 #include "ui/RectTransform.h"
 
-// The real HUD on a screen of the given height (16:9), so that its canvas scale is height / 1080;
-// unless told otherwise it plays until the first layout has slid into place.
+// The real HUD on a screen of the given height (16:9 unless a width is given), so that its canvas
+// scale is height / 1080; unless told otherwise it plays until the first layout has slid into place.
 struct HudScene {
     Scene scene;
     FrameLoop loop;
@@ -24,12 +24,12 @@ struct HudScene {
     InputUIManager* layouts = nullptr;
     Canvas* canvas = nullptr;
 
-    explicit HudScene(int screenHeight = 1080, bool settle = true) {
+    explicit HudScene(int screenHeight = 1080, bool settle = true, int screenWidth = 0) {
         Log::SetQuiet(true);
         PointerQueue::Clear();
         Input::Reset();
         MouseLook::Reset();
-        Screen::width = screenHeight * 16 / 9;
+        Screen::width = screenWidth > 0 ? screenWidth : screenHeight * 16 / 9;
         Screen::height = screenHeight;
         scene.BeginBuild();
         scene.CreateObject("TemplateManager").AddComponent<TemplateManager>();

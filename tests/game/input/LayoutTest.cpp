@@ -13,7 +13,9 @@ SceneObject& Control(HudScene& hud, const std::string& name) {
 }
 
 const UIPos& Record(HudScene& hud, const std::string& name) {
-    return hud.layouts->uiPos.at(&Control(hud, name).transform());
+    const UIPos* ui = hud.layouts->Record(Control(hud, name).transform());
+    EXPECT_TRUE(ui) << name;
+    return *ui;
 }
 
 Vec3 At(HudScene& hud, const std::string& name) {
@@ -119,4 +121,19 @@ TEST(Layouts, AccelStaysOnAfterHidingWhenTheRightCornerIsMoved) {
     EXPECT_EQ(At(hud, "Accel"), Vec3(1160, -740, 0));
     EXPECT_TRUE(Control(hud, "Accel").activeSelf());
     EXPECT_FALSE(Control(hud, "Back").activeSelf());
+}
+
+TEST(Layouts, ADestroyedControlIsLeftOutOfEverySlide) {
+    HudScene hud;
+    const UIPos fire = Record(hud, "Fire");
+    Destroy(Control(hud, "Fire"));
+    hud.Frames(1);
+    ASSERT_FALSE(hud.layouts->Fire);
+    hud.layouts->ChangeUIType(UIType::FireArm);
+    EXPECT_EQ(hud.layouts->cQ.size(), 12u);
+    hud.layouts->StartSlide(fire, true);
+    EXPECT_EQ(hud.layouts->cQ.size(), 12u) << "no slide for a control that is gone";
+    hud.Frames(40);
+    for (const char* name : {"Turn", "Aim", "Throw", "Move"})
+        EXPECT_EQ(At(hud, name), Record(hud, name).showPos) << name;
 }
