@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "render/Camera.h"
+#include "render/DepthSlices.h"
 #include "render/Frustum.h"
 #include "render/FxGeometry.h"
 #include "render/GlProgram.h"
@@ -58,6 +59,28 @@ struct Batch {
     size_t count = 0;
 };
 
+// A renderer in a camera's view, with how far its bounds reach along the view direction.
+struct InView {
+    const Renderer* renderer = nullptr;
+    float nearest = 0.0f;
+    float farthest = 0.0f;
+    float sqrDistance = 0.0f;
+};
+
+std::vector<const Renderer*> Within(const std::vector<InView>& list, const DepthSlice& slice) {
+    std::vector<const Renderer*> out;
+    out.reserve(list.size());
+    for (const InView& v : list)
+        if (v.farthest >= slice.nearZ && v.nearest <= slice.farZ) out.push_back(v.renderer);
+    return out;
+}
+
+// What one depth slice of a camera's view draws.
+struct SliceDraw {
+    Mat4 viewProjection;
+    std::vector<Batch> opaque, transparent;
+};
+
 struct SunState {
     Vec3 towardSun = Vec3(0.3f, 0.8f, -0.5f).Normalized();
     Color color = Color::black();
@@ -95,11 +118,14 @@ struct GlRenderer::Impl {
                       const SunState& sun);
     std::vector<Batch> Gather(const std::vector<const Renderer*>& list, bool instancing);
     void ShadowPass(const Camera& cam, const std::vector<Renderer*>& renderers, const SunState& sun);
+    std::vector<SliceDraw> PrepareSlices(const Camera& cam, const std::vector<InView>& opaque,
+                                         const std::vector<InView>& transparent);
     void SetFrameUniforms(GlProgram& p, const Camera& cam, const SunState& sun);
     void DrawBatch(GlProgram& p, const Batch& b);
     void DrawMaterialBatch(const Batch& b);
     void DrawSky(const Camera& cam, const SunState& sun);
-    void DrawFx(Scene& scene, const Camera& cam);
+    void PrepareFx(Scene& scene, const Camera& cam);
+    void DrawFx(const Camera& cam, const Mat4& viewProjection);
     void DrawUi(const UiDrawList& list);
     void Blit();
 };
@@ -184,6 +210,12 @@ void GlRenderer::Impl::ResizeSceneTarget(int w, int h) {
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, sceneDepth);
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
         Log::Error("render: the ", w, "x", h, " scene target is incomplete");
+    GLint depthBits = 0;
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT,
+                                          GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE, &depthBits);
+    // The depth slices are sized for 24 bits; fewer and the far city bands.
+    if (depthBits < 24 && sceneW == 0)
+        Log::Warning("render: the driver gave a ", depthBits, "-bit depth buffer; distant scenery may flicker");
     sceneW = w;
     sceneH = h;
 }
@@ -360,7 +392,6 @@ void GlRenderer::Impl::DrawMaterialBatch(const Batch& b) {
     mesh.Set("uOutline", 0.0f);
     DrawBatch(mesh, b);
     ++stats->drawCalls;
-    stats->objectsDrawn += static_cast<int>(b.count);
     if (b.count > 1) ++stats->instancedBatches;
     if (!m.outline) return;
     // The highlight: the mesh again, pushed out from its centre, showing only its back faces.
@@ -374,32 +405,49 @@ void GlRenderer::Impl::DrawMaterialBatch(const Batch& b) {
     glCullFace(GL_BACK);
 }
 
+std::vector<SliceDraw> GlRenderer::Impl::PrepareSlices(const Camera& cam, const std::vector<InView>& opaque,
+                                                       const std::vector<InView>& transparent) {
+    const std::vector<DepthSlice> split = DepthSlices::Split(cam.nearClipPlane, cam.farClipPlane);
+    const Mat4 view = cam.worldToCameraMatrix();
+    std::vector<SliceDraw> slices;
+    slices.reserve(split.size());
+    instances.clear();
+    for (const DepthSlice& slice : split) {
+        SliceDraw& d = slices.emplace_back();
+        d.viewProjection =
+            split.size() == 1 ? cam.ViewProjection() : cam.ProjectionBetween(slice.nearZ, slice.farZ) * view;
+        d.opaque = Gather(Within(opaque, slice), RenderSystem::Instancing());
+        d.transparent = Gather(Within(transparent, slice), false);
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(Mat4)), instances.data(),
+                 GL_STREAM_DRAW);
+    return slices;
+}
+
 void GlRenderer::Impl::RenderCamera(Scene& scene, const Camera& cam, bool first,
                                     const std::vector<Renderer*>& renderers, const SunState& sun) {
-    const Frustum view(cam.ViewProjection());
-    std::vector<const Renderer*> opaque, transparent;
+    const Frustum frustum(cam.ViewProjection());
+    const Vec3 eye = cam.transform().position(), forward = cam.transform().forward();
+    std::vector<InView> opaque, transparent;
     for (Renderer* r : renderers) {
         if (!r->sharedMaterial || !r->MeshToDraw()) continue;
-        if (!SeenBy(cam, r->sceneObject()) || !view.Intersects(r->WorldBounds())) {
+        const Bounds bounds = r->WorldBounds();
+        if (!SeenBy(cam, r->sceneObject()) || !frustum.Intersects(bounds)) {
             ++stats->objectsCulled;
             continue;
         }
         r->SetVisible(true);
-        (r->sharedMaterial->transparent ? transparent : opaque).push_back(r);
+        InView v{r, 0.0f, 0.0f, (bounds.center - eye).SqrMagnitude()};
+        DepthSlices::DepthSpan(bounds, eye, forward, v.nearest, v.farthest);
+        (r->sharedMaterial->transparent ? transparent : opaque).push_back(v);
     }
+    stats->objectsDrawn += static_cast<int>(opaque.size() + transparent.size());
     ShadowPass(cam, renderers, sun);
 
-    const Vec3 eye = cam.transform().position();
-    std::sort(transparent.begin(), transparent.end(), [&](const Renderer* a, const Renderer* b) {
-        return (a->WorldBounds().center - eye).SqrMagnitude() >
-               (b->WorldBounds().center - eye).SqrMagnitude();
-    });
-    instances.clear();
-    const std::vector<Batch> opaqueBatches = Gather(opaque, RenderSystem::Instancing());
-    const std::vector<Batch> transparentBatches = Gather(transparent, false);
-    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(Mat4)), instances.data(),
-                 GL_STREAM_DRAW);
+    std::sort(transparent.begin(), transparent.end(),
+              [](const InView& a, const InView& b) { return a.sqrDistance > b.sqrDistance; });
+    const std::vector<SliceDraw> slices = PrepareSlices(cam, opaque, transparent);
 
     glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo);
     glViewport(0, 0, sceneW, sceneH);
@@ -417,18 +465,25 @@ void GlRenderer::Impl::RenderCamera(Scene& scene, const Camera& cam, bool first,
                 : GL_DEPTH_BUFFER_BIT);
     if (cam.clearFlags == CameraClearFlags::Skybox) DrawSky(cam, sun);
 
+    PrepareFx(scene, cam);
     mesh.Use();
     SetFrameUniforms(mesh, cam, sun);
-    for (const Batch& b : opaqueBatches)
-        DrawMaterialBatch(b);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glDepthMask(GL_FALSE);
-    for (const Batch& b : transparentBatches)
-        DrawMaterialBatch(b);
-    DrawFx(scene, cam);
-    glDepthMask(GL_TRUE);
-    glDisable(GL_BLEND);
+    for (size_t i = 0; i < slices.size(); ++i) {
+        const SliceDraw& slice = slices[i];
+        if (i > 0) glClear(GL_DEPTH_BUFFER_BIT);
+        mesh.Use();
+        mesh.Set("uViewProj", slice.viewProjection);
+        for (const Batch& b : slice.opaque)
+            DrawMaterialBatch(b);
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+        for (const Batch& b : slice.transparent)
+            DrawMaterialBatch(b);
+        DrawFx(cam, slice.viewProjection);
+        glDepthMask(GL_TRUE);
+        glDisable(GL_BLEND);
+    }
 }
 
 void GlRenderer::Impl::DrawSky(const Camera& cam, const SunState& sun) {
@@ -449,7 +504,7 @@ void GlRenderer::Impl::DrawSky(const Camera& cam, const SunState& sun) {
     glEnable(GL_CULL_FACE);
 }
 
-void GlRenderer::Impl::DrawFx(Scene& scene, const Camera& cam) {
+void GlRenderer::Impl::PrepareFx(Scene& scene, const Camera& cam) {
     fxGeometry.Clear();
     const Quat rot = cam.transform().rotation();
     const Vec3 eye = cam.transform().position(), right = rot * Vec3::right(), up = rot * Vec3::up();
@@ -465,17 +520,22 @@ void GlRenderer::Impl::DrawFx(Scene& scene, const Camera& cam) {
             fxGeometry.AddTrail(*t, t->transform().position(), Time::time, eye);
     const auto& verts = fxGeometry.Vertices();
     if (verts.empty()) return;
+    glBindBuffer(GL_ARRAY_BUFFER, fxBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(verts.size() * sizeof(FxGeometry::Vertex)),
+                 verts.data(), GL_STREAM_DRAW);
+}
+
+void GlRenderer::Impl::DrawFx(const Camera& cam, const Mat4& viewProjection) {
+    const auto& verts = fxGeometry.Vertices();
+    if (verts.empty()) return;
     glDisable(GL_CULL_FACE);
     fx.Use();
-    fx.Set("uViewProj", cam.ViewProjection());
-    fx.Set("uCamPos", eye);
+    fx.Set("uViewProj", viewProjection);
+    fx.Set("uCamPos", cam.transform().position());
     fx.Set("uFog", RenderSettings::fog ? 1 : 0);
     fx.Set("uFogColor", ToVec3(RenderSettings::fogColor));
     fx.Set("uFogRange", Vec2(RenderSettings::fogStartDistance, RenderSettings::fogEndDistance));
     glBindVertexArray(fxVao);
-    glBindBuffer(GL_ARRAY_BUFFER, fxBuffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(verts.size() * sizeof(FxGeometry::Vertex)),
-                 verts.data(), GL_STREAM_DRAW);
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(verts.size()));
     glEnable(GL_CULL_FACE);
 }
