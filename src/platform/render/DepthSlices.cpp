@@ -6,16 +6,17 @@
 namespace DepthSlices {
 
 std::vector<DepthSlice> Split(float nearZ, float farZ) {
-    if (!(nearZ > 0.0f) || !(farZ > nearZ)) return {{nearZ, farZ}};
+    if (!(nearZ > 0.0f) || !(farZ > nearZ)) return {{nearZ, farZ, 0.0f, 1.0f}};
     const float ratio = farZ / nearZ;
     const int count = std::max(1, static_cast<int>(std::ceil(std::log(ratio) / std::log(kMaxRatio))));
     std::vector<DepthSlice> slices;
     slices.reserve(static_cast<size_t>(count));
-    // Boundaries spaced evenly in log depth give every slice the same ratio.
     for (int i = count - 1; i >= 0; --i) {
+        const float share = 1.0f / static_cast<float>(count);
         const float from = i == 0 ? nearZ : nearZ * std::pow(ratio, static_cast<float>(i) / count);
         const float to = i == count - 1 ? farZ : nearZ * std::pow(ratio, static_cast<float>(i + 1) / count);
-        slices.push_back({i == 0 ? from : from * (1.0f - kOverlap), to});
+        slices.push_back({i == 0 ? from : from * (1.0f - kOverlap), to, share * static_cast<float>(i),
+                          i == count - 1 ? 1.0f : share * static_cast<float>(i + 1)});
     }
     return slices;
 }

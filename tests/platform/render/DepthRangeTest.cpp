@@ -79,24 +79,29 @@ TEST_F(DepthRangeTest, LayersAFewCentimetresApartStaySortedFromEveryHeightAndClo
 }  // namespace
 
 // The slices cover the camera's whole range, farthest first, each touching or overlapping the next
-// nearer one, each no deeper than one depth buffer resolves, and no more of them than needed.
-TEST(DepthSlices, CoverTheRangeFarthestFirstWithinTheRatioAndNoMoreThanNeeded) {
+// nearer one, each no deeper than one share of the depth buffer resolves, and no more of them than
+// needed; their shares of the buffer tile it whole, the nearer slice below the farther.
+TEST(DepthSlices, CoverTheRangeAndTheBufferFarthestFirstAndNoMoreThanNeeded) {
     struct Case {
         float nearZ, farZ;
         size_t slices;
     };
-    for (const Case& c : {Case{0.3f, 20.0f, 1}, Case{0.3f, 300.0f, 1}, Case{0.3f, 4000.0f, 2},
-                          Case{0.3f, 3000.0f, 2}, Case{0.01f, 100000.0f, 3}}) {
+    for (const Case& c : {Case{0.3f, 20.0f, 1}, Case{0.3f, 40.0f, 1}, Case{0.3f, 4000.0f, 2},
+                          Case{0.3f, 3000.0f, 2}, Case{0.01f, 100000.0f, 4}}) {
         SCOPED_TRACE(testing::Message() << c.nearZ << " to " << c.farZ);
         const std::vector<DepthSlice> slices = DepthSlices::Split(c.nearZ, c.farZ);
         ASSERT_EQ(slices.size(), c.slices);
         EXPECT_EQ(slices.front().farZ, c.farZ);
         EXPECT_EQ(slices.back().nearZ, c.nearZ) << "the game's near plane is kept";
+        EXPECT_EQ(slices.front().depthMax, 1.0f);
+        EXPECT_EQ(slices.back().depthMin, 0.0f);
         for (size_t i = 0; i < slices.size(); ++i) {
             EXPECT_LE(slices[i].farZ / slices[i].nearZ, DepthSlices::kMaxRatio * 1.02f);
+            EXPECT_LT(slices[i].depthMin, slices[i].depthMax);
             if (i + 1 < slices.size()) {
                 EXPECT_LE(slices[i].nearZ, slices[i + 1].farZ) << "no gap between slices";
                 EXPECT_GT(slices[i].nearZ, slices[i + 1].nearZ);
+                EXPECT_FLOAT_EQ(slices[i].depthMin, slices[i + 1].depthMax);
             }
         }
     }
