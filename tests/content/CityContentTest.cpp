@@ -2,10 +2,12 @@
 
 #include <cmath>
 #include <map>
+#include <set>
 
 #include "content/city/CityColliders.h"
 #include "content/city/CityContent.h"
 #include "content/city/CityPlan.h"
+#include "game/city/Lod.h"
 #include "game/city/RandomPark.h"
 #include "game/city/RandomResidence.h"
 #include "game/city/SimpleLods.h"
@@ -13,6 +15,8 @@
 #include "game/city/sinrot.h"
 #include "physics/Physics.h"
 #include "physics/RaycastHit.h"
+#include "render/Camera.h"
+#include "render/MeshRenderer.h"
 #include "scene/Engine.h"
 #include "scene/FrameLoop.h"
 
@@ -204,4 +208,68 @@ TEST(CityContent, StreetsAreGroundAndBuildingsAreWallsAroundThePlayer) {
     Vec3 from = centre + Vec3(0, 0, target->z1 - centre.z + 0.9f);
     ASSERT_TRUE(Physics::Raycast(from, Vec3::back(), hit, 20.0f, walls));
     EXPECT_NEAR(hit.point.z, target->z1, 1e-2f);
+}
+
+namespace {
+// The variant a Lod shows: the first active one of its listed objects (none when hidden).
+const LodInfo* ShownVariant(const Lod& lod) {
+    for (const LodInfo& info : lod.Lods)
+        if (info.go && info.go->activeSelf()) return &info;
+    return nullptr;
+}
+
+const LodInfo* NearestVariant(const Lod& lod, float d) {
+    const LodInfo* best = nullptr;
+    for (const LodInfo& info : lod.Lods)
+        if (!best || std::fabs(d - info.distance) < std::fabs(d - best->distance)) best = &info;
+    return best;
+}
+}  // namespace
+
+// Buildings and props of a cell that comes into view show the variant their distance calls for
+// on the frame they appear, not the far one until their first periodic check.
+TEST(CityContent, NewlyShownCellsShowTheVariantTheirDistanceCallsForOnTheirFirstFrame) {
+    Log::SetQuiet(true);
+    Time::Reset();
+    Random::InitState(5);
+    Scene scene;
+    const CityPlan& plan = CityContent::Create(scene).plan();
+    // On the pavement beside the first building near the origin.
+    const int n = plan.BlocksPerSide();
+    const PlanBuilding* beside = nullptr;
+    for (int bz = n / 2 - 1; bz <= n / 2 && !beside; ++bz)
+        for (int bx = n / 2 - 1; bx <= n / 2 && !beside; ++bx)
+            if (!plan.Block(bx, bz).buildings.empty()) beside = &plan.Block(bx, bz).buildings.front();
+    ASSERT_TRUE(beside);
+    SceneObject& eye = scene.CreateObject("Eye");
+    eye.transform().SetPosition(Vec3(beside->Center().x, 1.6f, beside->z1 + 1.0f));
+    eye.AddComponent<You>();
+    Camera& camera = eye.AddComponent<Camera>();
+    camera.farClipPlane = 4000.0f;
+    FrameLoop loop;
+
+    std::set<const Lod*> seen;
+    std::set<const SimpleLods*> seenProps;
+    int nearBuildings = 0, props = 0;
+    for (int frame = 0; frame < 90; ++frame) {
+        loop.Step(scene, 1.0f / 60);
+        for (Lod* lod : scene.FindObjectsOfType<Lod>(true)) {
+            if (!lod->sceneObject().activeInHierarchy() || !seen.insert(lod).second) continue;
+            const float d = Vec3::Distance(eye.transform().position(), lod->transform().position());
+            ASSERT_EQ(ShownVariant(*lod), NearestVariant(*lod, d))
+                << lod->sceneObject().name << " " << d << " units away, frame " << frame;
+            nearBuildings += lod->Lods.size() == 3 && d < 35.0f;
+        }
+        for (SimpleLods* prop : scene.FindObjectsOfType<SimpleLods>(true)) {
+            if (!prop->sceneObject().activeInHierarchy() || !seenProps.insert(prop).second) continue;
+            const float d = Vec3::Distance(eye.transform().position(), prop->transform().position());
+            const LODs& far = prop->lods.back();
+            const MeshRenderer* drawn = prop->GetComponent<MeshRenderer>();
+            ASSERT_TRUE(drawn);
+            EXPECT_EQ(drawn->mesh == far.mesh, d > 40.0f) << d << " units away, frame " << frame;
+            ++props;
+        }
+    }
+    EXPECT_GT(nearBuildings, 0) << "a building near enough for its close-up came into view";
+    EXPECT_GT(props, 20);
 }

@@ -56,10 +56,15 @@ void CityContent::FillAll(int level) {
 
 void CityContent::Fill(Grid& g, int ix, int iz) {
     if (!g.lods.empty() || !g.gos.empty()) return;
+    // The cell's components wake once it is whole, as a template's do, so that each sees its
+    // variants and props already listed when it is first enabled.
+    Scene& scene = g.scene();
+    scene.BeginBuild();
     if (g.Level == 1)
         BuildDetail(g, ix, iz);
     else
         BuildStandIn(g, ix, iz);
+    scene.EndBuild();
     ++built;
 }
 

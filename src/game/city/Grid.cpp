@@ -31,8 +31,11 @@ void Grid::ApplyLod() {
 }
 
 void Grid::ShowDetail(bool detail, bool simple) {
-    for (const Ref<Lod>& lod : lods)
-        if (lod) lod->sceneObject().SetActive(detail);
+    for (const Ref<Lod>& lod : lods) {
+        if (!lod) continue;
+        lod->sceneObject().SetActive(detail);
+        if (detail) lod->ChooseNow();
+    }
     for (const Ref<SceneObject>& go : gos)
         if (go) go->SetActive(simple);
 }

@@ -12,12 +12,28 @@ void Lod::Update() {
     if (!ui.IsTimeHasCome(Time::deltaTime)) return;
     You* you = You::Ins();
     if (!you) return;
-    float d = Vec3::Distance(you->transform().position(), transform().position());
+    float d = DistanceFrom(*you);
     if (std::fabs(BeforeDistance - d) >= 5.0f) UpdateLod(d);
 }
 
 void Lod::UpdateLod(float d) {
     BeforeDistance = d + 3.0f * Random::value();
+    Show(d);
+}
+
+// No draw from the random numbers here, so that cells coming into view leave the game's sequence alone.
+void Lod::ChooseNow() {
+    You* you = You::Ins();
+    if (!you) return;
+    BeforeDistance = DistanceFrom(*you);
+    Show(BeforeDistance);
+}
+
+float Lod::DistanceFrom(const You& you) const {
+    return Vec3::Distance(you.transform().position(), transform().position());
+}
+
+void Lod::Show(float d) {
     const LodInfo* chosen = nullptr;
     float best = 0.0f;
     for (const LodInfo& info : Lods) {

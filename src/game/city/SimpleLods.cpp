@@ -4,6 +4,11 @@
 
 #include "render/Camera.h"
 
+void SimpleLods::OnEnable() {
+    if (!mf) mf = Ref<MeshRenderer>(GetComponent<MeshRenderer>());
+    Choose(CameraDistance(transform().position()));
+}
+
 void SimpleLods::Start() {
     ui = UpdateInterval(0.5f + Random::value(), 0.0f);
     if (!mf) mf = Ref<MeshRenderer>(GetComponent<MeshRenderer>());

@@ -15,6 +15,8 @@ public:
     std::vector<LODs> lods;
     float lastNear = 0.0f;
 
+    // A prop coming into view shows the mesh for its distance from its first drawn frame.
+    void OnEnable() override;
     void Start() override;
     void Update() override;
     // Picks the mesh for distance `d`; exposed so that it can be checked without a camera.

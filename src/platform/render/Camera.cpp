@@ -23,7 +23,11 @@ float Camera::aspect() const {
 }
 
 Mat4 Camera::projectionMatrix() const {
-    return Mat4::Perspective(fieldOfView, aspect(), nearClipPlane, farClipPlane);
+    return ProjectionBetween(nearClipPlane, farClipPlane);
+}
+
+Mat4 Camera::ProjectionBetween(float nearZ, float farZ) const {
+    return Mat4::Perspective(fieldOfView, aspect(), nearZ, farZ);
 }
 
 Mat4 Camera::worldToCameraMatrix() const {

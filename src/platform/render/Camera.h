@@ -32,6 +32,8 @@ public:
     float aspect() const;
 
     Mat4 projectionMatrix() const;
+    // The camera's projection over another depth range (the renderer draws far views in slices).
+    Mat4 ProjectionBetween(float nearZ, float farZ) const;
     Mat4 worldToCameraMatrix() const;
     Mat4 ViewProjection() const { return projectionMatrix() * worldToCameraMatrix(); }
 

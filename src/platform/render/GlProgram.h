@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <unordered_map>
 
@@ -37,3 +38,8 @@ private:
     unsigned program = 0;
     std::unordered_map<std::string, int> locations;
 };
+
+// A byte offset into the bound vertex buffer, in the pointer form glVertexAttribPointer takes.
+inline void* GlBufferOffset(size_t bytes) {
+    return reinterpret_cast<void*>(bytes);
+}

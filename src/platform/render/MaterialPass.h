@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstdint>
+
+#include "render/FrameLight.h"
+#include "render/GlProgram.h"
+
+class GpuMeshCache;
+class InstanceBatches;
+class ShadowPass;
+struct Batch;
+struct RenderStats;
+
+// The scene's meshes in their materials: lit or flat, fogged, shadowed, the water's waves, and the
+// outline of highlighted objects. Opaque and transparent batches alike; the caller sets blending.
+class MaterialPass {
+public:
+    bool Init();
+    // Makes the program current with everything that holds for the whole camera view.
+    void Begin(const Camera& cam, const FrameLight& sun, const ShadowPass& shadows);
+    // Makes the program current with the projection of one depth slice.
+    void UseViewProjection(const Mat4& viewProjection);
+    void Draw(const Batch& b, const InstanceBatches& batches, GpuMeshCache& meshes, uint64_t frame,
+              RenderStats& stats);
+
+private:
+    GlProgram mesh;
+    bool shadowsOn = false;
+};
