@@ -8,7 +8,7 @@
 #include "content/dizor/DizorSkeleton.h"
 #include "physics/Collider.h"
 #include "physics/RigidBody.h"
-#include "render/Mesh.h"
+#include "geometry/Mesh.h"
 #include "render/MeshRenderer.h"
 #include "scene/SceneObject.h"
 #include "scene/Transform.h"

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "render/Material.h"
-#include "render/Mesh.h"
+#include "geometry/Mesh.h"
 
 // A prop's mesh up close and its cheaper stand-in.
 struct PropMeshes {

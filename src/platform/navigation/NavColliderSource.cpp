@@ -3,7 +3,7 @@
 #include "navigation/NavGeometry.h"
 #include "physics/BoxCollider.h"
 #include "physics/MeshCollider.h"
-#include "render/Mesh.h"
+#include "geometry/Mesh.h"
 #include "scene/Scene.h"
 
 namespace {

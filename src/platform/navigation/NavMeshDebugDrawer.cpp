@@ -3,7 +3,7 @@
 #include "navigation/NavMesh.h"
 #include "navigation/NavMeshDebugView.h"
 #include "render/Material.h"
-#include "render/Mesh.h"
+#include "geometry/Mesh.h"
 #include "render/MeshRenderer.h"
 #include "scene/Scene.h"
 

@@ -3,7 +3,7 @@
 #include <recastnavigation/DetourNavMesh.h>
 
 #include "navigation/NavMesh.h"
-#include "render/Mesh.h"
+#include "geometry/Mesh.h"
 
 namespace {
 Vec3 Lifted(const float* v) {

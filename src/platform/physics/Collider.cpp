@@ -5,7 +5,7 @@
 
 #include "physics/PhysicsWorld.h"
 #include "physics/RigidBody.h"
-#include "render/Mesh.h"
+#include "geometry/Mesh.h"
 #include "scene/Scene.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "physics/PhysicsWorldImpl.h"
 #include "physics/RigidBody.h"
 #include "physics/WheeledVehicleController.h"
-#include "render/Mesh.h"
+#include "geometry/Mesh.h"
 #include "scene/Log.h"
 #include "scene/Scene.h"
 #include "scene/Time.h"

@@ -6,7 +6,7 @@
 #include "math/Bounds.h"
 #include "math/Mat4.h"
 #include "render/Material.h"
-#include "render/Mesh.h"
+#include "geometry/Mesh.h"
 #include "scene/Component.h"
 
 // Base of everything drawn as a mesh: the plain mesh renderer, water, and animation's skinned

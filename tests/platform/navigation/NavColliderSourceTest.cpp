@@ -8,7 +8,7 @@
 #include "physics/BoxCollider.h"
 #include "physics/MeshCollider.h"
 #include "physics/RigidBody.h"
-#include "render/Mesh.h"
+#include "geometry/Mesh.h"
 #include "scene/Engine.h"
 
 namespace {

@@ -7,7 +7,7 @@
 
 #include "NavTestWorld.h"
 #include "navigation/NavMeshDebugView.h"
-#include "render/Mesh.h"
+#include "geometry/Mesh.h"
 
 namespace {
 struct Box {

@@ -5,7 +5,7 @@
 
 #include "physics/PhysicsWorldImpl.h"
 #include "physics/SphereCollider.h"
-#include "render/Mesh.h"
+#include "geometry/Mesh.h"
 
 using Queries = PhysicsScene;
 
