@@ -84,7 +84,7 @@ TEST(PlayerReplay, HoldingTheStickForwardRunsDizorDownTheStreet) {
 TEST(PlayerReplay, RunningOffARoofEndsInARagDollThatGetsUpAgain) {
     Street street(Vec3(0, 20, 3));
     ReplayPlayer replay(Street::HoldStickForward(1.0f));
-    RagController* rag = RagController::Ins();
+    RagController* rag = RagController::Ins(street.scene);
     ASSERT_NE(rag, nullptr);
     bool fell = false;
     int frame = 0;
@@ -95,7 +95,7 @@ TEST(PlayerReplay, RunningOffARoofEndsInARagDollThatGetsUpAgain) {
     }
     EXPECT_TRUE(fell);
     EXPECT_FALSE(rag->IsRag);
-    EXPECT_FALSE(DizorController::Ins()->Dead);
+    EXPECT_FALSE(DizorController::Ins(street.scene)->Dead);
     // Down on the street, off the building's foot.
     Vec3 p = street.dizor->transform().position();
     EXPECT_LT(p.y, 1.5f);

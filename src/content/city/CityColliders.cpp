@@ -23,14 +23,14 @@ void CityColliders::Setup(const CityPlan& p) {
 }
 
 void CityColliders::Start() {
-    if (You* you = You::Ins()) BuildAround(you->transform().position());
+    if (You* you = You::Ins(scene())) BuildAround(you->transform().position());
 }
 
 void CityColliders::Update() {
     timer += Time::deltaTime;
     if (timer < 0.5f) return;
     timer = 0.0f;
-    if (You* you = You::Ins()) BuildAround(you->transform().position());
+    if (You* you = You::Ins(scene())) BuildAround(you->transform().position());
 }
 
 void CityColliders::BuildAround(const Vec3& point) {

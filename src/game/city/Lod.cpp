@@ -10,7 +10,7 @@ void Lod::Start() {
 
 void Lod::Update() {
     if (!ui.IsTimeHasCome(Time::deltaTime)) return;
-    You* you = You::Ins();
+    You* you = You::Ins(scene());
     if (!you) return;
     float d = Vec3::Distance(you->transform().position(), transform().position());
     if (std::fabs(BeforeDistance - d) >= 5.0f) UpdateLod(d);

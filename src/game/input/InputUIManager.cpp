@@ -53,7 +53,7 @@ SceneObject* InputUIManager::Control(const char* name) const {
 void InputUIManager::SubAwake() { StartRoutine(DelayInitialize(UIType::NoArm)); }
 
 void InputUIManager::Start() {
-    if (InputProxy* input = InputProxy::Ins()) input->Clear();
+    if (InputProxy* input = InputProxy::Ins(scene())) input->Clear();
     ChangeUIType(UIType::NoArm);
 }
 

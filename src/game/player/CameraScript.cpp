@@ -13,14 +13,14 @@
 #include "render/Camera.h"
 
 namespace {
-bool IsRag() {
-    RagController* rag = RagController::Ins();
+bool IsRag(const Scene& scene) {
+    RagController* rag = RagController::Ins(scene);
     return rag && rag->IsRag;
 }
 }  // namespace
 
 void CameraScript::Start() {
-    dizor = Ref<DizorController>(DizorController::Ins());
+    dizor = Ref<DizorController>(DizorController::Ins(scene()));
     if (dizor) ChaseTransform = Ref<Transform>(dizor->transform());
     mainCamera = Ref<LerpCamera>(scene().FindObjectOfType<LerpCamera>());
 }
@@ -31,7 +31,7 @@ void CameraScript::Update() {
         Vec3 p = ChaseTransform->position();
         transform().SetPosition({p.x, p.y + 1.7f, p.z});
     }
-    if (!IsRag() && dizor && mainCamera) {
+    if (!IsRag(scene()) && dizor && mainCamera) {
         Transform& d = dizor->transform();
         Quat blend = Quat::Lerp(d.rotation(), mainCamera->transform().rotation(), 50.0f * dt);
         TransformExtension::SetEulerAnglesY(d, blend.EulerAngles().y);
@@ -40,7 +40,7 @@ void CameraScript::Update() {
     RotLimit();
     AimAngle();
     FOVLerp();
-    if (CameraOffset* offset = CameraOffset::Ins()) offset->SetDefaultPos();
+    if (CameraOffset* offset = CameraOffset::Ins(scene())) offset->SetDefaultPos();
     ButtonDrags();
     SetWall();
     if (CameraCenter) {
@@ -50,7 +50,7 @@ void CameraScript::Update() {
 }
 
 void CameraScript::RotCamera() {
-    InputProxy* input = InputProxy::Ins();
+    InputProxy* input = InputProxy::Ins(scene());
     if (!input || !input->rotateInput) return;
     Vec3 d = input->rotateInput->currentDir;
     if (d.SqrMagnitude() < 1e-10f) return;
@@ -86,7 +86,7 @@ void CameraScript::FOVLerp() {
 }
 
 void CameraScript::ButtonDrags() {
-    InputProxy* input = InputProxy::Ins();
+    InputProxy* input = InputProxy::Ins(scene());
     if (!input) return;
     for (UseInput* drag : {input->aimInput.get(), input->throwInput.get()}) {
         if (!drag) continue;
@@ -98,7 +98,7 @@ void CameraScript::ButtonDrags() {
 }
 
 void CameraScript::SetWall() {
-    CameraOffset* offset = CameraOffset::Ins();
+    CameraOffset* offset = CameraOffset::Ins(scene());
     if (!offset || !dizor) return;
     Vec3 from = dizor->transform().position() + Vec3::up();
     Vec3 to = offset->transform().position();
@@ -106,7 +106,7 @@ void CameraScript::SetWall() {
     float length = dir.Magnitude();
     if (length <= 0.0f) return;
     RaycastHit hit;
-    if (Physics::Raycast(from, dir / length, hit, length, Layers::GetMask({"Wall"}))) offset->SetWallPos(hit.point);
+    if (Physics::Raycast(scene(), from, dir / length, hit, length, Layers::GetMask({"Wall"}))) offset->SetWallPos(hit.point);
 }
 
 void CameraScript::TurnHeadingToward(const Quat& toward, float t) {

@@ -23,8 +23,8 @@
 #include "render/Renderer.h"
 
 namespace {
-bool IsRag() {
-    RagController* rag = RagController::Ins();
+bool IsRag(const Scene& scene) {
+    RagController* rag = RagController::Ins(scene);
     return rag && rag->IsRag;
 }
 }  // namespace
@@ -33,18 +33,18 @@ void DizorController::Start() {
     Hp = 100.0f;
     Dead = false;
     Anim = Ref<Animator>(GetComponent<Animator>());
-    if (InputUIManager* ui = InputUIManager::Ins()) ui->ChangeUIType(UIType::NoArm);
+    if (InputUIManager* ui = InputUIManager::Ins(scene())) ui->ChangeUIType(UIType::NoArm);
 }
 
 void DizorController::Update() {
     GotDamageElapsed += Time::deltaTime;
-    if (IsRag()) return;
+    if (IsRag(scene())) return;
     MoveProcess();
-    if (currentVehicle || IsRag()) return;
+    if (currentVehicle || IsRag(scene())) return;
     if (!OnGroundUI.IsTimeHasCome(Time::deltaTime)) return;
     bool grounded = CheckOnGround();
     if (grounded && FalingSpeed > 1.0f) {
-        if (RagController* rag = RagController::Ins()) rag->ToRag();
+        if (RagController* rag = RagController::Ins(scene())) rag->ToRag();
     }
     if (Anim) Anim->SetBool("onGround", grounded);
     if (grounded) FalingSpeed = 0.0f;
@@ -65,7 +65,7 @@ void DizorController::MoveProcess() {
 
 void DizorController::Walk() {
     if (!Anim) return;
-    InputProxy* input = InputProxy::Ins();
+    InputProxy* input = InputProxy::Ins(scene());
     Vec3 d = input && input->moveInput ? input->moveInput->currentDir : Vec3::zero();
     const float dt = Time::deltaTime;
     if (d.SqrMagnitude() > 1e-10f) {
@@ -78,10 +78,10 @@ void DizorController::Walk() {
 }
 
 bool DizorController::CheckOnGround() {
-    if (IsRag()) return true;
+    if (IsRag(scene())) return true;
     Vec3 origin = transform().position() + Vec3::up() * 0.5f;
     RaycastHit hit;
-    if (!Physics::SphereCast(origin, 0.2f, -transform().up(), hit, 10000.0f)) return false;
+    if (!Physics::SphereCast(scene(), origin, 0.2f, -transform().up(), hit, 10000.0f)) return false;
     StopRoutine(c_LerpGround);
     c_LerpGround = StartRoutine(LerpGround(hit.point.y, hit.distance > 1.2f));
     return hit.distance <= 1.2f;
@@ -90,7 +90,7 @@ bool DizorController::CheckOnGround() {
 Routine DizorController::LerpGround(float hitPointY, bool fall) {
     for (;;) {
         float y = transform().position().y;
-        if (std::fabs(y - hitPointY) < 0.03f || IsRag()) co_return;
+        if (std::fabs(y - hitPointY) < 0.03f || IsRag(scene())) co_return;
         const float dt = Time::deltaTime;
         float next;
         if (fall) {
@@ -109,14 +109,14 @@ float DizorController::GetDistance(const Vec3& pos) const { return Vec3::Distanc
 void DizorController::GetDamage(float damage, std::optional<Vec3>) {
     if (Dead || GotDamageElapsed < 1.0f) return;
     if (audioSource) audioSource->Play();
-    if (ArmManager* arms = ArmManager::Ins(); arms && arms->ThrowElapsed > 0.1f) {
+    if (ArmManager* arms = ArmManager::Ins(scene()); arms && arms->ThrowElapsed > 0.1f) {
         arms->NoIK = true;
         arms->ClearTrajectories();
         arms->ThrowEvent();
     }
     GotDamageElapsed = 0.0f;
     Vec3 p = transform().position();
-    if (TemplateManager* templates = TemplateManager::Ins()) {
+    if (TemplateManager* templates = TemplateManager::Ins(scene())) {
         float r = Random::value() - 0.5f;
         scene().Instantiate(templates->Blood, p + Vec3(r, 1.0f + r, r), Quat::identity());
         SceneObject& number = scene().Instantiate(templates->DamageText, Vec3::zero(), Quat::identity());
@@ -135,27 +135,27 @@ void DizorController::GetDamage(float damage, std::optional<Vec3>) {
 void DizorController::Die() {
     Dead = true;
     SetVehicle(nullptr);
-    if (ArmManager* arms = ArmManager::Ins(); arms && arms->currentArm) arms->currentArm->LetGo();
-    if (RagController* rag = RagController::Ins()) rag->ToRag();
+    if (ArmManager* arms = ArmManager::Ins(scene()); arms && arms->currentArm) arms->currentArm->LetGo();
+    if (RagController* rag = RagController::Ins(scene())) rag->ToRag();
     StartRoutine(ShowDeadPanel());
 }
 
 Routine DizorController::ShowDeadPanel() {
     co_await Seconds(1.0f);
-    if (DeadPanelManager* panel = DeadPanelManager::Ins()) panel->Show(true);
+    if (DeadPanelManager* panel = DeadPanelManager::Ins(scene())) panel->Show(true);
 }
 
 void DizorController::SetVehicle(Vehicle* vehicle) {
-    ArmManager* arms = ArmManager::Ins();
+    ArmManager* arms = ArmManager::Ins(scene());
     Arm* arm = arms ? arms->currentArm.get() : nullptr;
     if (Vehicle* current = currentVehicle.get()) {
         if (current->RidingDizor) current->RidingDizor->SetActive(false);
         Vec3 p = transform().position();
         transform().SetPosition({p.x, p.y + 1.5f, p.z});
         ShowMe(true);
-        if (CameraScript* rig = CameraScript::Ins()) rig->ChaseTransform = Ref<Transform>(transform());
-        InputUIManager* ui = InputUIManager::Ins();
-        SiteManager* site = SiteManager::Ins();
+        if (CameraScript* rig = CameraScript::Ins(scene())) rig->ChaseTransform = Ref<Transform>(transform());
+        InputUIManager* ui = InputUIManager::Ins(scene());
+        SiteManager* site = SiteManager::Ins(scene());
         if (arm) {
             if (ui) ui->ChangeUIType(arm->uiType);
             if (site) site->SetSite(arm->UsuallySite);
@@ -172,15 +172,15 @@ void DizorController::SetVehicle(Vehicle* vehicle) {
     if (arm) arm->ShowMesh(false);
     if (vehicle->rigid) vehicle->rigid->SetInterpolation(RigidbodyInterpolation::Interpolate);
     ShowMe(false);
-    if (CameraScript* rig = CameraScript::Ins()) rig->ChaseTransform = vehicle->CameraPos;
+    if (CameraScript* rig = CameraScript::Ins(scene())) rig->ChaseTransform = vehicle->CameraPos;
     if (vehicle->carController) vehicle->carController->Move(0.0f, -0.1f, -0.1f, 0.0f);
-    if (InputUIManager* ui = InputUIManager::Ins()) ui->ChangeUIType(vehicle->uiType);
+    if (InputUIManager* ui = InputUIManager::Ins(scene())) ui->ChangeUIType(vehicle->uiType);
     if (vehicle->uiType == UIType::Tank)
-        if (SiteManager* site = SiteManager::Ins()) site->SetSite(vehicle->VehicleSite);
+        if (SiteManager* site = SiteManager::Ins(scene())) site->SetSite(vehicle->VehicleSite);
 }
 
 void DizorController::TurnRigTowardVehicle(float dt, bool lookBack) {
-    CameraScript* rig = CameraScript::Ins();
+    CameraScript* rig = CameraScript::Ins(scene());
     if (!rig || !currentVehicle) return;
     Quat toward = currentVehicle->transform().rotation();
     if (lookBack) toward = Quat::AngleAxis(180.0f, Vec3::up()) * toward;
@@ -189,7 +189,7 @@ void DizorController::TurnRigTowardVehicle(float dt, bool lookBack) {
 
 void DizorController::DriveCar() {
     Vehicle* v = currentVehicle.get();
-    InputProxy* input = InputProxy::Ins();
+    InputProxy* input = InputProxy::Ins(scene());
     if (!v || !input) return;
     const float dt = Time::fixedDeltaTime;
     float steering = input->HandlingValue;
@@ -206,7 +206,7 @@ void DizorController::DriveCar() {
 
 void DizorController::DriveAirPlane() {
     Vehicle* v = currentVehicle.get();
-    InputProxy* input = InputProxy::Ins();
+    InputProxy* input = InputProxy::Ins(scene());
     if (!v || !input) return;
     const float dt = Time::fixedDeltaTime;
     Vec3 stick = input->moveInput ? input->moveInput->currentDir : Vec3::zero();

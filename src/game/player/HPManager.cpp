@@ -7,7 +7,7 @@
 #include "ui/Text.h"
 
 void HPManager::Update() {
-    DizorController* dizor = DizorController::Ins();
+    DizorController* dizor = DizorController::Ins(scene());
     if (!dizor) return;
     char value[32];
     std::snprintf(value, sizeof(value), "%.1f", static_cast<double>(dizor->Hp));

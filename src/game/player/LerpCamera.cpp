@@ -18,7 +18,7 @@ void LerpCamera::Follow(float dt) {
 float LerpCamera::GetDistance(const Vec3& pos) const { return Vec3::Distance(transform().position(), pos); }
 
 bool LerpCamera::IsVisible(const Vec3& pos, float margin) const {
-    Camera* cam = Camera::main();
+    Camera* cam = Camera::main(scene());
     if (!cam) return false;
     Vec3 v = cam->WorldToViewportPoint(pos);
     return v.x >= -margin && v.x <= 1.0f + margin && v.y >= -margin && v.y <= 1.0f + margin && v.z >= -margin;
