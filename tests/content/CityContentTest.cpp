@@ -7,6 +7,7 @@
 #include "content/city/CityContent.h"
 #include "content/city/CityPlan.h"
 #include "game/city/RandomPark.h"
+#include "game/core/GameLayers.h"
 #include "game/city/RandomResidence.h"
 #include "game/city/SimpleLods.h"
 #include "game/city/You.h"
@@ -190,6 +191,7 @@ TEST(CityContent, StreetsAreGroundAndBuildingsAreWallsAroundThePlayer) {
     EXPECT_NEAR(hit.point.y, 0.0f, 1e-3f) << "the crossing at the origin is road";
 
     // Along the street from the origin: no wall; into the first tower of a downtown block: a wall.
+    RegisterGameLayers();
     const uint32_t walls = Layers::GetMask({"Wall"});
     EXPECT_FALSE(Physics::Raycast(scene, Vec3(0, 1.6f, 0), Vec3::forward(), hit, 150.0f, walls));
     const CityPlan& plan = city.plan();

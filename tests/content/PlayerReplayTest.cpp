@@ -5,6 +5,7 @@
 #include "content/player/PlayerContent.h"
 #include "game/core/Arms.h"
 #include "game/core/Enemys.h"
+#include "game/core/GameLayers.h"
 #include "game/core/TemplateManager.h"
 #include "game/core/Vehicles.h"
 #include "game/core/World.h"
@@ -26,6 +27,7 @@ struct Street {
 
     explicit Street(const Vec3& start) {
         Log::SetQuiet(true);
+        RegisterGameLayers();
         Screen::width = 1280;
         Screen::height = 720;
         scene.BeginBuild();

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "content/city/BlockGround.h"
+#include "game/core/GameLayers.h"
 #include "game/city/You.h"
 #include "physics/BoxCollider.h"
 #include "physics/MeshCollider.h"
@@ -55,7 +56,7 @@ void CityColliders::BuildAround(const Vec3& point) {
 void CityColliders::BuildBlock(const BlockPlan& block) {
     if (block.kind == BlockKind::Sea) return;
     ++solidCount;
-    const int wall = Layers::NameToLayer("Wall");
+    const int wall = GameLayers::Wall;
     const int ground = Layers::Default;
     float half = plan->layout().CellSize(2) * 0.5f;
     const Vec3& c = block.center;

@@ -5,6 +5,7 @@
 
 #include "game/core/AnimatorExtension.h"
 #include "game/core/ComponentExtensions.h"
+#include "game/core/GameLayers.h"
 #include "game/core/MakeGUID.h"
 #include "game/core/MyLib.h"
 #include "game/core/Setting.h"
@@ -180,4 +181,16 @@ TEST(Helpers, FindDeepSearchesItselfFirstThenDepthFirst) {
     EXPECT_EQ(ComponentExtensions::FindDeep(c, "Target", false)->layer, 2);
     EXPECT_EQ(ComponentExtensions::FindDeep(c, "Target", true)->layer, 1);
     EXPECT_EQ(ComponentExtensions::FindDeep(c, "target", true), nullptr);
+}
+
+TEST(GameLayers, RegisteringNamesTheGameLayersAtTheirIndices) {
+    RegisterGameLayers();
+    RegisterGameLayers();
+    const std::pair<int, const char*> layers[] = {
+        {GameLayers::Wall, "Wall"},       {GameLayers::Player, "Player"},   {GameLayers::Enemy, "Enemy"},
+        {GameLayers::Item, "Item"},       {GameLayers::Vehicle, "Vehicle"}, {GameLayers::Ragdoll, "Ragdoll"},
+        {GameLayers::Ground, "Ground"}};
+    for (const auto& [layer, name] : layers)
+        EXPECT_EQ(Layers::NameToLayer(name), layer) << name;
+    EXPECT_EQ(Layers::NameToLayer("Default"), 0) << "the engine's own layers stay";
 }

@@ -32,6 +32,7 @@ TEST_F(Queries, RayHitsTheNearerOfTwoBoxes) {
 }
 
 TEST_F(Queries, MasksSelectLayers) {
+    ASSERT_TRUE(Layers::Define(8, "Wall"));  // as a game names its own layers
     const int wall = Layers::NameToLayer("Wall");
     ASSERT_EQ(wall, 8);
     Box("crate", Vec3(0, 0, 3));
