@@ -3,8 +3,8 @@
 #include <array>
 #include <memory>
 
-#include "render/Material.h"
 #include "geometry/Mesh.h"
+#include "render/Material.h"
 
 // A prop's mesh up close and its cheaper stand-in.
 struct PropMeshes {

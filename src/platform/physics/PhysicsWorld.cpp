@@ -5,12 +5,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "geometry/Mesh.h"
 #include "physics/Collider.h"
 #include "physics/ConeTwistJoint.h"
 #include "physics/PhysicsWorldImpl.h"
 #include "physics/RigidBody.h"
 #include "physics/WheeledVehicleController.h"
-#include "geometry/Mesh.h"
 #include "scene/Log.h"
 #include "scene/Scene.h"
 #include "scene/Time.h"

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "NavTestWorld.h"
-#include "navigation/NavMeshDebugView.h"
 #include "geometry/Mesh.h"
+#include "navigation/NavMeshDebugView.h"
 
 namespace {
 struct Box {

@@ -3,9 +3,9 @@
 #include "physics/CapsuleCollider.h"
 #include "physics/MeshCollider.h"
 
+#include "geometry/Mesh.h"
 #include "physics/PhysicsWorldImpl.h"
 #include "physics/SphereCollider.h"
-#include "geometry/Mesh.h"
 
 using Queries = PhysicsScene;
 
