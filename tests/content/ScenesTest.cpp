@@ -40,10 +40,10 @@ TEST(Scenes, TheTitlesStartControlLeadsIntoTheCity) {
     EXPECT_EQ(SceneMove::Ins(main)->currentScene, Scenes::Main);
     EXPECT_EQ(RenderSettings::fogStartDistance, 2.0f);
     EXPECT_EQ(RenderSettings::fogEndDistance, 200.0f);
-    for (bool present :
-         {World::Ins(main) != nullptr, Arms::Ins(main) != nullptr, Enemys::Ins(main) != nullptr,
-          Vehicles::Ins(main) != nullptr, InfoCanvas::Ins(main) != nullptr, TemplateManager::Ins(main) != nullptr,
-          DeadPanelManager::Ins(main) != nullptr, MaskPanel::Ins(main) != nullptr})
+    for (bool present : {World::Ins(main) != nullptr, Arms::Ins(main) != nullptr,
+                         Enemys::Ins(main) != nullptr, Vehicles::Ins(main) != nullptr,
+                         InfoCanvas::Ins(main) != nullptr, TemplateManager::Ins(main) != nullptr,
+                         DeadPanelManager::Ins(main) != nullptr, MaskPanel::Ins(main) != nullptr})
         EXPECT_TRUE(present);
     EXPECT_TRUE(World::Ins(main)->WaterPro);
     EXPECT_TRUE(World::Ins(main)->WaterBasic);

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "content/city/BlockGround.h"
-#include "game/core/GameLayers.h"
 #include "game/city/You.h"
+#include "game/core/GameLayers.h"
 #include "physics/BoxCollider.h"
 #include "physics/MeshCollider.h"
 #include "render/MeshBuilder.h"

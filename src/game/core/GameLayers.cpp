@@ -12,5 +12,6 @@ void RegisterGameLayers() {
                    {GameLayers::Vehicle, "Vehicle"}, {GameLayers::Ragdoll, "Ragdoll"},
                    {GameLayers::Ground, "Ground"}};
     for (const auto& l : kLayers)
-        if (!Layers::Define(l.layer, l.name)) Log::Error("layer ", l.layer, " is taken; cannot name it ", l.name);
+        if (!Layers::Define(l.layer, l.name))
+            Log::Error("layer ", l.layer, " is taken; cannot name it ", l.name);
 }

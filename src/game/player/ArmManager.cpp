@@ -44,7 +44,8 @@ float ArmManager::KickDamage(int id) {
 void ArmManager::Update() {
     InputProxy* input = InputProxy::Ins(scene());
     if (input && input->HoldingThrow) ThrowingFromUpdate();
-    if (HaveText* text = HaveText::Ins(scene())) text->SetText(currentArm ? currentArm->InfoText : std::string());
+    if (HaveText* text = HaveText::Ins(scene()))
+        text->SetText(currentArm ? currentArm->InfoText : std::string());
 }
 
 void ArmManager::Take(Arm& arm) {
@@ -157,7 +158,8 @@ void ArmManager::ThrowingFromUpdate() {
     LineRenderer* line = TrajectoriesLineObj ? TrajectoriesLineObj->GetComponent<LineRenderer>() : nullptr;
     if (line) line->positions.resize(Trajectories.size());
     for (size_t i = 0; i < Trajectories.size() && i < 10; ++i) {
-        Vec3 p = TrajectoryCalculate::Force(start, force, mass, Physics::gravity(scene()), 1.0f, 0.15f * static_cast<float>(i));
+        Vec3 p = TrajectoryCalculate::Force(start, force, mass, Physics::gravity(scene()), 1.0f,
+                                            0.15f * static_cast<float>(i));
         if (Trajectories[i]) Trajectories[i]->transform().SetPosition(p);
         if (line) line->positions[i] = p;
     }

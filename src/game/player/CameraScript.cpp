@@ -106,7 +106,8 @@ void CameraScript::SetWall() {
     float length = dir.Magnitude();
     if (length <= 0.0f) return;
     RaycastHit hit;
-    if (Physics::Raycast(scene(), from, dir / length, hit, length, Layers::GetMask({"Wall"}))) offset->SetWallPos(hit.point);
+    if (Physics::Raycast(scene(), from, dir / length, hit, length, Layers::GetMask({"Wall"})))
+        offset->SetWallPos(hit.point);
 }
 
 void CameraScript::TurnHeadingToward(const Quat& toward, float t) {

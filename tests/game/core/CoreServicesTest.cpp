@@ -187,8 +187,8 @@ TEST(GameLayers, RegisteringNamesTheGameLayersAtTheirIndices) {
     RegisterGameLayers();
     RegisterGameLayers();
     const std::pair<int, const char*> layers[] = {
-        {GameLayers::Wall, "Wall"},       {GameLayers::Player, "Player"},   {GameLayers::Enemy, "Enemy"},
-        {GameLayers::Item, "Item"},       {GameLayers::Vehicle, "Vehicle"}, {GameLayers::Ragdoll, "Ragdoll"},
+        {GameLayers::Wall, "Wall"},    {GameLayers::Player, "Player"},   {GameLayers::Enemy, "Enemy"},
+        {GameLayers::Item, "Item"},    {GameLayers::Vehicle, "Vehicle"}, {GameLayers::Ragdoll, "Ragdoll"},
         {GameLayers::Ground, "Ground"}};
     for (const auto& [layer, name] : layers)
         EXPECT_EQ(Layers::NameToLayer(name), layer) << name;

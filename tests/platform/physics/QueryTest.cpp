@@ -40,7 +40,8 @@ TEST_F(Queries, MasksSelectLayers) {
     Box("hidden", Vec3(0, 0, 1.5f), Vec3::one(), Layers::IgnoreRaycast);
 
     RaycastHit hit;
-    ASSERT_TRUE(Physics::Raycast(scene, Vec3::zero(), Vec3::forward(), hit, 100.0f, Layers::GetMask({"Wall"})));
+    ASSERT_TRUE(
+        Physics::Raycast(scene, Vec3::zero(), Vec3::forward(), hit, 100.0f, Layers::GetMask({"Wall"})));
     EXPECT_EQ(hit.sceneObject(), &w);
     // The default mask passes over "Ignore Raycast" and stops at the crate.
     ASSERT_TRUE(Physics::Raycast(scene, Vec3::zero(), Vec3::forward(), hit));
@@ -60,7 +61,8 @@ TEST_F(Queries, ColliderOnAChildReportsTheChild) {
         part.AddComponent<SphereCollider>(0.5f);
 
         RaycastHit hit;
-        ASSERT_TRUE(Physics::Raycast(scene, target.transform().position() + Vec3(0, 1, -5), Vec3::forward(), hit));
+        ASSERT_TRUE(
+            Physics::Raycast(scene, target.transform().position() + Vec3(0, 1, -5), Vec3::forward(), hit));
         EXPECT_EQ(hit.sceneObject(), &part);
         EXPECT_EQ(hit.rigidbody, withBody ? target.GetComponent<RigidBody>() : nullptr);
         EXPECT_EQ(part.GetComponent<SphereCollider>()->attachedRigidbody(), hit.rigidbody);
@@ -128,8 +130,8 @@ TEST_F(Queries, TriggersStartsInsideAndDisabledCollidersArePassedOver) {
     RaycastHit hit;
     ASSERT_TRUE(Physics::Raycast(scene, Vec3::zero(), Vec3::forward(), hit));
     EXPECT_EQ(hit.sceneObject()->name, "solid");
-    ASSERT_TRUE(Physics::Raycast(scene, Vec3::zero(), Vec3::forward(), hit, 100.0f, Layers::DefaultRaycastMask,
-                                 QueryTriggerInteraction::Collide));
+    ASSERT_TRUE(Physics::Raycast(scene, Vec3::zero(), Vec3::forward(), hit, 100.0f,
+                                 Layers::DefaultRaycastMask, QueryTriggerInteraction::Collide));
     EXPECT_EQ(hit.sceneObject()->name, "zone");
     // From inside the solid box the ray leaves without hitting it.
     EXPECT_FALSE(Physics::Raycast(scene, Vec3(0, 0, 6), Vec3::forward()));
