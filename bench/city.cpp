@@ -24,8 +24,8 @@ constexpr double kBudgetMs = 1000.0 / 60.0;
 constexpr float kDt = 1.0f / 60.0f;
 
 // Walks the point of view north along the street through the origin, at a running pace.
-void Walk(float& z) {
-    You* you = You::Ins();
+void Walk(const Scene& scene, float& z) {
+    You* you = You::Ins(scene);
     z += 6.0f * kDt;
     if (z > 300.0f) z = -300.0f;
     you->transform().SetPosition(Vec3(0, 1.6f, z));
@@ -35,16 +35,16 @@ void RunFrames(benchmark::State& state, bool draw, bool low) {
     std::unique_ptr<HeadlessGlContext> gl;
     if (draw && !(gl = bench::OpenDrawing(state))) return;
     Scene& scene = bench::LoadMainScene(draw);
-    You::Ins()->LowPerformance = low;
+    You::Ins(scene)->LowPerformance = low;
     FrameLoop loop;
     loop.SetRendering(draw);
     float z = 0.0f;
     for (int i = 0; i < 120; ++i) {  // the city settles
-        Walk(z);
+        Walk(scene, z);
         loop.Step(scene, kDt);
     }
     for (auto _ : state) {
-        Walk(z);
+        Walk(scene, z);
         loop.Step(scene, kDt);
     }
     state.counters["components"] = static_cast<double>(scene.ComponentCount());
@@ -66,7 +66,7 @@ void BM_UpdateGridsWholeCity(benchmark::State& state) {
     Scene& scene = bench::LoadMainScene(false);
     FrameLoop loop;
     loop.Step(scene, kDt);
-    You* you = You::Ins();
+    You* you = You::Ins(scene);
     bool low = false;
     for (auto _ : state) {
         you->UpdateGrids(low);

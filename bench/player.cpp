@@ -22,8 +22,8 @@ void Run(benchmark::State& state, bool draw) {
     Scene& scene = bench::LoadMainScene(draw);
     FrameLoop loop;
     loop.SetRendering(draw);
-    InputProxy* input = InputProxy::Ins();
-    DizorController* dizor = DizorController::Ins();
+    InputProxy* input = InputProxy::Ins(scene);
+    DizorController* dizor = DizorController::Ins(scene);
     if (!input || !input->moveInput || !dizor) {
         state.SkipWithError("the main scene has no Dizor or no move stick");
         return;

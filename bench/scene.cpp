@@ -71,7 +71,7 @@ void BM_Ins(benchmark::State& state) {
     Scene scene;
     for (int i = 0; i < 1000; ++i) scene.CreateObject("filler").AddComponent<Ticker>();
     scene.CreateObject("lonely").AddComponent<Lonely>();
-    for (auto _ : state) benchmark::DoNotOptimize(Lonely::Ins());
+    for (auto _ : state) benchmark::DoNotOptimize(Lonely::Ins(scene));
 }
 BENCHMARK(BM_Ins);
 

@@ -5,9 +5,11 @@
 #include "content/RooftopScene.h"
 #include "content/TitleScene.h"
 #include "content/gallery/GalleryScene.h"
+#include "game/core/GameLayers.h"
 #include "scene/Engine.h"
 
 void RegisterContent() {
+    RegisterGameLayers();
     // An empty scene to stand in until the title and the city exist.
     SceneManager::Register("Empty", [](Scene& scene) { scene.CreateObject("Origin"); });
     SceneManager::Register("Demo", BuildDemoScene);

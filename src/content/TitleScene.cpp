@@ -106,8 +106,8 @@ void Menu(Scene& scene) {
     face.SetShape(UiShape::RoundedBox);
     face.color = Color::Hex(0xFFD23F);
     Button& button = start.AddComponent<Button>();
-    button.onClick.AddListener([] {
-        if (SceneMove* move = SceneMove::Ins()) move->ToScene(MainScene::kName);
+    button.onClick.AddListener([&scene = button.scene()] {
+        if (SceneMove* move = SceneMove::Ins(scene)) move->ToScene(MainScene::kName);
     });
     SceneObject& label = start.CreateChild("Label");
     SceneMask::Stretch(label);

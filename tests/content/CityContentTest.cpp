@@ -13,6 +13,7 @@
 #include "game/city/SimpleLods.h"
 #include "game/city/You.h"
 #include "game/city/sinrot.h"
+#include "game/core/GameLayers.h"
 #include "physics/Physics.h"
 #include "physics/RaycastHit.h"
 #include "render/Camera.h"
@@ -190,12 +191,13 @@ TEST(CityContent, StreetsAreGroundAndBuildingsAreWallsAroundThePlayer) {
     EXPECT_LT(solid->solidBlocks(), 60) << "only around the player";
 
     RaycastHit hit;
-    ASSERT_TRUE(Physics::Raycast(Vec3(0, 10, 0), Vec3::down(), hit, 20.0f));
+    ASSERT_TRUE(Physics::Raycast(scene, Vec3(0, 10, 0), Vec3::down(), hit, 20.0f));
     EXPECT_NEAR(hit.point.y, 0.0f, 1e-3f) << "the crossing at the origin is road";
 
     // Along the street from the origin: no wall; into the first tower of a downtown block: a wall.
+    RegisterGameLayers();
     const uint32_t walls = Layers::GetMask({"Wall"});
-    EXPECT_FALSE(Physics::Raycast(Vec3(0, 1.6f, 0), Vec3::forward(), hit, 150.0f, walls));
+    EXPECT_FALSE(Physics::Raycast(scene, Vec3(0, 1.6f, 0), Vec3::forward(), hit, 150.0f, walls));
     const CityPlan& plan = city.plan();
     int n = plan.BlocksPerSide();
     const PlanBuilding* target = nullptr;
@@ -206,7 +208,7 @@ TEST(CityContent, StreetsAreGroundAndBuildingsAreWallsAroundThePlayer) {
     Vec3 centre = target->Center() + Vec3(0, 3, 0);
     // Just off its face: lots stand at least 2 units apart.
     Vec3 from = centre + Vec3(0, 0, target->z1 - centre.z + 0.9f);
-    ASSERT_TRUE(Physics::Raycast(from, Vec3::back(), hit, 20.0f, walls));
+    ASSERT_TRUE(Physics::Raycast(scene, from, Vec3::back(), hit, 20.0f, walls));
     EXPECT_NEAR(hit.point.z, target->z1, 1e-2f);
 }
 

@@ -9,7 +9,7 @@
 #include "animation/SkinnedMeshRenderer.h"
 #include "content/dizor/DizorAnimator.h"
 #include "content/dizor/DizorClips.h"
-#include "render/Mesh.h"
+#include "geometry/Mesh.h"
 #include "scene/SceneObject.h"
 #include "scene/Transform.h"
 

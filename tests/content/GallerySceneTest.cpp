@@ -192,7 +192,7 @@ TEST_F(GalleryScene_, NearAndFarCopiesShowDifferentLevelsOfDetail) {
 TEST_F(GalleryScene_, EveryEntryHasItsLabelUnderItOnScreen) {
     EachPage([&](const GalleryPage& page) {
         ASSERT_FALSE(page.entries.empty()) << page.title;
-        Camera* camera = Camera::main();
+        Camera* camera = Camera::main(*SceneManager::Active());
         ASSERT_TRUE(camera);
         for (const GalleryPage::Shown& e : page.entries) {
             ASSERT_TRUE(e.text) << e.label;

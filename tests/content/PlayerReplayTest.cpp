@@ -2,6 +2,7 @@
 
 #include "app/ReplayPlayer.h"
 #include "content/RooftopScene.h"
+#include "game/core/GameLayers.h"
 #include "game/player/DizorController.h"
 #include "game/player/RagController.h"
 #include "scene/Engine.h"
@@ -18,6 +19,7 @@ struct Street {
 
     explicit Street(const Vec3& start) {
         Log::SetQuiet(true);
+        RegisterGameLayers();
         Screen::width = 1280;
         Screen::height = 720;
         scene.BeginBuild();
@@ -65,7 +67,7 @@ TEST(PlayerReplay, HoldingTheStickForwardRunsDizorDownTheStreet) {
 TEST(PlayerReplay, RunningOffARoofEndsInARagDollThatGetsUpAgain) {
     Street street(Vec3(0, 20, 3));
     ReplayPlayer replay(Street::HoldStickForward(1.0f));
-    RagController* rag = RagController::Ins();
+    RagController* rag = RagController::Ins(street.scene);
     ASSERT_NE(rag, nullptr);
     bool fell = false;
     int frame = 0;
@@ -76,7 +78,7 @@ TEST(PlayerReplay, RunningOffARoofEndsInARagDollThatGetsUpAgain) {
     }
     EXPECT_TRUE(fell);
     EXPECT_FALSE(rag->IsRag);
-    EXPECT_FALSE(DizorController::Ins()->Dead);
+    EXPECT_FALSE(DizorController::Ins(street.scene)->Dead);
     // Down on the street, off the building's foot.
     Vec3 p = street.dizor->transform().position();
     EXPECT_LT(p.y, 1.5f);

@@ -37,30 +37,30 @@ TEST(Scenes, TheTitlesStartControlLeadsIntoTheCity) {
 
     Scene& main = *SceneManager::Active();
     ASSERT_TRUE(main.FindObjectOfType<You>()) << "the main scene replaced the title";
-    EXPECT_EQ(SceneMove::Ins()->currentScene, Scenes::Main);
+    EXPECT_EQ(SceneMove::Ins(main)->currentScene, Scenes::Main);
     EXPECT_EQ(RenderSettings::fogStartDistance, 2.0f);
     EXPECT_EQ(RenderSettings::fogEndDistance, 200.0f);
-    for (bool present :
-         {World::Ins() != nullptr, Arms::Ins() != nullptr, Enemys::Ins() != nullptr,
-          Vehicles::Ins() != nullptr, InfoCanvas::Ins() != nullptr, TemplateManager::Ins() != nullptr,
-          DeadPanelManager::Ins() != nullptr, MaskPanel::Ins() != nullptr})
+    for (bool present : {World::Ins(main) != nullptr, Arms::Ins(main) != nullptr,
+                         Enemys::Ins(main) != nullptr, Vehicles::Ins(main) != nullptr,
+                         InfoCanvas::Ins(main) != nullptr, TemplateManager::Ins(main) != nullptr,
+                         DeadPanelManager::Ins(main) != nullptr, MaskPanel::Ins(main) != nullptr})
         EXPECT_TRUE(present);
-    EXPECT_TRUE(World::Ins()->WaterPro);
-    EXPECT_TRUE(World::Ins()->WaterBasic);
-    Camera* camera = Camera::main();
+    EXPECT_TRUE(World::Ins(main)->WaterPro);
+    EXPECT_TRUE(World::Ins(main)->WaterBasic);
+    Camera* camera = Camera::main(main);
     ASSERT_TRUE(camera);
     // Dizor starts at the origin and the game camera follows him from behind and above.
     Vec3 eye = camera->transform().position();
     EXPECT_LT(Vec3::Distance(Vec3(eye.x, 0, eye.z), Vec3::zero()), 6.0f) << "the camera is near the origin";
     EXPECT_LT(eye.z, 0.0f) << "behind Dizor, who faces +z";
-    EXPECT_NE(DizorController::Ins(), nullptr);
+    EXPECT_NE(DizorController::Ins(main), nullptr);
     EXPECT_GE(camera->farClipPlane, 3000.0f) << "far enough for the outer rings";
-    EXPECT_EQ(&You::Ins()->sceneObject(), &camera->sceneObject());
+    EXPECT_EQ(&You::Ins(main)->sceneObject(), &camera->sceneObject());
 
     for (int i = 0; i < 30; ++i)
         loop.StepActive(1.0f / 60);
-    ASSERT_TRUE(You::Ins()->currentL1);
-    EXPECT_LT(Vec3::Distance(You::Ins()->currentL1->transform().position(), Vec3::zero()), 40.0f);
-    EXPECT_EQ(You::Ins()->currentL1->lodLevel, 0);
+    ASSERT_TRUE(You::Ins(main)->currentL1);
+    EXPECT_LT(Vec3::Distance(You::Ins(main)->currentL1->transform().position(), Vec3::zero()), 40.0f);
+    EXPECT_EQ(You::Ins(main)->currentL1->lodLevel, 0);
     SceneManager::Unload();
 }

@@ -32,7 +32,7 @@ TEST(SoundScenes, TheCityPlaysItsTuneAndKeepsTheOtherSoundsForTheirMoments) {
     ASSERT_NE(Mixer::Get().mode(), Mixer::Mode::Device);
     FrameLoop loop;
     Play(loop, 0.1f);
-    World* world = World::Ins();
+    World* world = World::Ins(*SceneManager::Active());
     ASSERT_TRUE(world);
 
     ASSERT_TRUE(world->Music);
@@ -60,7 +60,7 @@ TEST(SoundScenes, TheCityPlaysItsTuneAndKeepsTheOtherSoundsForTheirMoments) {
     Play(loop, 3.0f);
     EXPECT_TRUE(world->Music->isPlaying());
 
-    DeadPanelManager::Ins()->Show(true);
+    DeadPanelManager::Ins(*SceneManager::Active())->Show(true);
     EXPECT_FALSE(world->Music->isPlaying());
     EXPECT_TRUE(world->celebrate->isPlaying());
     Play(loop, 2.5f);

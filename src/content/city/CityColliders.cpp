@@ -4,6 +4,7 @@
 
 #include "content/city/BlockGround.h"
 #include "game/city/You.h"
+#include "game/core/GameLayers.h"
 #include "physics/BoxCollider.h"
 #include "physics/MeshCollider.h"
 #include "render/MeshBuilder.h"
@@ -23,14 +24,14 @@ void CityColliders::Setup(const CityPlan& p) {
 }
 
 void CityColliders::Start() {
-    if (You* you = You::Ins()) BuildAround(you->transform().position());
+    if (You* you = You::Ins(scene())) BuildAround(you->transform().position());
 }
 
 void CityColliders::Update() {
     timer += Time::deltaTime;
     if (timer < 0.5f) return;
     timer = 0.0f;
-    if (You* you = You::Ins()) BuildAround(you->transform().position());
+    if (You* you = You::Ins(scene())) BuildAround(you->transform().position());
 }
 
 void CityColliders::BuildAround(const Vec3& point) {
@@ -55,7 +56,7 @@ void CityColliders::BuildAround(const Vec3& point) {
 void CityColliders::BuildBlock(const BlockPlan& block) {
     if (block.kind == BlockKind::Sea) return;
     ++solidCount;
-    const int wall = Layers::NameToLayer("Wall");
+    const int wall = GameLayers::Wall;
     const int ground = Layers::Default;
     float half = plan->layout().CellSize(2) * 0.5f;
     const Vec3& c = block.center;

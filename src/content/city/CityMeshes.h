@@ -3,8 +3,8 @@
 #include <array>
 #include <memory>
 
+#include "geometry/Mesh.h"
 #include "render/Material.h"
-#include "render/Mesh.h"
 
 // A prop's mesh up close and its cheaper stand-in.
 struct PropMeshes {

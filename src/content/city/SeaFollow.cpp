@@ -5,7 +5,7 @@
 #include "render/Camera.h"
 
 void SeaFollow::LateUpdate() {
-    Camera* camera = Camera::main();
+    Camera* camera = Camera::main(scene());
     if (!camera) return;
     Vec3 at = camera->transform().position();
     Vec3 p = transform().position();

@@ -2,6 +2,7 @@
 #include "content/dizor/DizorBody.h"
 #include "content/dizor/DizorMeshes.h"
 #include "content/dizor/DizorSkeleton.h"
+#include "game/core/GameLayers.h"
 #include "physics/BoxCollider.h"
 #include "physics/Ragdoll.h"
 #include "physics/RigidBody.h"
@@ -105,7 +106,7 @@ void BuildRagdoll(SceneObject& root) {
     FitFeet(root);
     AddPieces(root);
     AddMarkers(root);
-    const int layer = Layers::NameToLayer("Ragdoll");
+    const int layer = GameLayers::Ragdoll;
     for (SceneObject* o : Skeleton::Collect(root)) {
         o->layer = layer;
         if (auto* body = o->GetComponent<RigidBody>()) body->SetDrag(0.1f);

@@ -14,7 +14,7 @@ Vec3 GalleryLabel::Anchor() const {
 }
 
 void GalleryLabel::LateUpdate() {
-    Camera* camera = Camera::main();
+    Camera* camera = Camera::main(scene());
     RectTransform* rect = GetComponent<RectTransform>();
     if (!camera || !target) return;
     const Vec3 screen = camera->WorldToScreenPoint(Anchor());

@@ -119,16 +119,16 @@ RoundControl MakeRound(SceneObject& canvasObject, const ControlSpec& spec) {
 void WirePress(const RoundControl& c, Press press) {
     HoldButton& hold = c.object->AddComponent<HoldButton>();
     hold.accents = {Ref<Graphic>(*c.ring), Ref<Graphic>(*c.icon)};
-    hold.onHold = [press](bool down) {
-        if (InputProxy* input = InputProxy::Ins()) (input->*press)(down);
+    hold.onHold = [press, &scene = hold.scene()](bool down) {
+        if (InputProxy* input = InputProxy::Ins(scene)) (input->*press)(down);
     };
 }
 
 void WireTap(const RoundControl& c, Tap tap) {
     Button& button = c.object->AddComponent<Button>();
     button.targetGraphic = Ref<Graphic>(*c.icon);
-    button.onClick.AddListener([tap] {
-        if (InputProxy* input = InputProxy::Ins()) (input->*tap)();
+    button.onClick.AddListener([tap, &scene = button.scene()] {
+        if (InputProxy* input = InputProxy::Ins(scene)) (input->*tap)();
     });
 }
 

@@ -5,6 +5,7 @@
 #include "audio/AudioSource.h"
 #include "content/dizor/DizorBody.h"
 #include "content/sound/Synth.h"
+#include "game/core/GameLayers.h"
 #include "game/player/ArmManager.h"
 #include "game/player/CameraOffset.h"
 #include "game/player/CameraScript.h"
@@ -88,7 +89,7 @@ void AddRig(Scene& scene, SceneObject& gameCamera) {
 
 SceneObject& PlayerContent::Create(Scene& scene, SceneObject* gameCamera) {
     SceneObject& dizor = scene.CreateObject("Dizor");
-    dizor.layer = Layers::NameToLayer("Player");
+    dizor.layer = GameLayers::Player;
     DizorBodyParts body = BuildDizorBody(dizor);
 
     CharacterCollider& collider = dizor.AddComponent<CharacterCollider>();

@@ -9,16 +9,16 @@
 #include "render/Renderer.h"
 
 void Arm::LetGo() {
-    if (InputProxy* input = InputProxy::Ins()) input->Clear();
-    if (Arms* arms = Arms::Ins()) transform().SetParent(&arms->transform());
+    if (InputProxy* input = InputProxy::Ins(scene())) input->Clear();
+    if (Arms* arms = Arms::Ins(scene())) transform().SetParent(&arms->transform());
     if (rigid) rigid->SetIsKinematic(false);
     if (col) col->SetEnabled(true);
     ShowMesh(true);
-    if (SiteManager* site = SiteManager::Ins()) site->ClearSize();
+    if (SiteManager* site = SiteManager::Ins(scene())) site->ClearSize();
 }
 
 void Arm::HitEvent() {
-    SiteManager* site = SiteManager::Ins();
+    SiteManager* site = SiteManager::Ins(scene());
     if (!site) return;
     for (auto& [id, enemy] : site->LockedOnEnemys) {
         if (!enemy) continue;

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "render/Mesh.h"
+#include "geometry/Mesh.h"
 
 // One mesh of a prop and the camera distance it is meant for.
 struct LODs {

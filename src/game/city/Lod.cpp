@@ -10,7 +10,7 @@ void Lod::Start() {
 
 void Lod::Update() {
     if (!ui.IsTimeHasCome(Time::deltaTime)) return;
-    You* you = You::Ins();
+    You* you = You::Ins(scene());
     if (!you) return;
     float d = DistanceFrom(*you);
     if (std::fabs(BeforeDistance - d) >= 5.0f) UpdateLod(d);
@@ -23,7 +23,7 @@ void Lod::UpdateLod(float d) {
 
 // No draw from the random numbers here, so that cells coming into view leave the game's sequence alone.
 void Lod::ChooseNow() {
-    You* you = You::Ins();
+    You* you = You::Ins(scene());
     if (!you) return;
     BeforeDistance = DistanceFrom(*you);
     Show(BeforeDistance);

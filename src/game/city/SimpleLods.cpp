@@ -33,7 +33,7 @@ void SimpleLods::Choose(float d) {
     lastNear = chosen->near;
 }
 
-float SimpleLods::CameraDistance(const Vec3& point) {
-    Camera* camera = Camera::main();
+float SimpleLods::CameraDistance(const Vec3& point) const {
+    Camera* camera = Camera::main(scene());
     return camera ? Vec3::Distance(camera->transform().position(), point) : 0.0f;
 }

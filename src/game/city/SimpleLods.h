@@ -23,5 +23,5 @@ public:
     void Choose(float d);
 
     // Distance from the game camera; a scene without a camera counts as standing on the prop.
-    static float CameraDistance(const Vec3& point);
+    float CameraDistance(const Vec3& point) const;
 };

@@ -17,7 +17,7 @@ std::string DamageText::Format(float value) {
 }
 
 void DamageText::Initialize(float value, const Color& OutLineColor, const Vec3& worldPos) {
-    if (InfoCanvas* canvas = InfoCanvas::Ins()) {
+    if (InfoCanvas* canvas = InfoCanvas::Ins(scene())) {
         transform().SetParent(&canvas->transform());
         transform().SetLocalScale(Vec3::one());
         transform().SetAsFirstSibling();
@@ -29,7 +29,7 @@ void DamageText::Initialize(float value, const Color& OutLineColor, const Vec3& 
 }
 
 void DamageText::Update() {
-    LerpCamera* cam = LerpCamera::Ins();
+    LerpCamera* cam = LerpCamera::Ins(scene());
     if (!cam || !cam->thisCamera) return;
     Vec3 screen = cam->thisCamera->WorldToScreenPoint(pos);
     transform().SetPosition({screen.x, screen.y, 0.0f});

@@ -34,8 +34,8 @@ const Binding kBindings[] = {
 };
 
 // Without a layout switcher every control counts as shown.
-bool OnScreen(const char* control) {
-    InputUIManager* layouts = InputUIManager::Ins();
+bool OnScreen(const Scene& scene, const char* control) {
+    InputUIManager* layouts = InputUIManager::Ins(scene);
     if (!layouts) return true;
     const Ref<SceneObject>* fields[] = {&layouts->Turn,    &layouts->GetOff, &layouts->Aim,  &layouts->Throw,
                                         &layouts->Attack,  &layouts->Fire,   &layouts->Left, &layouts->Right,
@@ -93,7 +93,7 @@ void Send(InputProxy& input, A action, bool down) {
 }  // namespace
 
 void DesktopControls::Update() {
-    InputProxy* input = InputProxy::Ins();
+    InputProxy* input = InputProxy::Ins(scene());
     if (!input) return;
     Buttons(*input);
     Walk(*input);
@@ -106,7 +106,7 @@ bool DesktopControls::WantsPress(Action a) const {
     for (GamepadButton button : b.buttons)
         if (Input::GetButton(button)) return true;
     // Where the Move area is not on screen (a car, the tank), W and S and the arrows drive.
-    const bool driving = !OnScreen("Move");
+    const bool driving = !OnScreen(scene(), "Move");
     const float stickX = Axis(GamepadAxis::LeftX, 0.5f);
     switch (a) {
         case A::Aim:
@@ -130,7 +130,7 @@ bool DesktopControls::WantsPress(Action a) const {
 void DesktopControls::Buttons(InputProxy& input) {
     for (size_t i = 0; i < held.size(); ++i) {
         const auto action = static_cast<Action>(i);
-        const bool shown = OnScreen(kBindings[i].control);
+        const bool shown = OnScreen(scene(), kBindings[i].control);
         const bool wants = WantsPress(action);
         // A control that leaves the screen while pressed is released, as a finger's would be.
         if (held[i] && !shown) {
@@ -151,10 +151,10 @@ void DesktopControls::Walk(InputProxy& input) {
         return;
     }
     Vec3 dir;
-    if (OnScreen("Move")) {
+    if (OnScreen(scene(), "Move")) {
         const float x = (Input::GetKey(Key::D) ? 1.0f : 0.0f) - (Input::GetKey(Key::A) ? 1.0f : 0.0f);
         const float z = (Input::GetKey(Key::W) ? 1.0f : 0.0f) - (Input::GetKey(Key::S) ? 1.0f : 0.0f);
-        const bool full = Input::GetKey(Key::LeftShift) || OnScreen("Accel");
+        const bool full = Input::GetKey(Key::LeftShift) || OnScreen(scene(), "Accel");
         dir = Vec3(x, 0.0f, z).Normalized() * (full ? 1.0f : walkStick);
         const Vec3 pad{Axis(GamepadAxis::LeftX, stickDeadZone), 0.0f,
                        Axis(GamepadAxis::LeftY, stickDeadZone)};
@@ -177,9 +177,9 @@ void DesktopControls::Look(InputProxy& input) {
     }
     Vec3 dir{Axis(GamepadAxis::RightX, stickDeadZone), 0.0f, Axis(GamepadAxis::RightY, stickDeadZone)};
     // The arrows steer while a car's steering controls are on screen.
-    if (!OnScreen("Left")) {
+    if (!OnScreen(scene(), "Left")) {
         dir.x += (Input::GetKey(Key::Right) ? 1.0f : 0.0f) - (Input::GetKey(Key::Left) ? 1.0f : 0.0f);
-        if (OnScreen("Move") || !OnScreen("Accel")) {
+        if (OnScreen(scene(), "Move") || !OnScreen(scene(), "Accel")) {
             dir.z += (Input::GetKey(Key::Up) ? 1.0f : 0.0f) - (Input::GetKey(Key::Down) ? 1.0f : 0.0f);
         }
     }

@@ -9,18 +9,18 @@
 #include "game/vehicles/Vehicle.h"
 
 namespace {
-Arm* HeldArm() {
-    ArmManager* arms = ArmManager::Ins();
+Arm* HeldArm(const Scene& scene) {
+    ArmManager* arms = ArmManager::Ins(scene);
     return arms ? arms->currentArm.get() : nullptr;
 }
 
-bool Driving() {
-    DizorController* dizor = DizorController::Ins();
+bool Driving(const Scene& scene) {
+    DizorController* dizor = DizorController::Ins(scene);
     return dizor && dizor->currentVehicle;
 }
 
-Animator* DizorAnimator() {
-    DizorController* dizor = DizorController::Ins();
+Animator* DizorAnimator(const Scene& scene) {
+    DizorController* dizor = DizorController::Ins(scene);
     return dizor && dizor->Anim ? dizor->Anim.get() : nullptr;
 }
 }  // namespace
@@ -32,17 +32,17 @@ void InputProxy::Update() {
 
 void InputProxy::InputFire(bool value) {
     HoldingFire = value;
-    if (Arm* arm = HeldArm(); arm && !Driving()) arm->InputFire(value);
+    if (Arm* arm = HeldArm(scene()); arm && !Driving(scene())) arm->InputFire(value);
 }
 
 void InputProxy::InputAim(bool value) {
     HoldingAim = value;
-    if (Arm* arm = HeldArm()) arm->InputAim(value);
+    if (Arm* arm = HeldArm(scene())) arm->InputAim(value);
 }
 
 void InputProxy::InputAttack(bool value) {
     HoldingAttack = value;
-    Animator* anim = DizorAnimator();
+    Animator* anim = DizorAnimator(scene());
     if (!value) {
         if (anim) {
             anim->SetBool("Hit", false);
@@ -50,7 +50,7 @@ void InputProxy::InputAttack(bool value) {
         }
         return;
     }
-    if (Arm* arm = HeldArm()) {
+    if (Arm* arm = HeldArm(scene())) {
         if (anim) {
             int layer = anim->GetLayerIndex("Aim Layer");
             if (layer >= 0) anim->SetLayerWeight(layer, 0.0f);
@@ -64,21 +64,21 @@ void InputProxy::InputAttack(bool value) {
 
 void InputProxy::InputThrow(bool value) {
     HoldingThrow = value;
-    ArmManager* arms = ArmManager::Ins();
+    ArmManager* arms = ArmManager::Ins(scene());
     if (value) {
         if (arms) arms->ThrowElapsed = 0.0f;
-        if (SniperMask* mask = SniperMask::Ins()) mask->SetShowOnlyD(false);
+        if (SniperMask* mask = SniperMask::Ins(scene())) mask->SetShowOnlyD(false);
     } else if (arms) {
         arms->Throw();
     }
 }
 
 void InputProxy::Turn() {
-    if (CameraScript* rig = CameraScript::Ins()) rig->Turn();
+    if (CameraScript* rig = CameraScript::Ins(scene())) rig->Turn();
 }
 
 void InputProxy::GetOff() {
-    if (DizorController* dizor = DizorController::Ins()) dizor->SetVehicle(nullptr);
+    if (DizorController* dizor = DizorController::Ins(scene())) dizor->SetVehicle(nullptr);
 }
 
 void InputProxy::Clear() {
@@ -89,22 +89,22 @@ void InputProxy::Clear() {
 }
 
 void InputProxy::HoldingProcess() {
-    if (HoldingFire && Driving()) {
-        DizorController::Ins()->currentVehicle->HoldingFire();
+    if (HoldingFire && Driving(scene())) {
+        DizorController::Ins(scene())->currentVehicle->HoldingFire();
         return;
     }
-    Arm* arm = HeldArm();
+    Arm* arm = HeldArm(scene());
     if (HoldingAim && arm) arm->HoldingAim();
     if (HoldingFire && arm) arm->HoldingFire();
     if (!HoldingAttack) return;
     if (arm)
         arm->HoldingAttack();
-    else if (ArmManager* arms = ArmManager::Ins())
+    else if (ArmManager* arms = ArmManager::Ins(scene()))
         arms->HoldingAttack();
 }
 
 void InputProxy::HandlingProcess() {
-    if (!Driving()) return;
+    if (!Driving(scene())) return;
     const float dt = Time::deltaTime;
     float v = HandlingValue;
     if (HandlingRight) v += 2.0f * dt;

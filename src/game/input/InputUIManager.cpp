@@ -74,7 +74,7 @@ void InputUIManager::Update() { FollowScreen(); }
 void InputUIManager::SubAwake() { StartRoutine(DelayInitialize(UIType::NoArm)); }
 
 void InputUIManager::Start() {
-    if (InputProxy* input = InputProxy::Ins()) input->Clear();
+    if (InputProxy* input = InputProxy::Ins(scene())) input->Clear();
     ChangeUIType(UIType::NoArm);
 }
 

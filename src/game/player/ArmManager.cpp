@@ -20,8 +20,8 @@
 #include "render/LineRenderer.h"
 
 namespace {
-Animator* DizorAnimator() {
-    DizorController* dizor = DizorController::Ins();
+Animator* DizorAnimator(const Scene& scene) {
+    DizorController* dizor = DizorController::Ins(scene);
     return dizor && dizor->Anim ? dizor->Anim.get() : nullptr;
 }
 
@@ -42,14 +42,15 @@ float ArmManager::KickDamage(int id) {
 }
 
 void ArmManager::Update() {
-    InputProxy* input = InputProxy::Ins();
+    InputProxy* input = InputProxy::Ins(scene());
     if (input && input->HoldingThrow) ThrowingFromUpdate();
-    if (HaveText* text = HaveText::Ins()) text->SetText(currentArm ? currentArm->InfoText : std::string());
+    if (HaveText* text = HaveText::Ins(scene()))
+        text->SetText(currentArm ? currentArm->InfoText : std::string());
 }
 
 void ArmManager::Take(Arm& arm) {
     ThrowElapsed = 0.0f;
-    DizorController* dizor = DizorController::Ins();
+    DizorController* dizor = DizorController::Ins(scene());
     Vehicle* vehicle = dizor ? dizor->currentVehicle.get() : nullptr;
     if (vehicle && vehicle->LetGoPos) {
         arm.transform().SetPosition(vehicle->LetGoPos->position());
@@ -57,7 +58,7 @@ void ArmManager::Take(Arm& arm) {
         return;
     }
     if (currentArm) LetGo(currentArm.get());
-    Animator* anim = DizorAnimator();
+    Animator* anim = DizorAnimator(scene());
     if (anim) anim->SetTrigger("Take");
     if (arm.rigid) {
         arm.rigid->SetIsKinematic(true);
@@ -75,7 +76,7 @@ void ArmManager::Take(Arm& arm) {
     NoIK = false;
     if (vehicle)
         arm.ShowMesh(false);
-    else if (InputUIManager* ui = InputUIManager::Ins())
+    else if (InputUIManager* ui = InputUIManager::Ins(scene()))
         ui->ChangeUIType(arm.uiType);
     if (anim) {
         SetAimLayerWeight(*anim, 0.0f);
@@ -87,7 +88,7 @@ Routine ArmManager::FadeInAimLayer() {
     float f = 0.0f;
     for (;;) {
         f += Time::deltaTime;
-        Animator* anim = DizorAnimator();
+        Animator* anim = DizorAnimator(scene());
         if (!anim) co_return;
         if (f > 1.0f) {
             SetAimLayerWeight(*anim, 1.0f);
@@ -99,29 +100,29 @@ Routine ArmManager::FadeInAimLayer() {
 }
 
 void ArmManager::LetGo(Arm*) {
-    if (SniperMask* mask = SniperMask::Ins()) {
+    if (SniperMask* mask = SniperMask::Ins(scene())) {
         mask->SetShow(false);
         mask->SetShowOnlyD(false);
     }
     if (Arm* arm = currentArm.get()) arm->LetGo();
     currentArm = nullptr;
-    DizorController* dizor = DizorController::Ins();
-    if (InputUIManager* ui = InputUIManager::Ins())
+    DizorController* dizor = DizorController::Ins(scene());
+    if (InputUIManager* ui = InputUIManager::Ins(scene()))
         ui->ChangeUIType(dizor && dizor->currentVehicle ? UIType::Car : UIType::NoArm);
-    if (InputProxy* input = InputProxy::Ins()) input->Clear();
-    if (SiteManager* site = SiteManager::Ins()) site->ClearSize();
+    if (InputProxy* input = InputProxy::Ins(scene())) input->Clear();
+    if (SiteManager* site = SiteManager::Ins(scene())) site->ClearSize();
 }
 
 void ArmManager::Throw() {
     if (currentArm) {
         NoIK = true;
-        if (Animator* anim = DizorAnimator()) anim->SetTrigger("Throw");
+        if (Animator* anim = DizorAnimator(scene())) anim->SetTrigger("Throw");
     }
     ClearTrajectories();
 }
 
 Vec3 ArmManager::GetThrowLaunchPos() const {
-    DizorController* dizor = DizorController::Ins();
+    DizorController* dizor = DizorController::Ins(scene());
     if (!dizor) return Vec3::zero();
     const Transform& t = dizor->transform();
     return t.position() + t.forward().Normalized() + Vec3(0, 2.5f, 0);
@@ -129,7 +130,7 @@ Vec3 ArmManager::GetThrowLaunchPos() const {
 
 Vec3 ArmManager::GetForce() {
     if (ThrowElapsed > 1.5f) ThrowElapsed = 1.5f;
-    LerpCamera* cam = LerpCamera::Ins();
+    LerpCamera* cam = LerpCamera::Ins(scene());
     Vec3 f = cam ? cam->transform().forward() : Vec3::forward();
     return Vec3(f.x, f.y + 0.5f, f.z) * 400.0f * ThrowElapsed;
 }
@@ -157,7 +158,8 @@ void ArmManager::ThrowingFromUpdate() {
     LineRenderer* line = TrajectoriesLineObj ? TrajectoriesLineObj->GetComponent<LineRenderer>() : nullptr;
     if (line) line->positions.resize(Trajectories.size());
     for (size_t i = 0; i < Trajectories.size() && i < 10; ++i) {
-        Vec3 p = TrajectoryCalculate::Force(start, force, mass, Physics::gravity(), 1.0f, 0.15f * static_cast<float>(i));
+        Vec3 p = TrajectoryCalculate::Force(start, force, mass, Physics::gravity(scene()), 1.0f,
+                                            0.15f * static_cast<float>(i));
         if (Trajectories[i]) Trajectories[i]->transform().SetPosition(p);
         if (line) line->positions[i] = p;
     }
@@ -166,7 +168,7 @@ void ArmManager::ThrowingFromUpdate() {
 void ArmManager::ThrowEvent() {
     Arm* arm = currentArm.get();
     if (!arm) return;
-    if (World* world = World::Ins()) arm->transform().SetParent(&world->transform());
+    if (World* world = World::Ins(scene())) arm->transform().SetParent(&world->transform());
     arm->transform().SetPosition(GetThrowLaunchPos());
     if (arm->rigid) arm->rigid->SetIsKinematic(false);
     if (arm->col) arm->col->SetEnabled(true);
@@ -182,8 +184,8 @@ void ArmManager::AttackEvent(int id) {
         return;
     }
     float d = KickDamage(id);
-    SiteManager* site = SiteManager::Ins();
-    DizorController* dizor = DizorController::Ins();
+    SiteManager* site = SiteManager::Ins(scene());
+    DizorController* dizor = DizorController::Ins(scene());
     if (!site || !dizor) return;
     Vec3 from = dizor->transform().position();
     for (auto& [key, enemy] : site->LockedOnEnemys) {
@@ -202,7 +204,7 @@ void ArmManager::OnAnimationEvent(const AnimationEvent& e) {
 }
 
 void ArmManager::OnAnimatorIK(int) {
-    Animator* anim = DizorAnimator();
+    Animator* anim = DizorAnimator(scene());
     if (!anim) return;
     Arm* arm = currentArm.get();
     if (!arm || (arm->uiType != UIType::FireArm && arm->uiType != UIType::Sniper) || NoIK) {
@@ -210,7 +212,7 @@ void ArmManager::OnAnimatorIK(int) {
         return;
     }
     float weight = anim->GetFloat("FB") > 0.8f ? 0.0f : 1.0f;
-    InputProxy* input = InputProxy::Ins();
+    InputProxy* input = InputProxy::Ins(scene());
     if (input && input->HoldingAttack) weight = 0.0f;
     SetAimLayerWeight(*anim, weight);
     if (arm->LeftIKTransform) {
@@ -221,7 +223,7 @@ void ArmManager::OnAnimatorIK(int) {
         anim->SetIKRotationWeight(AvatarIKGoal::LeftHand, 0.5f);
         return;
     }
-    LerpCamera* cam = LerpCamera::Ins();
+    LerpCamera* cam = LerpCamera::Ins(scene());
     if (!cam) return;
     const Transform& c = cam->transform();
     Vec3 p = c.position() + c.forward() * 100.0f + c.right() * 40.0f + c.up() * 30.0f;

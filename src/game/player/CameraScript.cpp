@@ -21,14 +21,14 @@ constexpr float kRigHeight = 1.7f;
 // Clearance kept when nothing better is known: the near plane of a default camera.
 constexpr float kDefaultNearPlane = 0.3f;
 
-bool IsRag() {
-    RagController* rag = RagController::Ins();
+bool IsRag(const Scene& scene) {
+    RagController* rag = RagController::Ins(scene);
     return rag && rag->IsRag;
 }
 }  // namespace
 
 void CameraScript::Start() {
-    dizor = Ref<DizorController>(DizorController::Ins());
+    dizor = Ref<DizorController>(DizorController::Ins(scene()));
     if (dizor) ChaseTransform = Ref<Transform>(dizor->transform());
     mainCamera = Ref<LerpCamera>(scene().FindObjectOfType<LerpCamera>());
 }
@@ -36,7 +36,7 @@ void CameraScript::Start() {
 void CameraScript::Update() {
     const float dt = Time::deltaTime;
     if (ChaseTransform) transform().SetPosition(ChasePoint());
-    if (!IsRag() && dizor && mainCamera) {
+    if (!IsRag(scene()) && dizor && mainCamera) {
         Transform& d = dizor->transform();
         Quat blend = Quat::Lerp(d.rotation(), mainCamera->transform().rotation(), 50.0f * dt);
         TransformExtension::SetEulerAnglesY(d, blend.EulerAngles().y);
@@ -45,7 +45,7 @@ void CameraScript::Update() {
     RotLimit();
     AimAngle();
     FOVLerp();
-    if (CameraOffset* offset = CameraOffset::Ins()) offset->SetDefaultPos();
+    if (CameraOffset* offset = CameraOffset::Ins(scene())) offset->SetDefaultPos();
     ButtonDrags();
     SetWall();
     if (CameraCenter) {
@@ -55,7 +55,7 @@ void CameraScript::Update() {
 }
 
 void CameraScript::RotCamera() {
-    InputProxy* input = InputProxy::Ins();
+    InputProxy* input = InputProxy::Ins(scene());
     if (!input || !input->rotateInput) return;
     Vec3 d = input->rotateInput->currentDir;
     if (d.SqrMagnitude() < 1e-10f) return;
@@ -91,7 +91,7 @@ void CameraScript::FOVLerp() {
 }
 
 void CameraScript::ButtonDrags() {
-    InputProxy* input = InputProxy::Ins();
+    InputProxy* input = InputProxy::Ins(scene());
     if (!input) return;
     for (UseInput* drag : {input->aimInput.get(), input->throwInput.get()}) {
         if (!drag) continue;
@@ -108,7 +108,7 @@ Vec3 CameraScript::ChasePoint() const {
 }
 
 void CameraScript::SetWall() {
-    CameraOffset* offset = CameraOffset::Ins();
+    CameraOffset* offset = CameraOffset::Ins(scene());
     if (!offset || !dizor) return;
     Vec3 from = dizor->transform().position() + Vec3::up();
     Vec3 to = offset->transform().position();
@@ -124,7 +124,7 @@ void CameraScript::SetWall() {
 // dips under the street.
 std::optional<Vec3> CameraScript::FirstObstacle(const Vec3& from, const Vec3& dir, float length) const {
     const int wall = Layers::NameToLayer("Wall");
-    for (const RaycastHit& hit : Physics::RaycastAll(from, dir, length, Layers::GetMask({"Wall", "Default"}))) {
+    for (const RaycastHit& hit : Physics::RaycastAll(scene(), from, dir, length, Layers::GetMask({"Wall", "Default"}))) {
         if (hit.sceneObject()->layer == wall) return hit.point;
         if (hit.rigidbody || dynamic_cast<CharacterCollider*>(hit.collider)) continue;
         return hit.point + hit.normal * NearPlane();

@@ -68,8 +68,8 @@ void DampForStop(RigidBody* body, float dt) {
     if (body) body->SetVelocity(body->velocity() * (1.0f - kStopDamping * dt));
 }
 
-bool IsRag() {
-    RagController* rag = RagController::Ins();
+bool IsRag(const Scene& scene) {
+    RagController* rag = RagController::Ins(scene);
     return rag && rag->IsRag;
 }
 }  // namespace
@@ -78,18 +78,18 @@ void DizorController::Start() {
     Hp = MaxHp;
     Dead = false;
     Anim = Ref<Animator>(GetComponent<Animator>());
-    if (InputUIManager* ui = InputUIManager::Ins()) ui->ChangeUIType(UIType::NoArm);
+    if (InputUIManager* ui = InputUIManager::Ins(scene())) ui->ChangeUIType(UIType::NoArm);
 }
 
 void DizorController::Update() {
     GotDamageElapsed += Time::deltaTime;
-    if (IsRag()) return;
+    if (IsRag(scene())) return;
     MoveProcess();
-    if (currentVehicle || IsRag()) return;
+    if (currentVehicle || IsRag(scene())) return;
     if (!OnGroundUI.IsTimeHasCome(Time::deltaTime)) return;
     bool grounded = CheckOnGround();
     if (grounded && FalingSpeed > kFallToRag) {
-        if (RagController* rag = RagController::Ins()) rag->ToRag();
+        if (RagController* rag = RagController::Ins(scene())) rag->ToRag();
     }
     if (Anim) Anim->SetBool("onGround", grounded);
     if (grounded) FalingSpeed = 0.0f;
@@ -110,7 +110,7 @@ void DizorController::MoveProcess() {
 
 void DizorController::Walk() {
     if (!Anim) return;
-    InputProxy* input = InputProxy::Ins();
+    InputProxy* input = InputProxy::Ins(scene());
     Vec3 d = input && input->moveInput ? input->moveInput->currentDir : Vec3::zero();
     const float dt = Time::deltaTime;
     if (d.SqrMagnitude() > kStickRestSqr) {
@@ -123,10 +123,10 @@ void DizorController::Walk() {
 }
 
 bool DizorController::CheckOnGround() {
-    if (IsRag()) return true;
+    if (IsRag(scene())) return true;
     Vec3 origin = transform().position() + Vec3::up() * kProbeLift;
     RaycastHit hit;
-    if (!Physics::SphereCast(origin, kProbeRadius, -transform().up(), hit, kProbeReach)) return false;
+    if (!Physics::SphereCast(scene(), origin, kProbeRadius, -transform().up(), hit, kProbeReach)) return false;
     StopRoutine(c_LerpGround);
     c_LerpGround = StartRoutine(LerpGround(hit.point.y, hit.distance > kStepReach));
     return hit.distance <= kStepReach;
@@ -135,7 +135,7 @@ bool DizorController::CheckOnGround() {
 Routine DizorController::LerpGround(float hitPointY, bool fall) {
     for (;;) {
         float y = transform().position().y;
-        if (std::fabs(y - hitPointY) < kSettledHeight || IsRag()) co_return;
+        if (std::fabs(y - hitPointY) < kSettledHeight || IsRag(scene())) co_return;
         const float dt = Time::deltaTime;
         float next;
         if (fall) {
@@ -154,14 +154,14 @@ float DizorController::GetDistance(const Vec3& pos) const { return Vec3::Distanc
 void DizorController::GetDamage(float damage, std::optional<Vec3>) {
     if (Dead || GotDamageElapsed < kHitGrace - kHitGraceRounding) return;
     if (audioSource) audioSource->Play();
-    if (ArmManager* arms = ArmManager::Ins(); arms && arms->ThrowElapsed > kThrowWindUp) {
+    if (ArmManager* arms = ArmManager::Ins(scene()); arms && arms->ThrowElapsed > kThrowWindUp) {
         arms->NoIK = true;
         arms->ClearTrajectories();
         arms->ThrowEvent();
     }
     GotDamageElapsed = 0.0f;
     Vec3 p = transform().position();
-    if (TemplateManager* templates = TemplateManager::Ins()) {
+    if (TemplateManager* templates = TemplateManager::Ins(scene())) {
         float r = Random::value() - kHitMarkScatter;
         scene().Instantiate(templates->Blood, p + Vec3(r, kHitMarkHeight + r, r), Quat::identity());
         SceneObject& number = scene().Instantiate(templates->DamageText, Vec3::zero(), Quat::identity());
@@ -180,27 +180,27 @@ void DizorController::GetDamage(float damage, std::optional<Vec3>) {
 void DizorController::Die() {
     Dead = true;
     SetVehicle(nullptr);
-    if (ArmManager* arms = ArmManager::Ins(); arms && arms->currentArm) arms->currentArm->LetGo();
-    if (RagController* rag = RagController::Ins()) rag->ToRag();
+    if (ArmManager* arms = ArmManager::Ins(scene()); arms && arms->currentArm) arms->currentArm->LetGo();
+    if (RagController* rag = RagController::Ins(scene())) rag->ToRag();
     StartRoutine(ShowDeadPanel());
 }
 
 Routine DizorController::ShowDeadPanel() {
     co_await Seconds(kDeadPanelDelay);
-    if (DeadPanelManager* panel = DeadPanelManager::Ins()) panel->Show(true);
+    if (DeadPanelManager* panel = DeadPanelManager::Ins(scene())) panel->Show(true);
 }
 
 void DizorController::SetVehicle(Vehicle* vehicle) {
-    ArmManager* arms = ArmManager::Ins();
+    ArmManager* arms = ArmManager::Ins(scene());
     Arm* arm = arms ? arms->currentArm.get() : nullptr;
     if (Vehicle* current = currentVehicle.get()) {
         if (current->RidingDizor) current->RidingDizor->SetActive(false);
         Vec3 p = transform().position();
         transform().SetPosition({p.x, p.y + kGetOffLift, p.z});
         ShowMe(true);
-        if (CameraScript* rig = CameraScript::Ins()) rig->ChaseTransform = Ref<Transform>(transform());
-        InputUIManager* ui = InputUIManager::Ins();
-        SiteManager* site = SiteManager::Ins();
+        if (CameraScript* rig = CameraScript::Ins(scene())) rig->ChaseTransform = Ref<Transform>(transform());
+        InputUIManager* ui = InputUIManager::Ins(scene());
+        SiteManager* site = SiteManager::Ins(scene());
         if (arm) {
             if (ui) ui->ChangeUIType(arm->uiType);
             if (site) site->SetSite(arm->UsuallySite);
@@ -217,15 +217,15 @@ void DizorController::SetVehicle(Vehicle* vehicle) {
     if (arm) arm->ShowMesh(false);
     if (vehicle->rigid) vehicle->rigid->SetInterpolation(RigidbodyInterpolation::Interpolate);
     ShowMe(false);
-    if (CameraScript* rig = CameraScript::Ins()) rig->ChaseTransform = vehicle->CameraPos;
+    if (CameraScript* rig = CameraScript::Ins(scene())) rig->ChaseTransform = vehicle->CameraPos;
     if (vehicle->carController) vehicle->carController->Move(0.0f, kBoardingPedal, kBoardingPedal, 0.0f);
-    if (InputUIManager* ui = InputUIManager::Ins()) ui->ChangeUIType(vehicle->uiType);
+    if (InputUIManager* ui = InputUIManager::Ins(scene())) ui->ChangeUIType(vehicle->uiType);
     if (vehicle->uiType == UIType::Tank)
-        if (SiteManager* site = SiteManager::Ins()) site->SetSite(vehicle->VehicleSite);
+        if (SiteManager* site = SiteManager::Ins(scene())) site->SetSite(vehicle->VehicleSite);
 }
 
 void DizorController::TurnRigTowardVehicle(float dt, bool lookBack) {
-    CameraScript* rig = CameraScript::Ins();
+    CameraScript* rig = CameraScript::Ins(scene());
     if (!rig || !currentVehicle) return;
     Quat toward = currentVehicle->transform().rotation();
     if (lookBack) toward = Quat::AngleAxis(kLookBackTurn, Vec3::up()) * toward;
@@ -234,7 +234,7 @@ void DizorController::TurnRigTowardVehicle(float dt, bool lookBack) {
 
 void DizorController::DriveCar() {
     Vehicle* v = currentVehicle.get();
-    InputProxy* input = InputProxy::Ins();
+    InputProxy* input = InputProxy::Ins(scene());
     if (!v || !input) return;
     const float dt = Time::fixedDeltaTime;
     float steering = input->HandlingValue;
@@ -251,7 +251,7 @@ void DizorController::DriveCar() {
 
 void DizorController::DriveAirPlane() {
     Vehicle* v = currentVehicle.get();
-    InputProxy* input = InputProxy::Ins();
+    InputProxy* input = InputProxy::Ins(scene());
     if (!v || !input) return;
     const float dt = Time::fixedDeltaTime;
     Vec3 stick = input->moveInput ? input->moveInput->currentDir : Vec3::zero();

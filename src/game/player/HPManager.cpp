@@ -11,7 +11,7 @@ constexpr float kRegenPerSecond = 0.5f;
 }  // namespace
 
 void HPManager::Update() {
-    DizorController* dizor = DizorController::Ins();
+    DizorController* dizor = DizorController::Ins(scene());
     if (!dizor) return;
     char value[32];
     std::snprintf(value, sizeof(value), "%.1f", static_cast<double>(dizor->Hp));

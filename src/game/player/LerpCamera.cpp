@@ -43,7 +43,7 @@ void LerpCamera::Follow(float dt) {
 // When the rig's own camera point would show him and the eased camera does not, the camera goes on
 // toward that point exactly as far as it takes to show him again; otherwise easing stands as it is.
 void LerpCamera::KeepChasedInView() {
-    CameraScript* rig = CameraScript::Ins();
+    CameraScript* rig = CameraScript::Ins(scene());
     if (!rig || !rig->ChaseTransform || !thisCamera) return;
     const Transform& me = transform();
     const Vec3 chased = rig->ChaseTransform->position();
@@ -62,7 +62,7 @@ void LerpCamera::KeepChasedInView() {
 float LerpCamera::GetDistance(const Vec3& pos) const { return Vec3::Distance(transform().position(), pos); }
 
 bool LerpCamera::IsVisible(const Vec3& pos, float margin) const {
-    Camera* cam = Camera::main();
+    Camera* cam = Camera::main(scene());
     if (!cam) return false;
     Vec3 v = cam->WorldToViewportPoint(pos);
     return v.x >= -margin && v.x <= 1.0f + margin && v.y >= -margin && v.y <= 1.0f + margin && v.z >= -margin;

@@ -12,8 +12,8 @@
 #include "render/Renderer.h"
 
 namespace {
-Animator* DizorAnimator() {
-    DizorController* dizor = DizorController::Ins();
+Animator* DizorAnimator(const Scene& scene) {
+    DizorController* dizor = DizorController::Ins(scene);
     return dizor && dizor->Anim ? dizor->Anim.get() : nullptr;
 }
 
@@ -28,9 +28,9 @@ Ref<Transform> FindTransform(SceneObject& root, const char* name) {
     return o ? Ref<Transform>(o->transform()) : Ref<Transform>();
 }
 
-void ChaseDizor() {
-    CameraScript* rig = CameraScript::Ins();
-    DizorController* dizor = DizorController::Ins();
+void ChaseDizor(const Scene& scene) {
+    CameraScript* rig = CameraScript::Ins(scene);
+    DizorController* dizor = DizorController::Ins(scene);
     if (rig && dizor) rig->ChaseTransform = Ref<Transform>(dizor->transform());
 }
 }  // namespace
@@ -65,11 +65,11 @@ void RagController::ShowAnimated(bool show) {
 }
 
 void RagController::ToRag() {
-    if (ArmManager* arms = ArmManager::Ins()) arms->ThrowEvent();
+    if (ArmManager* arms = ArmManager::Ins(scene())) arms->ThrowEvent();
     if (IsRag) return;
     IsRag = true;
     SceneObject& rag = scene().Instantiate(RagPref, &transform());
-    if (World* world = World::Ins()) rag.transform().SetParent(&world->transform());
+    if (World* world = World::Ins(scene())) rag.transform().SetParent(&world->transform());
     rag.transform().SetLocalPosition(Vec3::zero());
     rag.transform().SetLocalRotation(Quat::identity());
     RagObj = Ref<SceneObject>(rag);
@@ -80,7 +80,7 @@ void RagController::ToRag() {
     RagHedPos = FindTransform(rag, "HeadEnd_M");
     rag.transform().SetPositionAndRotation(transform().position(), transform().rotation());
     if (Root_M && RagRoot_M) CopyTransformRecursively(*Root_M, *RagRoot_M);
-    if (CameraScript* rig = CameraScript::Ins()) rig->ChaseTransform = RagRoot_M;
+    if (CameraScript* rig = CameraScript::Ins(scene())) rig->ChaseTransform = RagRoot_M;
     ForEachRagBody([](RigidBody& body) {
         Vec3 dir = Vec3(Random::value() - 0.5f, Random::value() - 0.5f, Random::value() - 0.5f).Normalized();
         body.AddForce(dir * Random::Range(0.0f, 10.0f), ForceMode::Impulse);
@@ -89,7 +89,7 @@ void RagController::ToRag() {
 }
 
 void RagController::Update() {
-    DizorController* dizor = DizorController::Ins();
+    DizorController* dizor = DizorController::Ins(scene());
     if (!IsRag || IsGetUping || (dizor && dizor->Dead)) {
         RagBeforeRoot_MPos.reset();
         RagBeforeDistance.reset();
@@ -112,7 +112,7 @@ void RagController::ToAnim() {
     if (!IsRag || !RagObj) return;
     IsGetUping = true;
     StopRoutine(c_ToAnimRoutine);
-    ChaseDizor();
+    ChaseDizor(scene());
     c_ToAnimRoutine = StartRoutine(GetUp());
 }
 
@@ -134,20 +134,20 @@ Routine RagController::GetUp() {
         co_await NextFrame();
     }
     if (target && RagRoot_M) CopyTransformRecursivelyLerp(*target, *RagRoot_M, 1.0f);
-    Animator* anim = DizorAnimator();
+    Animator* anim = DizorAnimator(scene());
     if (anim) anim->applyRootMotion = false;
     if (RagObj) Destroy(*RagObj);
     RagObj = nullptr;
     if (anim) anim->SetTrigger(onBack ? "GetUpFB" : "GetUpFF");
     ShowAnimated(true);
     for (float t = 0.0f; t < 1.0f; t += Time::deltaTime) {
-        if (LerpCamera* cam = LerpCamera::Ins()) {
+        if (LerpCamera* cam = LerpCamera::Ins(scene())) {
             Quat blend = Quat::Lerp(me.rotation(), cam->transform().rotation(), 2.0f * Time::deltaTime);
             TransformExtension::SetEulerAnglesY(me, blend.EulerAngles().y);
         }
         co_await NextFrame();
     }
-    if ((anim = DizorAnimator())) anim->applyRootMotion = true;
+    if ((anim = DizorAnimator(scene()))) anim->applyRootMotion = true;
     IsRag = false;
     IsGetUping = false;
 }
@@ -156,9 +156,9 @@ void RagController::ToAnimImmediately() {
     StopRoutine(c_ToAnimRoutine);
     if (RagObj) Destroy(*RagObj);
     RagObj = nullptr;
-    if (Animator* anim = DizorAnimator()) anim->applyRootMotion = true;
+    if (Animator* anim = DizorAnimator(scene())) anim->applyRootMotion = true;
     IsRag = false;
     IsGetUping = false;
     ShowAnimated(true);
-    ChaseDizor();
+    ChaseDizor(scene());
 }

@@ -15,7 +15,7 @@ void DeadPanelManager::Initialize() {
 
 void DeadPanelManager::Show(bool ShowOrHide) {
     if (ShowOrHide) {
-        World* world = World::Ins();
+        World* world = World::Ins(scene());
         if (world && world->Music) world->Music->Stop();
         if (world && world->celebrate) world->celebrate->Play();
     }

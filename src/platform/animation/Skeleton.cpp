@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "render/Mesh.h"
+#include "geometry/Mesh.h"
 #include "scene/SceneObject.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "render/Mesh.h"
+#include "geometry/Mesh.h"
 #include "render/Renderer.h"
 #include "scene/Ref.h"
 

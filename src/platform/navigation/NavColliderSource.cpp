@@ -1,9 +1,9 @@
 #include "navigation/NavColliderSource.h"
 
+#include "geometry/Mesh.h"
 #include "navigation/NavGeometry.h"
 #include "physics/BoxCollider.h"
 #include "physics/MeshCollider.h"
-#include "render/Mesh.h"
 #include "scene/Scene.h"
 
 namespace {

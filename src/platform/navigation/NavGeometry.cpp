@@ -1,6 +1,6 @@
 #include "navigation/NavGeometry.h"
 
-#include "render/Mesh.h"
+#include "geometry/Mesh.h"
 
 void NavGeometry::Clear() {
     vertices.clear();

@@ -1,9 +1,9 @@
 #include "navigation/NavMeshDebugDrawer.h"
 
+#include "geometry/Mesh.h"
 #include "navigation/NavMesh.h"
 #include "navigation/NavMeshDebugView.h"
 #include "render/Material.h"
-#include "render/Mesh.h"
 #include "render/MeshRenderer.h"
 #include "scene/Scene.h"
 

@@ -2,8 +2,8 @@
 
 #include <recastnavigation/DetourNavMesh.h>
 
+#include "geometry/Mesh.h"
 #include "navigation/NavMesh.h"
-#include "render/Mesh.h"
 
 namespace {
 Vec3 Lifted(const float* v) {

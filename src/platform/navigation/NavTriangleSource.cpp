@@ -1,6 +1,6 @@
 #include "navigation/NavTriangleSource.h"
 
-#include "render/Mesh.h"
+#include "geometry/Mesh.h"
 
 namespace {
 Bounds BoundsOf(const NavGeometry& g) {

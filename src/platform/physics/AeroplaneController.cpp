@@ -26,7 +26,7 @@ void AeroplaneController::Move(float roll, float pitch, float yaw, float throttl
 bool AeroplaneController::OnGround() const {
     RigidBody* own = GetComponent<RigidBody>();
     Vec3 from = transform().position() + Vec3::up() * 0.1f;
-    for (const RaycastHit& hit : Physics::RaycastAll(from, Vec3::down(), groundProbe + 0.1f))
+    for (const RaycastHit& hit : Physics::RaycastAll(scene(), from, Vec3::down(), groundProbe + 0.1f))
         if (hit.rigidbody != own) return true;
     return false;
 }

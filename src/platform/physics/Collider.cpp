@@ -3,9 +3,9 @@
 #include <array>
 #include <cmath>
 
+#include "geometry/Mesh.h"
 #include "physics/PhysicsWorld.h"
 #include "physics/RigidBody.h"
-#include "render/Mesh.h"
 #include "scene/Scene.h"
 
 namespace {

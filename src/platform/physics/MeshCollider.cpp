@@ -1,6 +1,6 @@
 #include "physics/MeshCollider.h"
 
-#include "render/Mesh.h"
+#include "geometry/Mesh.h"
 
 void MeshCollider::SetSharedMesh(std::shared_ptr<const Mesh> mesh) {
     meshData = std::move(mesh);

@@ -4,50 +4,45 @@
 #include "physics/RaycastHit.h"
 #include "scene/Scene.h"
 
-PhysicsWorld* Physics::World() {
-    Scene* scene = Scene::Current();
-    return scene ? &scene->GetSystem<PhysicsWorld>() : nullptr;
+PhysicsWorld& Physics::World(Scene& scene) {
+    return scene.GetSystem<PhysicsWorld>();
 }
 
-bool Physics::Raycast(const Vec3& origin, const Vec3& direction, float maxDistance, uint32_t layerMask,
-                      QueryTriggerInteraction triggers) {
-    PhysicsWorld* w = World();
-    return w && w->Raycast(origin, direction, maxDistance, layerMask, triggers, nullptr);
-}
-
-bool Physics::Raycast(const Vec3& origin, const Vec3& direction, RaycastHit& hit, float maxDistance,
+bool Physics::Raycast(Scene& scene, const Vec3& origin, const Vec3& direction, float maxDistance,
                       uint32_t layerMask, QueryTriggerInteraction triggers) {
-    PhysicsWorld* w = World();
-    return w && w->Raycast(origin, direction, maxDistance, layerMask, triggers, &hit);
+    return World(scene).Raycast(origin, direction, maxDistance, layerMask, triggers, nullptr);
 }
 
-std::vector<RaycastHit> Physics::RaycastAll(const Vec3& origin, const Vec3& direction, float maxDistance,
-                                            uint32_t layerMask, QueryTriggerInteraction triggers) {
-    PhysicsWorld* w = World();
-    return w ? w->RaycastAll(origin, direction, maxDistance, layerMask, triggers) : std::vector<RaycastHit>{};
+bool Physics::Raycast(Scene& scene, const Vec3& origin, const Vec3& direction, RaycastHit& hit,
+                      float maxDistance, uint32_t layerMask, QueryTriggerInteraction triggers) {
+    return World(scene).Raycast(origin, direction, maxDistance, layerMask, triggers, &hit);
 }
 
-bool Physics::SphereCast(const Vec3& origin, float radius, const Vec3& direction, RaycastHit& hit,
-                         float maxDistance, uint32_t layerMask, QueryTriggerInteraction triggers) {
-    PhysicsWorld* w = World();
-    return w && w->SphereCast(origin, radius, direction, maxDistance, layerMask, triggers, &hit);
+std::vector<RaycastHit> Physics::RaycastAll(Scene& scene, const Vec3& origin, const Vec3& direction,
+                                            float maxDistance, uint32_t layerMask,
+                                            QueryTriggerInteraction triggers) {
+    return World(scene).RaycastAll(origin, direction, maxDistance, layerMask, triggers);
 }
 
-std::vector<Collider*> Physics::OverlapSphere(const Vec3& center, float radius, uint32_t layerMask,
-                                              QueryTriggerInteraction triggers) {
-    PhysicsWorld* w = World();
-    return w ? w->OverlapSphere(center, radius, layerMask, triggers) : std::vector<Collider*>{};
+bool Physics::SphereCast(Scene& scene, const Vec3& origin, float radius, const Vec3& direction,
+                         RaycastHit& hit, float maxDistance, uint32_t layerMask,
+                         QueryTriggerInteraction triggers) {
+    return World(scene).SphereCast(origin, radius, direction, maxDistance, layerMask, triggers, &hit);
 }
 
-Vec3 Physics::gravity() {
-    PhysicsWorld* w = World();
-    return w ? w->gravity() : Vec3(0, -9.81f, 0);
+std::vector<Collider*> Physics::OverlapSphere(Scene& scene, const Vec3& center, float radius,
+                                              uint32_t layerMask, QueryTriggerInteraction triggers) {
+    return World(scene).OverlapSphere(center, radius, layerMask, triggers);
 }
 
-void Physics::SetGravity(const Vec3& g) {
-    if (PhysicsWorld* w = World()) w->SetGravity(g);
+Vec3 Physics::gravity(Scene& scene) {
+    return World(scene).gravity();
 }
 
-void Physics::SyncTransforms() {
-    if (PhysicsWorld* w = World()) w->SyncTransforms();
+void Physics::SetGravity(Scene& scene, const Vec3& g) {
+    World(scene).SetGravity(g);
+}
+
+void Physics::SyncTransforms(Scene& scene) {
+    World(scene).SyncTransforms();
 }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "geometry/Mesh.h"
 #include "physics/Collider.h"
 #include "physics/PhysicsWorldImpl.h"
 #include "physics/RigidBody.h"

@@ -5,7 +5,7 @@
 
 #include "physics/Collider.h"
 #include "physics/PhysicsWorldImpl.h"
-#include "render/Mesh.h"
+#include "geometry/Mesh.h"
 #include "scene/Log.h"
 #include "scene/SceneObject.h"
 

@@ -75,11 +75,9 @@ Ray Camera::ScreenPointToRay(const Vec3& s) const {
     return ViewportPointToRay(ScreenToViewportPoint(s));
 }
 
-Camera* Camera::main() {
-    Scene* scene = Scene::Current();
-    if (!scene) return nullptr;
+Camera* Camera::main(const Scene& scene) {
     Camera* best = nullptr;
-    for (Camera* c : scene->FindObjectsOfType<Camera>())
+    for (Camera* c : scene.FindObjectsOfType<Camera>())
         if (c->enabled() && (!best || c->depth < best->depth)) best = c;
     return best;
 }

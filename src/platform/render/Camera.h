@@ -48,6 +48,6 @@ public:
     Ray ViewportPointToRay(const Vec3& viewport) const;
     Ray ScreenPointToRay(const Vec3& screen) const;
 
-    // The first active, enabled camera of the current scene with the lowest depth.
-    static Camera* main();
+    // The first active, enabled camera of the scene with the lowest depth.
+    static Camera* main(const Scene& scene);
 };

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <unordered_map>
 
-#include "render/Mesh.h"
+#include "geometry/Mesh.h"
 
 // GPU copies of CPU meshes, uploaded on first use and again whenever the mesh's version changes,
 // and dropped once no frame has drawn them for a while.

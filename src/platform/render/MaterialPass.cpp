@@ -7,7 +7,7 @@
 #include "render/GlShaders.h"
 #include "render/InstanceBatches.h"
 #include "render/Material.h"
-#include "render/Mesh.h"
+#include "geometry/Mesh.h"
 #include "render/RenderSettings.h"
 #include "render/RenderSystem.h"
 #include "render/ShadowPass.h"

@@ -4,12 +4,12 @@
 #include <memory>
 #include <vector>
 
+#include "geometry/Mesh.h"
 #include "math/Color.h"
 #include "math/Mat4.h"
 #include "math/Quat.h"
 #include "math/Vec2.h"
 #include "math/Vec3.h"
-#include "render/Mesh.h"
 
 // Builds the flat-shaded, vertex-coloured meshes everything in the game is made of. Each primitive
 // is centred on its origin (y up), placed by `xf`, coloured per part, and gets its own vertices per

@@ -3,10 +3,10 @@
 #include <memory>
 #include <vector>
 
+#include "geometry/Mesh.h"
 #include "math/Bounds.h"
 #include "math/Mat4.h"
 #include "render/Material.h"
-#include "render/Mesh.h"
 #include "scene/Component.h"
 
 // Base of everything drawn as a mesh: the plain mesh renderer, water, and animation's skinned

@@ -11,14 +11,6 @@ std::array<std::string, 32>& Names() {
         n[2] = "Ignore Raycast";
         n[4] = "Water";
         n[5] = "UI";
-        // The game's own layers.
-        n[8] = "Wall";
-        n[9] = "Player";
-        n[10] = "Enemy";
-        n[11] = "Item";
-        n[12] = "Vehicle";
-        n[13] = "Ragdoll";
-        n[14] = "Ground";
         return n;
     }();
     return names;

@@ -5,6 +5,8 @@
 #include <string_view>
 
 // The 32 named object layers and masks over them. Physics queries and cameras filter by these.
+// The engine names only its built-in layers (Default, TransparentFX, Ignore Raycast, Water, UI);
+// a game names its own with Define at start.
 class Layers {
 public:
     static constexpr int Default = 0;

@@ -5,14 +5,7 @@
 #include "scene/Log.h"
 #include "scene/Time.h"
 
-namespace {
-std::vector<Scene*>& LiveScenes() {
-    static std::vector<Scene*> scenes;
-    return scenes;
-}
-}  // namespace
-
-Scene::Scene(std::string name) : sceneName(std::move(name)) { LiveScenes().push_back(this); }
+Scene::Scene(std::string name) : sceneName(std::move(name)) {}
 
 Scene::~Scene() {
     closing = true;
@@ -22,10 +15,7 @@ Scene::~Scene() {
     // Systems go last: components talk to them while they are destroyed.
     orderedSystems.clear();
     systems.clear();
-    std::erase(LiveScenes(), this);
 }
-
-Scene* Scene::Current() { return LiveScenes().empty() ? nullptr : LiveScenes().back(); }
 
 SceneObject& Scene::CreateObject(std::string name, Transform* parent) {
     auto owned = std::make_unique<SceneObject>(*this, std::move(name));

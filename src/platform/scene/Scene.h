@@ -23,9 +23,6 @@ public:
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
 
-    // The scene the game is playing: the most recently made one still alive.
-    static Scene* Current();
-
     const std::string& name() const { return sceneName; }
 
     SceneObject& CreateObject(std::string name, Transform* parent = nullptr);
@@ -52,6 +49,17 @@ public:
                           if (includeInactive || c->sceneObject().activeInHierarchy()) out.push_back(dynamic_cast<T*>(c));
                       });
         return out;
+    }
+
+    // The scene's single instance of T: the first active one found, then kept while it lives, active
+    // or not, so that a hidden panel stays reachable.
+    template <class T>
+    T* FindSingle() const {
+        Ref<Component>& kept = singles[typeid(T)];
+        if (Component* c = kept.get()) return static_cast<T*>(c);
+        T* found = FindObjectOfType<T>();
+        kept = Ref<Component>(found);
+        return found;
     }
 
     // The system of type T, made on first use.
@@ -149,6 +157,7 @@ private:
     mutable std::vector<std::unique_ptr<TypeBucket>> buckets;
     mutable std::unordered_map<std::type_index, size_t> bucketIndex;
     mutable std::unordered_map<std::type_index, TypeQuery> queries;
+    mutable std::unordered_map<std::type_index, Ref<Component>> singles;
 
     std::vector<std::unique_ptr<RoutineState>> routines;
     std::unordered_map<uint64_t, RoutineState*> routineById;

@@ -5,6 +5,7 @@
 
 #include "game/core/AnimatorExtension.h"
 #include "game/core/ComponentExtensions.h"
+#include "game/core/GameLayers.h"
 #include "game/core/MakeGUID.h"
 #include "game/core/MyLib.h"
 #include "game/core/Setting.h"
@@ -13,6 +14,7 @@
 #include "game/core/UpdateInterval.h"
 #include "game/core/UpdateInterval2.h"
 #include "game/core/World.h"
+#include "render/Camera.h"
 #include "scene/Engine.h"
 #include "scene/FrameLoop.h"
 
@@ -75,7 +77,7 @@ TEST(SingleInstances, TheFirstFoundStaysAndASecondLosesItsComponent) {
     Log::SetQuiet(true);
     {
         Scene scene;
-        EXPECT_EQ(World::Ins(), nullptr);
+        EXPECT_EQ(World::Ins(scene), nullptr);
         EXPECT_EQ(lines.back(), "Worldis nothing");
 
         // Build both as a loading scene does: everything exists before any Awake runs.
@@ -84,11 +86,11 @@ TEST(SingleInstances, TheFirstFoundStaysAndASecondLosesItsComponent) {
         World& w1 = first.AddComponent<World>();
         SceneObject& second = scene.CreateObject("second");
         second.AddComponent<World>();
-        EXPECT_EQ(World::Ins(), &w1);  // found before its own Awake
+        EXPECT_EQ(World::Ins(scene), &w1);  // found before its own Awake
         scene.FinishLoading();
         FrameLoop loop;
         loop.Step(scene, 0.02f);
-        EXPECT_EQ(World::Ins(), &w1);
+        EXPECT_EQ(World::Ins(scene), &w1);
         EXPECT_EQ(second.GetComponent<World>(), nullptr);
         EXPECT_NE(scene.Find("second"), nullptr);  // only the component goes
     }
@@ -96,10 +98,27 @@ TEST(SingleInstances, TheFirstFoundStaysAndASecondLosesItsComponent) {
         // A new scene finds its own instance: the old one was destroyed with its scene.
         Scene scene;
         World& w = scene.CreateObject("world").AddComponent<World>();
-        EXPECT_EQ(World::Ins(), &w);
+        EXPECT_EQ(World::Ins(scene), &w);
     }
     Log::SetQuiet(false);
     Log::RemoveSink(sink);
+}
+
+TEST(SingleInstances, TwoLiveScenesEachFindTheirOwnInstanceAndCamera) {
+    Log::SetQuiet(true);
+    Scene a;
+    World& wa = a.CreateObject("world").AddComponent<World>();
+    Camera& ca = a.CreateObject("camera").AddComponent<Camera>();
+    EXPECT_EQ(World::Ins(a), &wa);
+    Scene b;
+    EXPECT_EQ(World::Ins(b), nullptr) << "another scene's instance is not this one's";
+    World& wb = b.CreateObject("world").AddComponent<World>();
+    Camera& cb = b.CreateObject("camera").AddComponent<Camera>();
+    EXPECT_EQ(World::Ins(b), &wb);
+    EXPECT_EQ(World::Ins(a), &wa) << "the scene built last does not take over";
+    EXPECT_EQ(Camera::main(a), &ca);
+    EXPECT_EQ(Camera::main(b), &cb);
+    Log::SetQuiet(false);
 }
 
 TEST(WorldRoot, AddArmCopiesTheRifleFiftyTimes) {
@@ -162,4 +181,16 @@ TEST(Helpers, FindDeepSearchesItselfFirstThenDepthFirst) {
     EXPECT_EQ(ComponentExtensions::FindDeep(c, "Target", false)->layer, 2);
     EXPECT_EQ(ComponentExtensions::FindDeep(c, "Target", true)->layer, 1);
     EXPECT_EQ(ComponentExtensions::FindDeep(c, "target", true), nullptr);
+}
+
+TEST(GameLayers, RegisteringNamesTheGameLayersAtTheirIndices) {
+    RegisterGameLayers();
+    RegisterGameLayers();
+    const std::pair<int, const char*> layers[] = {
+        {GameLayers::Wall, "Wall"},    {GameLayers::Player, "Player"},   {GameLayers::Enemy, "Enemy"},
+        {GameLayers::Item, "Item"},    {GameLayers::Vehicle, "Vehicle"}, {GameLayers::Ragdoll, "Ragdoll"},
+        {GameLayers::Ground, "Ground"}};
+    for (const auto& [layer, name] : layers)
+        EXPECT_EQ(Layers::NameToLayer(name), layer) << name;
+    EXPECT_EQ(Layers::NameToLayer("Default"), 0) << "the engine's own layers stay";
 }

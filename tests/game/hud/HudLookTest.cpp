@@ -71,7 +71,7 @@ protected:
     }
 
     Picture Shoot(UIType layout, const std::string& name) {
-        InputUIManager::Ins()->ChangeUIType(layout);
+        InputUIManager::Ins(scene)->ChangeUIType(layout);
         for (int i = 0; i < 40; ++i)
             loop.Step(scene, 1.0f / 60.0f);
         const auto dir = std::filesystem::path(::testing::TempDir()) / "dizor-hud";

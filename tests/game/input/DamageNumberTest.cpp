@@ -54,7 +54,7 @@ TEST(DamageNumber, ShowsTheRoundedValueOutlinedUnderEveryOtherHudElement) {
         Shown shown = ShowNumber(hud, value);
         EXPECT_EQ(shown.text->text, text) << value;
         EXPECT_EQ(shown.number->GetComponent<Outline>()->effectColor, DamageText::BlueDamage);
-        EXPECT_EQ(shown.number->transform().parent(), &InfoCanvas::Ins()->transform());
+        EXPECT_EQ(shown.number->transform().parent(), &InfoCanvas::Ins(hud.scene)->transform());
         EXPECT_EQ(shown.number->transform().GetSiblingIndex(), 0);
         EXPECT_FALSE(shown.text->raycastTarget) << "a number never swallows a touch";
     }

@@ -74,7 +74,7 @@ TEST(StateDump, NamesTheHeldArmAndItsLayoutAndTheDeath) {
     arm.uiType = UIType::AttackArm;
     arm.InfoText = "Katana Lv1";
     w.arms->currentArm = Ref<Arm>(arm);
-    InputUIManager::Ins()->ChangeUIType(UIType::AttackArm);
+    InputUIManager::Ins(w.scene)->ChangeUIType(UIType::AttackArm);
     w.dizor->Hp = 0.0f;
     w.dizor->Dead = true;
     w.Frames(40);

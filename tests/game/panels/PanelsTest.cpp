@@ -60,7 +60,7 @@ TEST_F(PanelsFixture, EnteringASceneSetsItsFogAndFadesTheMaskAwayLettingTouchesT
         EXPECT_TRUE(RenderSettings::fog);
         EXPECT_EQ(RenderSettings::fogStartDistance, c.fogStart);
         EXPECT_EQ(RenderSettings::fogEndDistance, c.fogEnd);
-        SceneMove* move = SceneMove::Ins();
+        SceneMove* move = SceneMove::Ins(scene);
         ASSERT_TRUE(move);
         Image& mask = *move->Mask;
         EXPECT_FALSE(mask.raycastTarget) << "touches reach the game during the fade-in";
@@ -81,9 +81,10 @@ TEST_F(PanelsFixture, ToSceneBlocksTouchesWhileFadingOutThenLoadsTheSceneAfresh)
     ASSERT_TRUE(SceneManager::LoadNow("PanelsMain"));
     for (int i = 0; i < 60; ++i)
         loop.StepActive(kDt);
-    Ref<SceneMove> first(SceneMove::Ins());
-    SceneMove::Ins()->ToScene("PanelsMain");
-    Image& mask = *SceneMove::Ins()->Mask;
+    auto playing = [] { return SceneMove::Ins(*SceneManager::Active()); };
+    Ref<SceneMove> first(playing());
+    playing()->ToScene("PanelsMain");
+    Image& mask = *playing()->Mask;
     EXPECT_TRUE(mask.raycastTarget);
     EXPECT_TRUE(mask.sceneObject().activeSelf());
     for (int i = 0; i < 20; ++i)
@@ -93,10 +94,10 @@ TEST_F(PanelsFixture, ToSceneBlocksTouchesWhileFadingOutThenLoadsTheSceneAfresh)
     for (int i = 0; i < 25 && first; ++i)
         loop.StepActive(kDt);
     ASSERT_FALSE(first) << "the scene was replaced";
-    ASSERT_TRUE(SceneMove::Ins());
-    EXPECT_EQ(&SceneMove::Ins()->scene(), SceneManager::Active());
-    EXPECT_FALSE(SceneMove::Ins()->Mask->raycastTarget);
-    EXPECT_GT(SceneMove::Ins()->Mask->color.a, 0.9f) << "the new scene opens covered and fades in";
+    ASSERT_TRUE(playing());
+    EXPECT_EQ(&playing()->scene(), SceneManager::Active());
+    EXPECT_FALSE(playing()->Mask->raycastTarget);
+    EXPECT_GT(playing()->Mask->color.a, 0.9f) << "the new scene opens covered and fades in";
     SceneManager::Unload();
 }
 
@@ -127,7 +128,7 @@ TEST_F(PanelsFixture, DeathPanelSlidesInAndAHideInterruptsItFromWhereItIs) {
     EXPECT_TRUE(dead.Initialized);
     EXPECT_FALSE(panelObj.activeSelf()) << "starts hidden";
     EXPECT_EQ(dead.PanelHidePos, Vec3(0, -800, 0));
-    EXPECT_EQ(DeadPanelManager::Ins(), &dead) << "reachable while its panel is hidden";
+    EXPECT_EQ(DeadPanelManager::Ins(scene), &dead) << "reachable while its panel is hidden";
 
     dead.Show(true);
     EXPECT_TRUE(panelObj.activeSelf());

@@ -5,6 +5,7 @@
 #include "animation/AnimationClip.h"
 #include "animation/Animator.h"
 #include "animation/AnimatorController.h"
+#include "game/core/GameLayers.h"
 #include "game/core/World.h"
 #include "game/input/InputProxy.h"
 #include "game/input/MoveInput.h"
@@ -69,6 +70,7 @@ struct PlayerWorld {
 
     explicit PlayerWorld(Vec3 start = Vec3::zero()) {
         Log::SetQuiet(true);
+        RegisterGameLayers();
         scene.BeginBuild();
         SceneObject& ground = scene.CreateObject("Ground");
         ground.AddComponent<BoxCollider>(Vec3(400, 1, 400), Vec3(0, -0.5f, 0));

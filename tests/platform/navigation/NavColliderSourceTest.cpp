@@ -2,13 +2,13 @@
 
 #include <memory>
 
+#include "geometry/Mesh.h"
 #include "navigation/NavAgent.h"
 #include "navigation/NavColliderSource.h"
 #include "navigation/NavMesh.h"
 #include "physics/BoxCollider.h"
 #include "physics/MeshCollider.h"
 #include "physics/RigidBody.h"
-#include "render/Mesh.h"
 #include "scene/Engine.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "NavTestWorld.h"
+#include "geometry/Mesh.h"
 #include "navigation/NavMeshDebugView.h"
-#include "render/Mesh.h"
 
 namespace {
 struct Box {

@@ -90,7 +90,7 @@ TEST_F(Bodies, KinematicBodiesFollowTheirObjectAndSwitchAtRunTime) {
     o.transform().SetPosition(Vec3(5, 3, 0));
     Run(0.02f);
     RaycastHit hit;
-    ASSERT_TRUE(Physics::Raycast(Vec3(5, 10, 0), Vec3::down(), hit));
+    ASSERT_TRUE(Physics::Raycast(scene, Vec3(5, 10, 0), Vec3::down(), hit));
     EXPECT_EQ(hit.rigidbody, &rb);
     // Let go: it falls and lands.
     rb.SetIsKinematic(false);
@@ -98,7 +98,7 @@ TEST_F(Bodies, KinematicBodiesFollowTheirObjectAndSwitchAtRunTime) {
     EXPECT_NEAR(o.transform().position().y, 0.5f, 0.02f);
     // Disabling the body leaves a static collider where it lay.
     rb.SetEnabled(false);
-    ASSERT_TRUE(Physics::Raycast(Vec3(5, 10, 0), Vec3::down(), hit));
+    ASSERT_TRUE(Physics::Raycast(scene, Vec3(5, 10, 0), Vec3::down(), hit));
     EXPECT_EQ(hit.rigidbody, nullptr);
     EXPECT_EQ(hit.sceneObject(), &o);
 }

@@ -72,12 +72,12 @@ TEST_F(Character, RaysSeeItAndItFollowsItsObject) {
     c.transform().SetPosition(Vec3(4, 0, 0));
     Run(0.02f);
     RaycastHit hit;
-    ASSERT_TRUE(Physics::Raycast(Vec3(4, 5, 0), Vec3::down(), hit));
+    ASSERT_TRUE(Physics::Raycast(scene, Vec3(4, 5, 0), Vec3::down(), hit));
     EXPECT_EQ(hit.collider, &c);
     EXPECT_NEAR(hit.point.y, 1.8f, 1e-3f);
     EXPECT_EQ(c.attachedRigidbody(), nullptr);
     // Switched off (a driver sitting in a vehicle) it is gone from the world.
     c.SetEnabled(false);
-    EXPECT_FALSE(Physics::Raycast(Vec3(4, 5, 0), Vec3::down()));
+    EXPECT_FALSE(Physics::Raycast(scene, Vec3(4, 5, 0), Vec3::down()));
     EXPECT_EQ(c.Move(Vec3::forward()), CharacterCollider::None);
 }
