@@ -7,6 +7,7 @@
 #include "app/HeadlessRunner.h"
 #include "app/ReplayPlayer.h"
 #include "app/ReplayRecorder.h"
+#include "app/Services.h"
 #include "app/WindowedRunner.h"
 #include "content/ContentRegistry.h"
 #include "content/gallery/GalleryScene.h"
@@ -27,6 +28,8 @@ int main(int argc, char** argv) {
         std::fputs(CommandLine::Help().c_str(), stdout);
         return 0;
     }
+    // Everything process-wide; leaving main tears it down, the scene first.
+    Services services;
     Random::InitState(options->seedGiven ? options->seed : 20261222u);
     SetUpDevice(*options);
     NavMeshDebugDrawer::SetShown(options->showNavMesh);

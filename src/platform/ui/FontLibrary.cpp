@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "scene/Installed.h"
 #include "scene/Log.h"
 #include "ui/GlyphAtlas.h"
 
@@ -176,21 +177,14 @@ struct FontLibrary::Impl {
     }
 };
 
-namespace {
-std::unique_ptr<FontLibrary>& DefaultLibrary() {
-    static std::unique_ptr<FontLibrary> library;
-    return library;
-}
-}  // namespace
-
 FontLibrary& FontLibrary::Get() {
-    auto& library = DefaultLibrary();
+    auto& library = Installed<Slot>::OrLasting().library;
     if (!library) library = std::make_unique<FontLibrary>();
     return *library;
 }
 
 void FontLibrary::SetDefault(std::unique_ptr<FontLibrary> library) {
-    DefaultLibrary() = std::move(library);
+    Installed<Slot>::OrLasting().library = std::move(library);
 }
 
 FontLibrary::FontLibrary() : impl(std::make_unique<Impl>()) {}
