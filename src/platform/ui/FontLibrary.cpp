@@ -177,14 +177,24 @@ struct FontLibrary::Impl {
     }
 };
 
+namespace {
+FontLibrary::Slot& CurrentSlot() {
+    if (FontLibrary::Slot* installed = Installed<FontLibrary::Slot>::Get()) return *installed;
+    // With no owner (unit tests) the library goes with the statics rather than lasting: fontconfig
+    // must be shut down for the leak checker, and no teardown after it uses fonts.
+    static FontLibrary::Slot unowned;
+    return unowned;
+}
+}  // namespace
+
 FontLibrary& FontLibrary::Get() {
-    auto& library = Installed<Slot>::OrLasting().library;
+    auto& library = CurrentSlot().library;
     if (!library) library = std::make_unique<FontLibrary>();
     return *library;
 }
 
 void FontLibrary::SetDefault(std::unique_ptr<FontLibrary> library) {
-    Installed<Slot>::OrLasting().library = std::move(library);
+    CurrentSlot().library = std::move(library);
 }
 
 FontLibrary::FontLibrary() : impl(std::make_unique<Impl>()) {}
