@@ -8,6 +8,7 @@
 #include "app/HeadlessRunner.h"
 #include "app/ReplayPlayer.h"
 #include "app/ReplayRecorder.h"
+#include "app/Services.h"
 #include "app/WindowedRunner.h"
 #include "content/ContentOptions.h"
 #include "content/ContentRegistry.h"
@@ -29,6 +30,8 @@ int main(int argc, char** argv) {
         std::fputs(commandLine.Help().c_str(), stdout);
         return 0;
     }
+    // Everything process-wide; leaving main tears it down, the scene first.
+    Services services;
     Random::InitState(options->seedGiven ? options->seed : 20261222u);
     SetUpDevice(*options);
     NavMeshDebugDrawer::SetShown(options->showNavMesh);

@@ -16,7 +16,6 @@ namespace {
 // Headless: the mixer runs the voices on the frame clock and never opens a device.
 void LoadQuietly(const char* scene) {
     Log::SetQuiet(true);
-    Mixer::Get().UseClock();
     RegisterContent();
     ASSERT_TRUE(SceneManager::LoadNow(scene));
 }

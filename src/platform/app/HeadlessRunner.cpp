@@ -3,7 +3,6 @@
 #include <memory>
 #include <string>
 
-#include "audio/Mixer.h"
 #include "render/HeadlessGlContext.h"
 #include "render/RenderSystem.h"
 #include "render/Screenshot.h"
@@ -14,8 +13,6 @@
 #include "scene/Screen.h"
 
 int HeadlessRunner::Run(const Options& options) {
-    // Sounds run on the frame clock: no device is opened, and a run sounds the same every time.
-    Mixer::Get().UseClock();
     Screen::width = options.width;
     Screen::height = options.height;
     // Only a screenshot needs drawing, and only of the last frame.

@@ -7,43 +7,18 @@
 #include <mutex>
 #include <vector>
 
+#include "app/InputDevices.h"
 #include "app/PointerSource.h"
 #include "app/Window.h"
+#include "scene/Installed.h"
 #include "scene/Time.h"
 
 namespace {
-struct Switch {
-    bool held = false;
-    int downFrame = -1;
-    int upFrame = -1;
-
-    void Set(bool down, int frame) {
-        if (down == held) return;
-        held = down;
-        (down ? downFrame : upFrame) = frame;
-    }
-};
-
-struct Pending {
-    enum class Kind { Key, Button, Axis } kind;
-    int index;
-    float value;
-};
-
-struct State {
-    std::array<Switch, static_cast<size_t>(Key::Count)> keys{};
-    std::array<Switch, static_cast<size_t>(GamepadButton::Count)> buttons{};
-    std::array<float, static_cast<size_t>(GamepadAxis::Count)> axes{};
-    std::vector<Pending> pending;
-    std::vector<SDL_GameController*> pads;
-    int syncedFrame = -1;
-    bool padsOpened = false;
-    std::mutex lock;
-};
+using State = InputDevices;
+using Pending = InputDevices::Pending;
 
 State& state() {
-    static State s;
-    return s;
+    return Installed<InputDevices>::OrLasting();
 }
 
 void Queue(Pending p) {
@@ -148,6 +123,12 @@ bool HandleDevice(const SDL_Event& e) {
 }
 }  // namespace
 
+InputDevices::~InputDevices() {
+    for (SDL_GameController* pad : pads)
+        SDL_GameControllerClose(pad);
+    if (padsOpened) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+}
+
 bool Input::GetKey(Key key) {
     return Synced().keys[static_cast<size_t>(key)].held;
 }
@@ -190,9 +171,8 @@ void Input::InjectAxis(GamepadAxis axis, float value) {
 }
 
 void Input::ListenToWindow() {
-    static bool listening = false;
-    if (listening) return;
-    listening = true;
+    if (state().listening) return;
+    state().listening = true;
     Window::AddEventListener([](const SDL_Event& e) { HandleSdlEvent(e); });
 }
 

@@ -9,6 +9,7 @@
 #include "app/Input.h"
 #include "app/MouseLook.h"
 #include "app/Window.h"
+#include "audio/Mixer.h"
 #include "render/RenderSystem.h"
 #include "render/Screenshot.h"
 #include "scene/FrameLoop.h"
@@ -30,6 +31,8 @@ int WindowedRunner::Run(const Options& options) {
         Log::Error(error, "; playing headless instead");
         return HeadlessRunner::Run(options);
     }
+    // Only a window sounds: headless runs keep the mixer on the frame clock.
+    Mixer::Get().Open();
     Input::ListenToWindow();
     MouseLook::ListenToWindow();
     FrameLoop loop;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "audio/AudioClip.h"
+#include "scene/Installed.h"
 #include "scene/Log.h"
 #include "scene/Time.h"
 
@@ -44,20 +45,21 @@ struct Mixer::Voice {
 };
 
 Mixer& Mixer::Get() {
-    static Mixer mixer;
-    return mixer;
+    return Installed<Mixer>::OrLasting();
 }
 
 Mixer::Mixer(Mode mode) : currentMode(mode) {}
 
 Mixer::~Mixer() {
-    if (device) SDL_CloseAudioDevice(device);
+    if (!device) return;
+    SDL_CloseAudioDevice(device);
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 bool Mixer::Open() {
     if (currentMode == Mode::Device) return true;
-    if (currentMode != Mode::Unopened) return false;
-    currentMode = Mode::Clock;
+    if (currentMode == Mode::Offline || deviceTried) return false;
+    deviceTried = true;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         Log::Warning("Audio: no sound (", SDL_GetError(), "); the game goes on silently");
         return false;
@@ -65,6 +67,7 @@ bool Mixer::Open() {
     const char* driver = SDL_GetCurrentAudioDriver();
     if (driver && std::string(driver) == "dummy") {
         Log::Info("Audio: the dummy driver was chosen; the game goes on silently");
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
     SDL_AudioSpec want{};
@@ -79,15 +82,15 @@ bool Mixer::Open() {
     if (!device) {
         Log::Warning("Audio: no sound device could be opened (", SDL_GetError(),
                      "); the game goes on silently");
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
+    std::lock_guard guard(lock);
+    // From here the device's callback moves the voices, no longer the frame clock.
+    SyncToClock();
     currentMode = Mode::Device;
     SDL_PauseAudioDevice(device, 0);
     return true;
-}
-
-void Mixer::UseClock() {
-    if (currentMode == Mode::Unopened) currentMode = Mode::Clock;
 }
 
 void Mixer::Callback(void* self, unsigned char* stream, int bytes) {
@@ -114,7 +117,6 @@ void Mixer::AdvanceSilently(double frames) {
 
 int Mixer::Play(std::shared_ptr<const AudioClip> clip, const VoiceSettings& settings) {
     if (!clip || clip->sampleCount() == 0) return 0;
-    if (currentMode == Mode::Unopened) Open();
     std::lock_guard guard(lock);
     SyncToClock();
     auto v = std::make_unique<Voice>();

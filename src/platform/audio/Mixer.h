@@ -7,13 +7,14 @@
 class AudioClip;
 
 // Mixes every playing voice into one mono stream at 44.1 kHz, clamped to [-1, 1].
-// With an audio device the device's callback pulls the mix. Without one (no device, the dummy
-// driver, or the device not wanted) the voices still run on the frame clock, silently, so that
-// sounds end when they would have. Offline, only Render moves them (tests, recordings).
+// Until someone opens the device (the windowed runner does), and wherever it cannot be opened, the
+// voices run on the frame clock, silently, so that sounds end when they would have: headless runs,
+// tests and benchmarks never touch the sound device. With the device open its callback pulls the
+// mix. Offline, only Render moves the voices (tests, recordings).
 class Mixer {
 public:
     static constexpr int kSampleRate = 44100;
-    enum class Mode { Unopened, Device, Clock, Offline };
+    enum class Mode { Clock, Device, Offline };
 
     struct VoiceSettings {
         float volume = 1.0f;
@@ -21,18 +22,17 @@ public:
         bool loop = false;
     };
 
-    // The process's mixer; it tries the device on first use.
+    // The installed mixer (the program's Services own it).
     static Mixer& Get();
 
-    explicit Mixer(Mode mode = Mode::Unopened);
+    explicit Mixer(Mode mode = Mode::Clock);
     ~Mixer();
     Mixer(const Mixer&) = delete;
     Mixer& operator=(const Mixer&) = delete;
 
-    // Opens the device if none is open yet; false (after one log line) when there is none.
+    // Opens the sound device; false (after one log line, on the first try only) when there is
+    // none, and always false offline. Voices playing on the clock carry on through the device.
     bool Open();
-    // Never opens a device: voices run on the frame clock (headless runs).
-    void UseClock();
     Mode mode() const { return currentMode; }
 
     int Play(std::shared_ptr<const AudioClip> clip, const VoiceSettings& settings);
@@ -55,6 +55,7 @@ private:
 
     Mode currentMode;
     unsigned device = 0;
+    bool deviceTried = false;
     std::mutex lock;
     std::vector<std::unique_ptr<Voice>> voices;
     int nextVoice = 1;

@@ -1,15 +1,12 @@
 #include "device/AdNetwork.h"
 
-#include "device/MainThreadQueue.h"
+#include "scene/Installed.h"
 
 AdNetwork& AdNetwork::Get() {
-    static AdNetwork network;
-    return network;
+    return Installed<AdNetwork>::OrLasting();
 }
 
-// Jobs post to the main queue from this thread; making that queue first makes it outlive us.
 AdNetwork::AdNetwork() {
-    MainThreadQueue::Main();
     worker = std::jthread([this](std::stop_token stop) { Run(stop); });
 }
 

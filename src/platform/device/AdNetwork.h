@@ -9,10 +9,15 @@
 
 // The house advertisement network's worker thread: runs jobs after a delay, the way a
 // network SDK answers from its own thread. Jobs must hand their results to the frame loop
-// through MainThreadQueue. Internal to the advertisement classes.
+// through MainThreadQueue, so its owner stops it before the queue goes. Internal to the
+// advertisement classes.
 class AdNetwork {
 public:
+    // The installed network (the program's Services own it).
     static AdNetwork& Get();
+
+    AdNetwork();
+    ~AdNetwork();
 
     void After(std::chrono::milliseconds delay, std::function<void()> job);
 
@@ -22,8 +27,6 @@ public:
 private:
     using Clock = std::chrono::steady_clock;
 
-    AdNetwork();
-    ~AdNetwork();
     void Run(std::stop_token stop);
 
     std::mutex mutex;

@@ -2,25 +2,13 @@
 
 #include <curl/curl.h>
 
+#include "device/HttpClient.h"
+
 namespace {
 
-// The one multi handle behind every request of the process.
-class CurlMulti {
-public:
-    static CURLM* Get() {
-        static CurlMulti instance;
-        return instance.multi;
-    }
-
-private:
-    CurlMulti() {
-        curl_global_init(CURL_GLOBAL_DEFAULT);
-        multi = curl_multi_init();
-    }
-    ~CurlMulti() { curl_multi_cleanup(multi); }
-
-    CURLM* multi = nullptr;
-};
+CURLM* Multi() {
+    return static_cast<CURLM*>(HttpClient::Get().multi());
+}
 
 long Milliseconds(std::chrono::milliseconds duration) {
     return static_cast<long>(duration.count());
@@ -73,7 +61,7 @@ struct HttpRequest::Impl {
     }
 
     void Start(const std::string& url, const Limits& limits) {
-        CURLM* multi = CurlMulti::Get();
+        CURLM* multi = Multi();
         easy = multi ? curl_easy_init() : nullptr;
         if (!easy) {
             Fail("the HTTP client could not start");
@@ -114,7 +102,7 @@ struct HttpRequest::Impl {
 
     void Detach() {
         if (!easy) return;
-        curl_multi_remove_handle(CurlMulti::Get(), easy);
+        curl_multi_remove_handle(Multi(), easy);
         curl_easy_cleanup(easy);
         easy = nullptr;
     }
@@ -131,7 +119,7 @@ HttpRequest::HttpRequest(HttpRequest&&) noexcept = default;
 HttpRequest& HttpRequest::operator=(HttpRequest&&) noexcept = default;
 
 void HttpRequest::Poll() {
-    CURLM* multi = CurlMulti::Get();
+    CURLM* multi = Multi();
     if (!multi) return;
     int running = 0;
     curl_multi_perform(multi, &running);

@@ -3,11 +3,11 @@
 #include <exception>
 #include <string>
 
+#include "scene/Installed.h"
 #include "scene/Log.h"
 
 MainThreadQueue& MainThreadQueue::Main() {
-    static MainThreadQueue queue;
-    return queue;
+    return Installed<MainThreadQueue>::OrLasting();
 }
 
 void MainThreadQueue::Post(std::function<void()> task) {

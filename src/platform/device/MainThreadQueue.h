@@ -9,7 +9,7 @@
 // one). Post from anywhere; the frame loop runs Drain() once per frame.
 class MainThreadQueue {
 public:
-    // The queue the frame loop drains.
+    // The installed queue, which the frame loop drains (the program's Services own it).
     static MainThreadQueue& Main();
 
     void Post(std::function<void()> task);

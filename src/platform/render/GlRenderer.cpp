@@ -25,9 +25,11 @@
 #include "scene/Transform.h"
 
 namespace {
+// Made on the first frame drawn and freed by RenderOutput::Detach, which the GL context's owner
+// calls while the context is current. Never by a static destructor: by then the context may be gone.
 std::unique_ptr<GlRenderer>& Instance() {
-    static std::unique_ptr<GlRenderer> instance;
-    return instance;
+    static auto* const instance = new std::unique_ptr<GlRenderer>();
+    return *instance;
 }
 
 FrameLight FindSun(Scene& scene) {

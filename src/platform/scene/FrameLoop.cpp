@@ -2,14 +2,15 @@
 
 #include <vector>
 
+#include "scene/FramePolls.h"
+#include "scene/Installed.h"
 #include "scene/Scene.h"
 #include "scene/SceneManager.h"
 #include "scene/Time.h"
 
 namespace {
 std::vector<std::function<void()>>& Services() {
-    static std::vector<std::function<void()>> s;
-    return s;
+    return Installed<FramePolls>::OrLasting().polls;
 }
 }  // namespace
 

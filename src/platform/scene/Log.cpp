@@ -4,17 +4,14 @@
 #include <utility>
 #include <vector>
 
+#include "scene/Installed.h"
+#include "scene/LogSinks.h"
+
 namespace {
-struct SinkEntry {
-    int id;
-    Log::Sink sink;
-};
-std::vector<SinkEntry>& Sinks() {
-    static std::vector<SinkEntry> sinks;
-    return sinks;
+LogSinks& Sinks() {
+    return Installed<LogSinks>::OrLasting();
 }
 bool quietLog = false;
-int nextSinkId = 1;
 }  // namespace
 
 void Log::Write(LogLevel level, const std::string& line) {
@@ -23,18 +20,18 @@ void Log::Write(LogLevel level, const std::string& line) {
         std::fprintf(stderr, "%s%s\n", prefix, line.c_str());
     }
     // A sink may add or remove sinks; walk a copy.
-    std::vector<SinkEntry> sinks = Sinks();
+    std::vector<LogSinks::Entry> sinks = Sinks().entries;
     for (auto& s : sinks) s.sink(level, line);
 }
 
 int Log::AddSink(Sink sink) {
-    Sinks().push_back({nextSinkId, std::move(sink)});
-    return nextSinkId++;
+    LogSinks& sinks = Sinks();
+    sinks.entries.push_back({sinks.nextId, std::move(sink)});
+    return sinks.nextId++;
 }
 
 void Log::RemoveSink(int id) {
-    auto& sinks = Sinks();
-    std::erase_if(sinks, [id](const SinkEntry& s) { return s.id == id; });
+    std::erase_if(Sinks().entries, [id](const LogSinks::Entry& s) { return s.id == id; });
 }
 
 void Log::SetQuiet(bool quiet) { quietLog = quiet; }

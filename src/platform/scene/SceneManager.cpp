@@ -1,45 +1,40 @@
 #include "scene/SceneManager.h"
 
-#include <map>
-
+#include "scene/Installed.h"
 #include "scene/Log.h"
 #include "scene/Scene.h"
 
-namespace {
-std::map<std::string, SceneManager::Builder>& Builders() {
-    static std::map<std::string, SceneManager::Builder> b;
-    return b;
-}
-std::unique_ptr<Scene>& ActiveScene() {
-    static std::unique_ptr<Scene> s;
-    return s;
-}
-std::string pending;
-}  // namespace
+SceneManager::SceneManager() = default;
+SceneManager::~SceneManager() = default;
 
-void SceneManager::Register(const std::string& name, Builder builder) { Builders()[name] = std::move(builder); }
+SceneManager& SceneManager::Current() { return Installed<SceneManager>::OrLasting(); }
 
-bool SceneManager::Has(const std::string& name) { return Builders().count(name) > 0; }
+void SceneManager::Register(const std::string& name, Builder builder) {
+    Current().builders[name] = std::move(builder);
+}
+
+bool SceneManager::Has(const std::string& name) { return Current().builders.count(name) > 0; }
 
 std::vector<std::string> SceneManager::Names() {
     std::vector<std::string> out;
-    for (auto& [name, b] : Builders()) out.push_back(name);
+    for (auto& [name, b] : Current().builders) out.push_back(name);
     return out;
 }
 
-void SceneManager::LoadScene(const std::string& name) { pending = name; }
+void SceneManager::LoadScene(const std::string& name) { Current().pending = name; }
 
-bool SceneManager::HasPendingLoad() { return !pending.empty(); }
+bool SceneManager::HasPendingLoad() { return !Current().pending.empty(); }
 
 bool SceneManager::LoadNow(const std::string& name) {
-    auto it = Builders().find(name);
-    if (it == Builders().end()) {
+    SceneManager& self = Current();
+    auto it = self.builders.find(name);
+    if (it == self.builders.end()) {
         Log::Error("no scene named '", name, "'");
         return false;
     }
-    ActiveScene().reset();
-    ActiveScene() = std::make_unique<Scene>(name);
-    Scene& scene = *ActiveScene();
+    self.active.reset();
+    self.active = std::make_unique<Scene>(name);
+    Scene& scene = *self.active;
     scene.BeginBuild();
     it->second(scene);
     scene.FinishLoading();
@@ -47,15 +42,17 @@ bool SceneManager::LoadNow(const std::string& name) {
 }
 
 bool SceneManager::ApplyPendingLoad() {
-    if (pending.empty()) return false;
-    std::string name = std::move(pending);
-    pending.clear();
+    SceneManager& self = Current();
+    if (self.pending.empty()) return false;
+    std::string name = std::move(self.pending);
+    self.pending.clear();
     return LoadNow(name);
 }
 
-Scene* SceneManager::Active() { return ActiveScene().get(); }
+Scene* SceneManager::Active() { return Current().active.get(); }
 
 void SceneManager::Unload() {
-    pending.clear();
-    ActiveScene().reset();
+    SceneManager& self = Current();
+    self.pending.clear();
+    self.active.reset();
 }

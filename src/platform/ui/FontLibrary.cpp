@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "scene/Installed.h"
 #include "scene/Log.h"
 #include "ui/GlyphAtlas.h"
 
@@ -177,20 +178,23 @@ struct FontLibrary::Impl {
 };
 
 namespace {
-std::unique_ptr<FontLibrary>& DefaultLibrary() {
-    static std::unique_ptr<FontLibrary> library;
-    return library;
+FontLibrary::Slot& CurrentSlot() {
+    if (FontLibrary::Slot* installed = Installed<FontLibrary::Slot>::Get()) return *installed;
+    // With no owner (unit tests) the library goes with the statics rather than lasting: fontconfig
+    // must be shut down for the leak checker, and no teardown after it uses fonts.
+    static FontLibrary::Slot unowned;
+    return unowned;
 }
 }  // namespace
 
 FontLibrary& FontLibrary::Get() {
-    auto& library = DefaultLibrary();
+    auto& library = CurrentSlot().library;
     if (!library) library = std::make_unique<FontLibrary>();
     return *library;
 }
 
 void FontLibrary::SetDefault(std::unique_ptr<FontLibrary> library) {
-    DefaultLibrary() = std::move(library);
+    CurrentSlot().library = std::move(library);
 }
 
 FontLibrary::FontLibrary() : impl(std::make_unique<Impl>()) {}

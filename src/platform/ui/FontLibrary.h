@@ -28,7 +28,11 @@ struct LineMetrics {
 // Without any usable font it logs once and answers with empty glyphs.
 class FontLibrary {
 public:
-    // The process's library, made on first use.
+    // Where the process's library lives; the program's Services own one.
+    struct Slot {
+        std::unique_ptr<FontLibrary> library;
+    };
+    // The installed slot's library, made on first use.
     static FontLibrary& Get();
     // Replaces it (tests use a library with chosen fonts, or none); glyphs from the old one are void.
     static void SetDefault(std::unique_ptr<FontLibrary> library);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include <cstdlib>
 #include <vector>
 
@@ -127,7 +129,31 @@ TEST_F(MixerTest, SourceStopsWhenItsObjectIsSwitchedOffAndPlaysOnAwake) {
     EXPECT_EQ(mixer.VoiceCount(), 0);
 }
 
-TEST(MixerWithoutDevice, GoesOnSilentlyAndSoundsEndOnTheFrameClock) {
+// Headless runs, tests and benchmarks: nothing may reach for the sound device nor print about it.
+TEST(MixerWithoutDevice, PlayingNeverTouchesTheSoundDevice) {
+    std::vector<std::string> lines;
+    const int sink = Log::AddSink([&](LogLevel, const std::string& l) { lines.push_back(l); });
+    Log::SetQuiet(true);
+    Mixer own;
+    Scene scene;
+    for (Mixer* mixer : {&own, &Mixer::Get()}) {
+        auto& s = scene.CreateObject("speaker").AddComponent<AudioSource>(*mixer);
+        s.clip = Constant(0.5f, 4410);
+        s.Play();
+        EXPECT_TRUE(s.isPlaying());
+        EXPECT_EQ(mixer->mode(), Mixer::Mode::Clock);
+    }
+    auto& fallback = scene.CreateObject("default speaker").AddComponent<AudioSource>();
+    fallback.clip = Constant(0.5f, 4410);
+    fallback.Play();
+    EXPECT_TRUE(fallback.isPlaying());
+    EXPECT_EQ(Mixer::Get().VoiceCount(), 2) << "a source made without a mixer plays through Mixer::Get()";
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u) << "the audio subsystem was started";
+    EXPECT_TRUE(lines.empty()) << lines.front();
+    Log::RemoveSink(sink);
+}
+
+TEST(MixerWithoutDevice, OpeningFailsOnceQuietlyAndSoundsEndOnTheFrameClock) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     std::vector<std::string> lines;
     const int sink = Log::AddSink([&](LogLevel, const std::string& l) { lines.push_back(l); });
@@ -138,8 +164,10 @@ TEST(MixerWithoutDevice, GoesOnSilentlyAndSoundsEndOnTheFrameClock) {
     auto& s = scene.CreateObject("speaker").AddComponent<AudioSource>(mixer);
     s.clip = Constant(0.5f, 22050);  // half a second
     s.Play();
+    EXPECT_FALSE(mixer.Open());
     EXPECT_EQ(mixer.mode(), Mixer::Mode::Clock);
     EXPECT_EQ(lines.size(), 1u);
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u) << "a failed open leaves the audio subsystem as it found it";
     FrameLoop loop;
     for (int i = 0; i < 24; ++i)
         loop.Step(scene, 1.0f / 60);  // 0.4 s
@@ -147,8 +175,9 @@ TEST(MixerWithoutDevice, GoesOnSilentlyAndSoundsEndOnTheFrameClock) {
     for (int i = 0; i < 12; ++i)
         loop.Step(scene, 1.0f / 60);  // 0.6 s
     EXPECT_FALSE(s.isPlaying());
+    EXPECT_FALSE(mixer.Open());
     s.Play();
     EXPECT_TRUE(s.isPlaying());
-    EXPECT_EQ(lines.size(), 1u) << "one line, not one per sound";
+    EXPECT_EQ(lines.size(), 1u) << "one line, not one per try";
     Log::RemoveSink(sink);
 }
