@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "PlayerWorld.h"
+#include "support/PlayerWorld.h"
 #include "game/player/ClampLib.h"
 #include "game/player/TrajectoryCalculate.h"
 
