@@ -47,6 +47,14 @@ SaveKill KillAtSaveStep(KeyValueStore::SaveStep step, int nth, Saves saves) {
     return outcome;
 }
 
+// One kill of a table of them: at the `nth` save's `step`, after which the next start should read
+// what the `expected`-th save wrote (0: what was there before the child).
+struct SaveKillCase {
+    KeyValueStore::SaveStep step;
+    int nth;
+    int expected;
+};
+
 inline std::string SaveStepName(KeyValueStore::SaveStep step) {
     switch (step) {
         case KeyValueStore::SaveStep::Began: return "began";

@@ -146,6 +146,15 @@ protected:
         }
         EXPECT_GT(seen, 0) << shotName << " shows no Dizor";
     }
+    // The two rows of the move and action tests: turned towards the camera at x = 30, side on at 0.
+    void ShootFrontAndSide(const std::string& what) {
+        Look(Vec3(30.0f, 1.4f, 6.0f), Vec3(30.0f, 0.9f, 0.0f));
+        Shoot("dizor-" + what + "-front");
+        ExpectEveryDizorInTheShot(what + " from the front");
+        Look(Vec3(0.0f, 1.1f, 6.0f), Vec3(0, 0.9f, 0.0f));
+        Shoot("dizor-" + what + "-side");
+        ExpectEveryDizorInTheShot(what + " from the side");
+    }
     static bool Reddish(const Color& c) { return c.r > 0.45f && c.r > 1.8f * c.g && c.r > 1.8f * c.b; }
     static bool TrouserDark(const Color& c) { return c.r + c.g + c.b < 1.0f && c.b > c.r; }
     static bool Sky(const Color& c) { return c.b > c.r && c.b >= c.g && c.r + c.g + c.b > 1.0f; }
@@ -201,12 +210,7 @@ TEST_F(DizorLookTest, EveryMoveIsDrawn) {
         }));
         place(Pose(at(8), 0.5f, [](Animator& a) { a.SetBool("onGround", false); }));
     }
-    Look(Vec3(30.0f, 1.4f, 6.0f), Vec3(30.0f, 0.9f, 0.0f));
-    Shoot("dizor-moves-front");
-    ExpectEveryDizorInTheShot("moves from the front");
-    Look(Vec3(0.0f, 1.1f, 6.0f), Vec3(0, 0.9f, 0.0f));
-    Shoot("dizor-moves-side");
-    ExpectEveryDizorInTheShot("moves from the side");
+    ShootFrontAndSide("moves");
 }
 
 TEST_F(DizorLookTest, EveryActionIsDrawn) {
@@ -222,12 +226,7 @@ TEST_F(DizorLookTest, EveryActionIsDrawn) {
         Pose(at(7), 0.3f, [](Animator& a) { a.SetTrigger("Take"); });
         Pose(at(8), 0.12f, [](Animator& a) { a.SetTrigger("GetDamage"); });
     }
-    Look(Vec3(30.0f, 1.4f, 6.0f), Vec3(30.0f, 0.9f, 0.0f));
-    Shoot("dizor-actions-front");
-    ExpectEveryDizorInTheShot("actions from the front");
-    Look(Vec3(0.0f, 1.1f, 6.0f), Vec3(0, 0.9f, 0.0f));
-    Shoot("dizor-actions-side");
-    ExpectEveryDizorInTheShot("actions from the side");
+    ShootFrontAndSide("actions");
 }
 
 TEST_F(DizorLookTest, AimingAndHoldingAreDrawn) {

@@ -236,11 +236,7 @@ std::string RecordProblem(const std::map<std::string, std::string>& entries, int
 TEST_F(SavedProgress, KilledAtAnyStepOfASaveLeavesTheLastWholeRecord) {
     using Step = KeyValueStore::SaveStep;
     constexpr int kSaves = 30;
-    const struct {
-        Step step;
-        int nth;
-        int coin;
-    } cases[] = {
+    const SaveKillCase cases[] = {
         {Step::Began, 1, 0},    {Step::Wrote, 1, 0},     {Step::Committing, 1, 0},  {Step::Committed, 1, 1},
         {Step::Wrote, 12, 11},  {Step::Committing, 12, 11}, {Step::Committed, 12, 12}, {Step::Began, kSaves + 1, kSaves},
     };
@@ -258,8 +254,8 @@ TEST_F(SavedProgress, KilledAtAnyStepOfASaveLeavesTheLastWholeRecord) {
         if (!end.killedAtStep) {
             EXPECT_EQ(end.exitCode, 0);
         }
-        EXPECT_EQ(RecordProblem(Stored(), c.coin), "");
-        EXPECT_EQ(SaveDataManager::GetSaveData().Coin, c.coin);
+        EXPECT_EQ(RecordProblem(Stored(), c.expected), "");
+        EXPECT_EQ(SaveDataManager::GetSaveData().Coin, c.expected);
     }
 }
 

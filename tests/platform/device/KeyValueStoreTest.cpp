@@ -220,11 +220,7 @@ std::string TornSave(const std::filesystem::path& file, int expectedCount) {
 TEST(KeyValueStore, KilledAtAnyStepOfASaveLeavesTheLastWholeSave) {
     using Step = KeyValueStore::SaveStep;
     constexpr int kSaves = 40;
-    const struct {
-        Step step;
-        int nth;
-        int count;  // what the next start reads
-    } cases[] = {
+    const SaveKillCase cases[] = {
         {Step::Began, 1, 0},      {Step::Wrote, 1, 0},      {Step::Committing, 1, 0},
         {Step::Committed, 1, 1},  {Step::Began, 17, 16},    {Step::Wrote, 17, 16},
         {Step::Committing, 17, 16}, {Step::Committed, 17, 17}, {Step::Committing, kSaves + 1, kSaves},
@@ -244,7 +240,7 @@ TEST(KeyValueStore, KilledAtAnyStepOfASaveLeavesTheLastWholeSave) {
         if (!end.killedAtStep) {
             EXPECT_EQ(end.exitCode, 0);
         }
-        EXPECT_EQ(TornSave(file, c.count), "");
+        EXPECT_EQ(TornSave(file, c.expected), "");
     }
 }
 
