@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+// What tests of the HUD drive it with comes along: pointers, keys, the screen.
 #include "app/Input.h"
 #include "app/MouseLook.h"
 #include "content/hud/Hud.h"
@@ -24,43 +25,13 @@ struct HudScene {
     InputUIManager* layouts = nullptr;
     Canvas* canvas = nullptr;
 
-    explicit HudScene(int screenHeight = 1080, bool settle = true) {
-        Log::SetQuiet(true);
-        PointerQueue::Clear();
-        Input::Reset();
-        MouseLook::Reset();
-        Screen::width = screenHeight * 16 / 9;
-        Screen::height = screenHeight;
-        scene.BeginBuild();
-        scene.CreateObject("TemplateManager").AddComponent<TemplateManager>();
-        BuildHud(scene);
-        scene.FinishLoading();
-        input = scene.FindObjectOfType<InputProxy>();
-        layouts = scene.FindObjectOfType<InputUIManager>();
-        canvas = scene.Find("InfoCanvas")->GetComponent<Canvas>();
-        if (settle) Frames(40);
-    }
-    ~HudScene() {
-        PointerQueue::Clear();
-        Input::Reset();
-        Screen::width = 1280;
-        Screen::height = 720;
-        Log::SetQuiet(false);
-    }
+    explicit HudScene(int screenHeight = 1080, bool settle = true);
+    ~HudScene();
 
-    void Frames(int n, float dt = 1.0f / 60.0f) {
-        for (int i = 0; i < n; ++i)
-            loop.Step(scene, dt);
-    }
+    void Frames(int n, float dt = 1.0f / 60.0f);
     float scale() const { return canvas->scaleFactor(); }
     // The screen point at the centre of a control.
-    static Vec2 Centre(SceneObject& control) {
-        const Rect r = control.GetComponent<RectTransform>()->ScreenRect();
-        return {r.x + r.width * 0.5f, r.y + r.height * 0.5f};
-    }
+    static Vec2 Centre(SceneObject& control);
     // Waits out every slide after asking for a layout.
-    void Show(UIType t) {
-        layouts->ChangeUIType(t);
-        Frames(40);
-    }
+    void Show(UIType t);
 };
