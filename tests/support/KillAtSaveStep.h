@@ -1,6 +1,7 @@
 #pragma once
 
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -24,6 +25,8 @@ SaveKill KillAtSaveStep(KeyValueStore::SaveStep step, int nth, Saves saves) {
     const pid_t child = fork();
     if (child < 0) return {};
     if (child == 0) {
+        // Never outlives a test run that was itself killed while the child stood still.
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
         close(reached[0]);
         int seen = 0;
         KeyValueStore::SetSaveProbe([&](KeyValueStore::SaveStep at) {
