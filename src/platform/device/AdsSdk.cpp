@@ -48,3 +48,7 @@ void AdsSdk::SetPresenter(AdPresenter* presenter) {
 AdPresenter* AdsSdk::Presenter() {
     return PresenterSetting();
 }
+
+bool AdsSdk::NetworkSettled() {
+    return AdNetwork::Get().Settled();
+}

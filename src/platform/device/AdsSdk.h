@@ -19,7 +19,8 @@ public:
     static void Initialize(std::function<void()> onComplete);
 
     // Process-wide; Always unless set. Always answers a load within 0.1 s, Never fails it
-    // after 0.1 s, Slow answers after 2 s. A load takes the fill in force when it starts.
+    // after 0.1 s, Slow answers after 2 s, all on DeviceClock. A load takes the fill in force
+    // when it starts.
     static void SetFill(AdFill fill);
     static AdFill Fill();
     // "always", "never" or "slow", for the program's `--ads`.
@@ -30,4 +31,8 @@ public:
     // runs and tests get the whole event sequence without any UI.
     static void SetPresenter(AdPresenter* presenter);
     static AdPresenter* Presenter();
+
+    // True once the house network has answered everything due by DeviceClock::Now(): with the
+    // clock stopped, nothing more reaches MainThreadQueue::Main() until it is advanced.
+    static bool NetworkSettled();
 };

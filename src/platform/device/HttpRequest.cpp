@@ -2,6 +2,9 @@
 
 #include <curl/curl.h>
 
+#include <vector>
+
+#include "device/DeviceClock.h"
 #include "device/HttpClient.h"
 
 namespace {
@@ -17,7 +20,17 @@ long Milliseconds(std::chrono::milliseconds duration) {
 }  // namespace
 
 struct HttpRequest::Impl {
+    // Every request queued and not yet finished, for the time-outs Poll looks at.
+    static std::vector<Impl*>& Running() {
+        static std::vector<Impl*> running;
+        return running;
+    }
+
     CURL* easy = nullptr;
+    // The whole exchange is timed on DeviceClock rather than by curl, so a test can decide when
+    // the time is up.
+    DeviceClock::Clock::time_point deadline;
+    std::chrono::milliseconds totalTimeout{};
     bool done = false;
     int status = 0;
     std::string body;
@@ -48,7 +61,6 @@ struct HttpRequest::Impl {
         curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, errorBuffer);
         curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
         curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, Milliseconds(limits.connectTimeout));
-        curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, Milliseconds(limits.totalTimeout));
         curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits.maxBodyBytes));
         curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
         curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
@@ -68,8 +80,18 @@ struct HttpRequest::Impl {
             return;
         }
         Configure(url, limits);
-        if (curl_multi_add_handle(multi, easy) != CURLM_OK)
+        if (curl_multi_add_handle(multi, easy) != CURLM_OK) {
             Fail("the HTTP client could not queue the request");
+            return;
+        }
+        totalTimeout = limits.totalTimeout;
+        deadline = DeviceClock::Now() + limits.totalTimeout;
+        Running().push_back(this);
+    }
+
+    void FailIfLate(DeviceClock::Clock::time_point now) {
+        if (now < deadline) return;
+        Fail("Timeout: no answer within " + std::to_string(totalTimeout.count()) + " ms");
     }
 
     void Fail(std::string reason) {
@@ -102,6 +124,7 @@ struct HttpRequest::Impl {
 
     void Detach() {
         if (!easy) return;
+        std::erase(Running(), this);
         curl_multi_remove_handle(Multi(), easy);
         curl_easy_cleanup(easy);
         easy = nullptr;
@@ -130,6 +153,12 @@ void HttpRequest::Poll() {
         curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &request);
         if (request) request->Finish(message->data.result);
     }
+    const auto now = DeviceClock::Now();
+    for (Impl* request : std::vector<Impl*>(Impl::Running())) request->FailIfLate(now);
+}
+
+std::size_t HttpRequest::InFlight() {
+    return Impl::Running().size();
 }
 
 bool HttpRequest::IsDone() const {

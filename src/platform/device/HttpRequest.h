@@ -17,7 +17,7 @@ class HttpRequest {
 public:
     struct Limits {
         std::chrono::milliseconds connectTimeout{10'000};
-        // The whole exchange, connecting included.
+        // The whole exchange, connecting included, on DeviceClock; checked by Poll.
         std::chrono::milliseconds totalTimeout{30'000};
         // A longer body fails the request with an error.
         std::size_t maxBodyBytes = 1 << 20;
@@ -33,6 +33,8 @@ public:
 
     // Advances every running request and completes the finished ones.
     static void Poll();
+    // How many requests are queued and not yet done.
+    static std::size_t InFlight();
 
     // True once the request has an answer or an error; it then never changes again.
     bool IsDone() const;

@@ -37,6 +37,21 @@ std::filesystem::path WithSuffix(const std::filesystem::path& file, std::string_
     return std::filesystem::path(file.string() + std::string(suffix));
 }
 
+std::function<void(KeyValueStore::SaveStep)>& SaveProbe() {
+    static std::function<void(KeyValueStore::SaveStep)> probe;
+    return probe;
+}
+
+void Reach(KeyValueStore::SaveStep step) {
+    if (SaveProbe()) SaveProbe()(step);
+}
+
+// SQLite calls this inside COMMIT, before any of the transaction reaches the file.
+int OnCommit(void*) {
+    Reach(KeyValueStore::SaveStep::Committing);
+    return 0;
+}
+
 }  // namespace
 
 struct KeyValueStore::Impl {
@@ -182,17 +197,30 @@ struct KeyValueStore::Impl {
         if (!db) return false;
         if (pending.empty() && !clearPending) return true;
         int code = Exec("BEGIN IMMEDIATE");
-        if (code == SQLITE_OK) code = WritePending();
-        if (code == SQLITE_OK) code = Exec("COMMIT");
+        if (code == SQLITE_OK) {
+            Reach(SaveStep::Began);
+            code = WritePending();
+        }
+        if (code == SQLITE_OK) code = Commit();
         if (code != SQLITE_OK) {
             Log::Error("store: saving " + file.string() + " failed (" + sqlite3_errmsg(db) +
                        "); the changes stay pending");
             Exec("ROLLBACK");
             return false;
         }
+        Reach(SaveStep::Committed);
         pending.clear();
         clearPending = false;
         return true;
+    }
+
+    int Commit() {
+        Reach(SaveStep::Wrote);
+        const bool probed = static_cast<bool>(SaveProbe());
+        if (probed) sqlite3_commit_hook(db, &OnCommit, nullptr);
+        const int code = Exec("COMMIT");
+        if (probed) sqlite3_commit_hook(db, nullptr, nullptr);
+        return code;
     }
 };
 
@@ -242,6 +270,10 @@ void KeyValueStore::DeleteAll() {
     impl->values.clear();
     impl->pending.clear();
     impl->clearPending = true;
+}
+
+void KeyValueStore::SetSaveProbe(std::function<void(SaveStep)> probe) {
+    SaveProbe() = std::move(probe);
 }
 
 bool KeyValueStore::Save() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -45,6 +46,14 @@ public:
     // False when the store fell back to memory.
     bool IsPersistent() const;
     const std::filesystem::path& File() const;
+
+    // The steps of a Save that writes something, in order: the transaction begun, every pending
+    // value written into it, its commit under way (nothing of it on disk yet), the commit done.
+    enum class SaveStep { Began, Wrote, Committing, Committed };
+    // Called at each step of every such Save in the process while set; empty by default. A test
+    // stops a child process at a chosen step and kills it there, to see what a kill at exactly
+    // that moment leaves on disk.
+    static void SetSaveProbe(std::function<void(SaveStep)> probe);
 
 private:
     struct Impl;

@@ -193,13 +193,7 @@ TEST_F(CrossPromotion, AnswersThatLeaveTheBannerHidden) {
         server.Answer(c.status, c.body);
         bannerImage.SetActive(true);
         Launch(DevicePlatform::Android, "en", server.Base());
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (server.Targets().empty() && std::chrono::steady_clock::now() < deadline)
-            loop.Step(scene, 1.0f / 60);
-        for (int i = 0; i < 30; ++i) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-            loop.Step(scene, 1.0f / 60);
-        }
+        RunUntilAnswered();
         EXPECT_EQ(server.Targets().size(), 1u);
         EXPECT_FALSE(bannerImage.activeSelf());
         EXPECT_FALSE(bannerButton.activeSelf());
@@ -223,15 +217,25 @@ TEST_F(CrossPromotion, NetworkErrorIsLogged) {
     EXPECT_GT(logLines[0].size(), std::string("cross-promotion request failed: ").size()) << "no error text";
 }
 
+// The request is made as the banner starts, or never: counting the requests in flight after the
+// first frame tells, with no waiting for one that might still arrive.
 TEST_F(CrossPromotion, NoBaseAddressMeansNoRequest) {
     PromoServer server;
     server.Answer(200, "https://store.example/app");
+    Launch(DevicePlatform::Android, "en", server.Base());
+    loop.Step(scene, 1.0f / 60);
+    EXPECT_EQ(HttpRequest::InFlight(), 1u) << "a configured banner asks at its start";
+    RunUntilAnswered();
+    DestroyImmediate(ads->sceneObject());
+    ASSERT_EQ(server.Targets().size(), 1u);
+    bannerImage.SetActive(false);
+    bannerButton.SetActive(false);
+
     Launch(DevicePlatform::Android, "en", "");
-    for (int i = 0; i < 20; ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    for (int i = 0; i < 20; ++i)
         loop.Step(scene, 1.0f / 60);
-    }
+    EXPECT_EQ(HttpRequest::InFlight(), 0u);
     EXPECT_FALSE(ads->RequestDone());
-    EXPECT_TRUE(server.Targets().empty());
+    EXPECT_EQ(server.Targets().size(), 1u);
     EXPECT_FALSE(BannerShown());
 }

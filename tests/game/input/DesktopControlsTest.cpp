@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "game/input/HudFixture.h"
+#include "support/HudFixture.h"
 
 namespace {
 void Press(HudScene& hud, Key k, bool down) {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "game/input/HudFixture.h"
+#include "support/HudFixture.h"
 
 namespace {
 const char* const kControls[] = {"Turn",  "GetOff", "Aim",  "Throw", "Attack", "Fire",    "Left",

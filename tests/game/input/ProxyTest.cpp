@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "game/arms/Arm.h"
-#include "game/player/PlayerWorld.h"
+#include "support/PlayerWorld.h"
 #include "game/vehicles/Vehicle.h"
 
 namespace {

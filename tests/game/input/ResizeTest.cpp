@@ -3,7 +3,7 @@
 #include <map>
 #include <string>
 
-#include "game/input/HudFixture.h"
+#include "support/HudFixture.h"
 
 namespace {
 const char* const kControls[] = {"Turn",  "GetOff", "Aim",  "Throw", "Attack", "Fire",    "Left",

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "game/input/HudFixture.h"
+#include "support/HudFixture.h"
 #include "game/input/IgnoreRaycast.h"
 #include "ui/EventSystem.h"
 #include "ui/Image.h"

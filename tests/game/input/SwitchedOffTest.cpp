@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "game/input/HudFixture.h"
+#include "support/HudFixture.h"
 #include "ui/EventSystem.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "PlayerWorld.h"
+#include "support/PlayerWorld.h"
 
 namespace {
 // How far `p` is from the surface of Dizor's capsule (negative inside it).

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "PlayerWorld.h"
+#include "support/PlayerWorld.h"
 #include "game/player/ClampLib.h"
 #include "game/player/TrajectoryCalculate.h"
 

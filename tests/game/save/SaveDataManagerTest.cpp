@@ -1,15 +1,10 @@
 #include <gtest/gtest.h>
-#include <signal.h>
 #include <stdlib.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <map>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "device/Base64.h"
@@ -18,6 +13,7 @@
 #include "game/save/SaveDataCodec.h"
 #include "game/save/SaveDataManager.h"
 #include "scene/Log.h"
+#include "support/KillAtSaveStep.h"
 
 namespace {
 using G = SettingGroupType;
@@ -224,38 +220,53 @@ TEST_F(SavedProgress, AnUnreadableEntryStartsOverAndIsKept) {
     }
 }
 
-// A player's phone may die at any moment; whatever moment it is, the next start must find a
-// readable record with one of the coin counts that were being written.
-TEST_F(SavedProgress, KilledInTheMiddleOfSavesLeavesAReadableRecord) {
-    SaveDataManager::GetSaveData();
-    SaveDataManager::Shutdown();
-    int killed = 0;
-    int lastCoin = -1;
-    for (int round = 0; round < 4; ++round) {
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            Log::SetQuiet(true);
-            for (int i = 1; i <= 1000; ++i) {
-                SaveDataManager::SaveCoin(round * 1000 + i);
-                SaveDataManager::ChangedItemLevel(static_cast<ItemType>(i % 14), i % 11);
-            }
-            _exit(0);
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(30 + 40 * round));
-        kill(child, SIGKILL);
-        int status = 0;
-        waitpid(child, &status, 0);
-        if (WIFSIGNALED(status)) ++killed;
+// What a kill left on disk: empty when the record is whole and holds `coin`, else what is wrong.
+std::string RecordProblem(const std::map<std::string, std::string>& entries, int coin) {
+    if (entries.contains("Game17.unreadable")) return "an unreadable record was put aside";
+    if (!entries.contains("Game17")) return "no record";
+    const auto data = SaveDataCodec::Decode(entries.at("Game17"));
+    if (!data) return "the record does not decode";
+    if (data->Coin != coin) return "coin " + std::to_string(data->Coin);
+    return "";
+}
 
-        const SaveData data = SaveDataManager::GetSaveData();
-        const auto entries = Stored();
-        EXPECT_FALSE(entries.contains("Game17.unreadable")) << "round " << round;
-        ASSERT_TRUE(SaveDataCodec::Decode(entries.at("Game17")).has_value());
-        const int coin = data.Coin;
-        EXPECT_TRUE(coin == lastCoin || (coin > round * 1000 && coin <= round * 1000 + 1000) || coin == 0)
-            << "round " << round << " coin " << coin;
-        lastCoin = coin;
+// A player's phone may die at any moment; whatever moment it is, the next start must find a
+// readable record with the coins of the last save that got through. Each child is stopped at one
+// exact step of one save and killed there, so nothing here depends on how fast the disk is.
+TEST_F(SavedProgress, KilledAtAnyStepOfASaveLeavesTheLastWholeRecord) {
+    using Step = KeyValueStore::SaveStep;
+    constexpr int kSaves = 30;
+    const SaveKillCase cases[] = {
+        {Step::Began, 1, 0},    {Step::Wrote, 1, 0},     {Step::Committing, 1, 0},  {Step::Committed, 1, 1},
+        {Step::Wrote, 12, 11},  {Step::Committing, 12, 11}, {Step::Committed, 12, 12}, {Step::Began, kSaves + 1, kSaves},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(SaveStepName(c.step) + " of save " + std::to_string(c.nth));
+        SaveDataManager::SaveCoin(0);
+        SaveDataManager::Shutdown();
+        const SaveKill end = KillAtSaveStep(c.step, c.nth, [] {
+            Log::SetQuiet(true);
+            for (int coin = 1; coin <= kSaves; ++coin)
+                SaveDataManager::SaveCoin(coin);
+            return true;
+        });
+        EXPECT_EQ(end.killedAtStep, c.nth <= kSaves);
+        if (!end.killedAtStep) {
+            EXPECT_EQ(end.exitCode, 0);
+        }
+        EXPECT_EQ(RecordProblem(Stored(), c.expected), "");
+        EXPECT_EQ(SaveDataManager::GetSaveData().Coin, c.expected);
     }
-    EXPECT_GT(killed, 0) << "every child finished before it could be killed";
+}
+
+// Half a record, as a write that is not atomic would leave when killed halfway, fails the check
+// above: it can tell a torn record from a whole one.
+TEST_F(SavedProgress, AHalfWrittenRecordIsSeenAsTorn) {
+    SaveDataManager::SaveCoin(7);
+    const std::string whole = Stored().at("Game17");
+    EXPECT_EQ(RecordProblem(Stored(), 7), "");
+    for (const std::size_t length : {std::size_t{4}, whole.size() / 2, whole.size() - 4}) {
+        Put("Game17", whole.substr(0, length));
+        EXPECT_EQ(RecordProblem(Stored(), 7), "the record does not decode") << length << " of " << whole.size();
+    }
 }

@@ -4,7 +4,9 @@
 
 #include <chrono>
 #include <thread>
+#include <utility>
 
+#include "device/DeviceClock.h"
 #include "device/DeviceServices.h"
 #include "device/InterstitialAd.h"
 #include "device/MainThreadQueue.h"
@@ -16,25 +18,31 @@ using namespace std::chrono_literals;
 
 class AdsSdkTest : public testing::Test {
 protected:
-    void SetUp() override { MainThreadQueue::Main().Drain(); }
+    // The house network answers on the device clock, held still here: an answer is due only
+    // once the test moves the clock past it, however slow or fast the machine is.
+    void SetUp() override {
+        DeviceClock::Stop();
+        Settle();
+        MainThreadQueue::Main().Drain();
+    }
     void TearDown() override {
+        DeviceClock::Start();
         AdsSdk::SetFill(AdFill::Always);
         AdsSdk::SetPresenter(nullptr);
     }
 
-    // Frames until `done` holds or the deadline passes.
-    template <class Predicate>
-    static bool RunFramesUntil(Predicate done, std::chrono::milliseconds deadline = 5000ms) {
-        const auto end = std::chrono::steady_clock::now() + deadline;
-        while (!done() && std::chrono::steady_clock::now() < end) {
-            DeviceServices::PollFrame();
-            std::this_thread::sleep_for(2ms);
-        }
-        return done();
+    // Waits until the network has posted every answer due by the device clock; what it has not
+    // posted by then cannot come before the clock moves again.
+    static void Settle() {
+        while (!AdsSdk::NetworkSettled())
+            std::this_thread::yield();
     }
 
-    static void RunFramesFor(std::chrono::milliseconds duration) {
-        RunFramesUntil([] { return false; }, duration);
+    // Moves the clock on, lets every answer due by then come in and runs one frame.
+    static void Pass(std::chrono::milliseconds time) {
+        DeviceClock::Advance(time);
+        Settle();
+        DeviceServices::PollFrame();
     }
 
     // Records every event, and checks each one arrives on the frame loop's thread.
@@ -66,19 +74,23 @@ TEST_F(AdsSdkTest, InitializationCompletesOnTheFrameLoop) {
         EXPECT_EQ(std::this_thread::get_id(), mainThread);
         complete = true;
     });
-    std::this_thread::sleep_for(200ms);
-    EXPECT_FALSE(complete);  // nothing reaches the game outside a drain
-    EXPECT_TRUE(RunFramesUntil([&] { return complete; }));
+    DeviceClock::Advance(1s);
+    Settle();
+    EXPECT_FALSE(complete) << "nothing reaches the game outside a drain";
+    DeviceServices::PollFrame();
+    EXPECT_TRUE(complete);
 }
 
 TEST_F(AdsSdkTest, InterstitialLoadsShowsOnceAndCloses) {
     InterstitialAd ad("house-interstitial");
     Watch(ad);
     ad.Load();
-    std::this_thread::sleep_for(300ms);
-    EXPECT_TRUE(events.empty());
+    DeviceClock::Advance(100ms);
+    Settle();
+    EXPECT_TRUE(events.empty()) << "nothing reaches the game outside a drain";
     EXPECT_FALSE(ad.IsLoaded());
-    ASSERT_TRUE(RunFramesUntil([&] { return ad.IsLoaded(); }));
+    DeviceServices::PollFrame();
+    ASSERT_TRUE(ad.IsLoaded()) << "answered within a tenth of a second";
     EXPECT_EQ(events, std::vector<std::string>{"loaded"});
 
     ad.Show();
@@ -97,7 +109,8 @@ TEST_F(AdsSdkTest, RewardedReportsItsRewardBeforeClosing) {
     RewardedAd ad("house-rewarded");
     Watch(ad);
     ad.Load();
-    ASSERT_TRUE(RunFramesUntil([&] { return ad.IsLoaded(); }));
+    Pass(100ms);
+    ASSERT_TRUE(ad.IsLoaded());
     ad.Show();
     DeviceServices::PollFrame();
     EXPECT_EQ(events, (std::vector<std::string>{"loaded", "opening", "reward Reward 1", "closed"}));
@@ -108,8 +121,8 @@ TEST_F(AdsSdkTest, NeverFillFailsEveryLoad) {
     RewardedAd ad("house-rewarded");
     Watch(ad);
     ad.Load();
-    ASSERT_TRUE(RunFramesUntil([&] { return !events.empty(); }));
-    RunFramesFor(200ms);
+    Pass(100ms);
+    Pass(10s);
     ASSERT_EQ(events.size(), 1u);
     EXPECT_TRUE(events[0].starts_with("failed to load: ")) << events[0];
     EXPECT_GT(events[0].size(), std::string("failed to load: ").size());
@@ -125,9 +138,10 @@ TEST_F(AdsSdkTest, SlowFillAnswersLate) {
     InterstitialAd ad("house-interstitial");
     Watch(ad);
     ad.Load();
-    RunFramesFor(500ms);
+    Pass(1999ms);
     EXPECT_TRUE(events.empty());
-    EXPECT_TRUE(RunFramesUntil([&] { return ad.IsLoaded(); }));
+    Pass(1ms);
+    EXPECT_TRUE(ad.IsLoaded());
     EXPECT_EQ(events, std::vector<std::string>{"loaded"});
 }
 
@@ -136,8 +150,9 @@ TEST_F(AdsSdkTest, OnlyTheLatestLoadIsAnswered) {
     Watch(ad);
     ad.Load();
     ad.Load();
-    ASSERT_TRUE(RunFramesUntil([&] { return ad.IsLoaded(); }));
-    RunFramesFor(300ms);
+    Pass(100ms);
+    Pass(10s);
+    EXPECT_TRUE(ad.IsLoaded());
     EXPECT_EQ(events, std::vector<std::string>{"loaded"});
 }
 
@@ -151,20 +166,21 @@ TEST_F(AdsSdkTest, NoEventReachesADestroyedAdvertisement) {
     Watch(destroyed);
     destroyed.Load();
     destroyed.Destroy();
-    RunFramesFor(300ms);
+    Pass(10s);
     EXPECT_TRUE(events.empty());
 
     // A handler that destroys its advertisement ends the sequence there.
     auto shown = std::make_unique<RewardedAd>("house-rewarded");
     Watch(*shown);
     shown->Load();
-    ASSERT_TRUE(RunFramesUntil([&] { return shown->IsLoaded(); }));
+    Pass(100ms);
+    ASSERT_TRUE(shown->IsLoaded());
     shown->onOpening = [&] {
         events.push_back("opening");
         shown.reset();
     };
     shown->Show();
-    RunFramesFor(50ms);
+    Pass(10s);
     EXPECT_EQ(events, (std::vector<std::string>{"loaded", "opening"}));
 }
 
@@ -186,9 +202,10 @@ TEST_F(AdsSdkTest, APresenterDecidesWhenTheAdClosesAndWhetherItPays) {
         RewardedAd ad("house-rewarded");
         Watch(ad);
         ad.Load();
-        ASSERT_TRUE(RunFramesUntil([&] { return ad.IsLoaded(); }));
+        Pass(100ms);
+        ASSERT_TRUE(ad.IsLoaded());
         ad.Show();
-        RunFramesFor(50ms);
+        Pass(10s);
         EXPECT_EQ(events, (std::vector<std::string>{"loaded", "opening"}));
         ASSERT_TRUE(presenter.close);
         EXPECT_EQ(presenter.kinds.back(), AdKind::Rewarded);

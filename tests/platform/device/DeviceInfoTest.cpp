@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <optional>
 
-#include "LogCapture.h"
+#include "support/LogCapture.h"
 
 namespace {
 

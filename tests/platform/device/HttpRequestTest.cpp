@@ -9,11 +9,13 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 
-#include "TempFolder.h"
+#include "device/DeviceClock.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -55,10 +57,12 @@ protected:
         server.Get("/moved", [](const httplib::Request&, httplib::Response& response) {
             response.set_redirect("/ok");
         });
+        // Answers only once the test ends.
         server.Get("/slow", [this](const httplib::Request&, httplib::Response& response) {
-            const auto end = std::chrono::steady_clock::now() + 5s;
-            while (!released && std::chrono::steady_clock::now() < end)
-                std::this_thread::sleep_for(5ms);
+            std::unique_lock lock(slowMutex);
+            slowAsked = true;
+            slowWake.notify_all();
+            slowWake.wait(lock, [this] { return released; });
             response.set_content("late", "text/plain");
         });
         server.Get("/big", [](const httplib::Request&, httplib::Response& response) {
@@ -81,7 +85,11 @@ protected:
     }
 
     void TearDown() override {
-        released = true;
+        {
+            const std::lock_guard lock(slowMutex);
+            released = true;
+        }
+        slowWake.notify_all();
         server.stop();
         thread.join();
     }
@@ -90,9 +98,24 @@ protected:
         return "http://127.0.0.1:" + std::to_string(port) + path;
     }
 
+    // Polls until the slow answer's handler holds the request (false if the request failed first).
+    bool WaitUntilSlowIsAsked(const HttpRequest& request) {
+        std::unique_lock lock(slowMutex);
+        while (!slowAsked && !request.IsDone()) {
+            lock.unlock();
+            HttpRequest::Poll();
+            std::this_thread::yield();
+            lock.lock();
+        }
+        return slowAsked;
+    }
+
     httplib::Server server;
     std::thread thread;
-    std::atomic<bool> released = false;
+    std::mutex slowMutex;
+    std::condition_variable slowWake;
+    bool slowAsked = false;
+    bool released = false;
     int port = 0;
 };
 
@@ -123,7 +146,6 @@ TEST_F(HttpRequestTest, FailuresGiveAnErrorAndNoAnswer) {
     };
     const std::vector<Case> cases = {
         {"http://127.0.0.1:" + std::to_string(ClosedPort()) + "/ok", {}, "connect"},
-        {Url("/slow"), {1000ms, 300ms, 1 << 20}, "Timeout"},
         {Url("/big"), {1000ms, 5000ms, 9'999}, "larger than 9999 bytes"},
         {Url("/big-chunked"), {1000ms, 5000ms, 9'999}, "larger than 9999 bytes"},
         {"file:///etc/hostname", {}, "rotocol"},
@@ -140,6 +162,24 @@ TEST_F(HttpRequestTest, FailuresGiveAnErrorAndNoAnswer) {
     }
 }
 
+// The time-out is counted on the device clock, held still here, so the request is late exactly
+// when the clock says so, not when a slow machine gets round to it.
+TEST_F(HttpRequestTest, AnAnswerLaterThanTheTotalTimeOutIsATimeout) {
+    DeviceClock::Stop();
+    HttpRequest request(Url("/slow"), {1000ms, 300ms, 1 << 20});
+    EXPECT_TRUE(WaitUntilSlowIsAsked(request)) << request.Error();
+    DeviceClock::Advance(299ms);
+    HttpRequest::Poll();
+    EXPECT_FALSE(request.IsDone());
+    DeviceClock::Advance(1ms);
+    HttpRequest::Poll();
+    DeviceClock::Start();
+    ASSERT_TRUE(request.IsDone());
+    EXPECT_EQ(request.Status(), 0);
+    EXPECT_EQ(request.Body(), "");
+    EXPECT_NE(request.Error().find("Timeout"), std::string::npos) << request.Error();
+}
+
 TEST_F(HttpRequestTest, BodyExactlyAtTheCapIsAccepted) {
     for (const char* path : {"/big", "/big-chunked"}) {
         HttpRequest request(Url(path), {1000ms, 5000ms, 10'000});
@@ -152,11 +192,7 @@ TEST_F(HttpRequestTest, BodyExactlyAtTheCapIsAccepted) {
 TEST_F(HttpRequestTest, DroppingARunningRequestCancelsItSafely) {
     {
         HttpRequest abandoned(Url("/slow"));
-        for (int i = 0; i < 20; ++i) {
-            HttpRequest::Poll();
-            std::this_thread::sleep_for(2ms);
-        }
-        EXPECT_FALSE(abandoned.IsDone());
+        ASSERT_TRUE(WaitUntilSlowIsAsked(abandoned)) << abandoned.Error();
     }
     { HttpRequest neverPolled(Url("/ok")); }
     auto moved = std::make_unique<HttpRequest>(Url("/ok"));

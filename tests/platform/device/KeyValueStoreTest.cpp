@@ -1,19 +1,14 @@
 #include "device/KeyValueStore.h"
 
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <chrono>
 #include <fstream>
-#include <random>
 #include <string>
-#include <thread>
 
-#include "LogCapture.h"
-#include "TempFolder.h"
 #include "device/DataDirectory.h"
+#include "support/KillAtSaveStep.h"
+#include "support/LogCapture.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -195,55 +190,70 @@ bool IsWholeGeneration(const std::string& value, int n) {
     return value == Generation(n);
 }
 
-TEST(KeyValueStore, KilledWhileSavingLeavesTheLastWholeSave) {
+// Every save of `last` generations, each one save of both keys, or (planted fault) the two keys
+// saved apart as a store without transactions would.
+bool SaveGenerations(const std::filesystem::path& file, int last, bool keysApart) {
+    KeyValueStore store(file);
+    for (int i = 1; i <= last; ++i) {
+        store.SetString("Game17", Generation(i));
+        if (keysApart && !store.Save()) return false;
+        store.SetString("Count", std::to_string(i));
+        if (!store.Save()) return false;
+    }
+    return true;
+}
+
+// What a kill left: empty when the two keys are one whole save, else what is wrong.
+std::string TornSave(const std::filesystem::path& file, int expectedCount) {
+    KeyValueStore store(file);
+    if (!store.IsPersistent()) return "the store did not open";
+    const int count = std::stoi(store.GetString("Count", "-1"));
+    if (count != expectedCount) return "count " + std::to_string(count);
+    if (!IsWholeGeneration(store.GetString("Game17"), count)) return "the value is not generation " + std::to_string(count);
+    return "";
+}
+
+// The child stops at one exact step of one save and is killed there, so every case is decided
+// by where the kill lands and never by how fast the disk is: up to the commit the last whole save
+// is the one before, once committed it is this one, and a child that never reaches the step
+// finishes all its saves.
+TEST(KeyValueStore, KilledAtAnyStepOfASaveLeavesTheLastWholeSave) {
+    using Step = KeyValueStore::SaveStep;
+    constexpr int kSaves = 40;
+    const SaveKillCase cases[] = {
+        {Step::Began, 1, 0},      {Step::Wrote, 1, 0},      {Step::Committing, 1, 0},
+        {Step::Committed, 1, 1},  {Step::Began, 17, 16},    {Step::Wrote, 17, 16},
+        {Step::Committing, 17, 16}, {Step::Committed, 17, 17}, {Step::Committing, kSaves + 1, kSaves},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(SaveStepName(c.step) + " of save " + std::to_string(c.nth));
+        TempFolder folder;
+        const auto file = folder / "store.sqlite3";
+        {
+            KeyValueStore store(file);
+            store.SetString("Game17", Generation(0));
+            store.SetString("Count", "0");
+            ASSERT_TRUE(store.Save());
+        }
+        const SaveKill end = KillAtSaveStep(c.step, c.nth, [&] { return SaveGenerations(file, kSaves, false); });
+        EXPECT_EQ(end.killedAtStep, c.nth <= kSaves);
+        if (!end.killedAtStep) {
+            EXPECT_EQ(end.exitCode, 0);
+        }
+        EXPECT_EQ(TornSave(file, c.expected), "");
+    }
+}
+
+// The same kill against a save that is not one transaction shows the check above can fail: the
+// value of a generation lands without its count.
+TEST(KeyValueStore, AKillBetweenTwoHalvesOfASaveIsSeenAsTorn) {
     TempFolder folder;
     const auto file = folder / "store.sqlite3";
-    {
-        KeyValueStore store(file);
-        store.SetString("Game17", Generation(0));
-        store.SetString("Count", "0");
-        ASSERT_TRUE(store.Save());
-    }
-    std::mt19937 random(std::random_device{}());
-    int killedMidway = 0;
-    for (int round = 0; round < 6; ++round) {
-        int ready[2];
-        ASSERT_EQ(pipe(ready), 0);
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            close(ready[0]);
-            KeyValueStore store(file);
-            for (int i = 1; i <= 1000; ++i) {
-                store.SetString("Game17", Generation(i));
-                store.SetString("Count", std::to_string(i));
-                if (!store.Save()) _exit(2);
-                if (i == 1 && write(ready[1], "s", 1) != 1) _exit(3);
-            }
-            _exit(0);
-        }
-        close(ready[1]);
-        char signal = 0;
-        ASSERT_EQ(read(ready[0], &signal, 1), 1);
-        close(ready[0]);
-        std::this_thread::sleep_for(
-            std::chrono::microseconds(std::uniform_int_distribution(0, 150'000)(random)));
-        kill(child, SIGKILL);
-        int status = 0;
-        ASSERT_EQ(waitpid(child, &status, 0), child);
-        if (WIFSIGNALED(status)) ++killedMidway;
-        if (WIFEXITED(status)) {
-            ASSERT_EQ(WEXITSTATUS(status), 0);
-        }
-
-        KeyValueStore store(file);
-        ASSERT_TRUE(store.IsPersistent());
-        const int count = std::stoi(store.GetString("Count", "-1"));
-        ASSERT_GE(count, 1);
-        EXPECT_TRUE(IsWholeGeneration(store.GetString("Game17"), count))
-            << "round " << round << " count " << count;
-    }
-    EXPECT_GT(killedMidway, 0);
+    // The eighth save is the fourth generation's count, after its value was saved alone.
+    const SaveKill end = KillAtSaveStep(KeyValueStore::SaveStep::Began, 8,
+                                        [&] { return SaveGenerations(file, 10, true); });
+    ASSERT_TRUE(end.killedAtStep);
+    EXPECT_EQ(TornSave(file, 3), "the value is not generation 3");
 }
 
 }  // namespace

@@ -7,8 +7,8 @@
 #include <sstream>
 #include <thread>
 
-#include "LogCapture.h"
-#include "TempFolder.h"
+#include "support/LogCapture.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -87,17 +87,21 @@ TEST_F(OpenUrlLaunch, StartsTheOpenerWithTheAddressAsItsOnlyArgument) {
     EXPECT_EQ(WaitForLog(1), "1|" + url + "\n");
 }
 
+// Starting the opener is synchronous and so is the complaint when it is missing: with a missing
+// opener, a refused address that still tried to start it would say so at once.
 TEST_F(OpenUrlLaunch, RefusedAddressesAreLoggedAndNeverReachTheOpener) {
+    SetUrlOpener((folder / "no-such-opener").string());
     LogCapture log;
     EXPECT_FALSE(OpenUrl("file:///etc/passwd"));
     EXPECT_FALSE(OpenUrl("javascript:alert(1)"));
     EXPECT_FALSE(OpenUrl(""));
     ASSERT_EQ(log.lines.size(), 3u);
     EXPECT_NE(log.lines[0].find("refused \"file:///etc/passwd\""), std::string::npos) << log.lines[0];
+    for (const std::string& line : log.lines)
+        EXPECT_EQ(line.find("cannot start"), std::string::npos) << line;
 
+    SetUrlOpener(opener.string());
     EXPECT_TRUE(OpenUrl("https://example.com/only"));
-    EXPECT_EQ(WaitForLog(1), "1|https://example.com/only\n");
-    std::this_thread::sleep_for(100ms);
     EXPECT_EQ(WaitForLog(1), "1|https://example.com/only\n");
 }
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "ExpectNear.h"
+#include "support/ExpectNear.h"
 #include "scene/Engine.h"
 
 TEST(Transform, WorldPoseFollowsParents) {

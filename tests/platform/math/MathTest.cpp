@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "ExpectNear.h"
-#include "scene/Engine.h"
+#include "math/Mat4.h"
+#include "math/Mathf.h"
+#include "math/Quat.h"
+#include "math/Vec3.h"
+#include "support/ExpectNear.h"
 
 TEST(Math, HandednessAndAxesOfRotations) {
     // Left-handed: x cross y is z (forward).

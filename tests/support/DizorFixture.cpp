@@ -1,4 +1,4 @@
-#include "DizorFixture.h"
+#include "support/DizorFixture.h"
 
 #include "scene/Log.h"
 #include "scene/SceneObject.h"

@@ -7,7 +7,7 @@
 #include "game/core/TemplateManager.h"
 #include "game/dev/StateDump.h"
 #include "game/input/InputUIManager.h"
-#include "game/player/PlayerWorld.h"
+#include "support/PlayerWorld.h"
 
 namespace {
 using Json = nlohmann::json;

@@ -2,7 +2,7 @@
 
 #include "game/core/InfoCanvas.h"
 #include "game/enemies/DamageText.h"
-#include "game/input/HudFixture.h"
+#include "support/HudFixture.h"
 #include "ui/Outline.h"
 #include "ui/Text.h"
 

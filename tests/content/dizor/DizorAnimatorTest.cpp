@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "DizorFixture.h"
+#include "support/DizorFixture.h"
 #include "animation/Animator.h"
 #include "animation/AnimatorController.h"
 #include "animation/SkinnedMeshRenderer.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "DizorFixture.h"
+#include "support/DizorFixture.h"
 #include "animation/Animator.h"
 #include "animation/SkinnedMeshRenderer.h"
 #include "content/dizor/DizorSkeleton.h"
