@@ -103,22 +103,22 @@ std::optional<Options> CommandLine::Parse(const std::vector<std::string>& args, 
             value = name.substr(eq + 1);
             name = name.substr(0, eq);
         }
-        const CommandLineOption* spec = nullptr;
+        const CommandLineOption* option = nullptr;
         for (const CommandLineOption& s : table)
-            if (name == s.name) spec = &s;
-        if (!spec) {
+            if (name == s.name) option = &s;
+        if (!option) {
             error = "unknown option '" + args[i] + "' (see --help)";
             return std::nullopt;
         }
-        if (!spec->arg.empty() && value.empty()) {
+        if (!option->arg.empty() && value.empty()) {
             if (i + 1 >= args.size()) {
-                error = spec->name + " needs a value " + spec->arg;
+                error = option->name + " needs a value " + option->arg;
                 return std::nullopt;
             }
             value = args[++i];
         }
-        if (auto why = spec->apply(o, value); !why.empty()) {
-            error = "bad value '" + value + "' for " + spec->name + ": " + why;
+        if (auto why = option->apply(o, value); !why.empty()) {
+            error = "bad value '" + value + "' for " + option->name + ": " + why;
             return std::nullopt;
         }
     }
