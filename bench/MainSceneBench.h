@@ -9,6 +9,7 @@
 
 #include "content/ContentRegistry.h"
 #include "content/MainScene.h"
+#include "game/city/You.h"
 #include "render/HeadlessGlContext.h"
 #include "render/RenderSystem.h"
 #include "scene/Engine.h"
@@ -34,5 +35,14 @@ inline Scene& LoadMainScene(bool draw) {
     Scene& scene = *SceneManager::Active();
     if (draw) scene.GetSystem<RenderSystem>();
     return scene;
+}
+
+// Moves the point of view one frame of `dt` north along the street through the origin, at a running
+// pace, and back to the south end at the north end.
+inline void Walk(const Scene& scene, float& z, float dt) {
+    You* you = You::Ins(scene);
+    z += 6.0f * dt;
+    if (z > 300.0f) z = -300.0f;
+    you->transform().SetPosition(Vec3(0, 1.6f, z));
 }
 }  // namespace bench

@@ -1,5 +1,5 @@
 // The main scene with the whole city: a frame walking down a street headless and drawn at 1280 x 720
-// (the software renderer, with the city detail High and Low), one level-of-detail update over every
+// (the software renderer, with every graphics setting High and Low), one level-of-detail update over every
 // cell, and the scene's start-up. Ratios are set against the 60 Hz frame budget.
 #include <benchmark/benchmark.h>
 
@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "DrawnSettings.h"
 #include "MainSceneBench.h"
 #include "content/ContentRegistry.h"
 #include "content/MainScene.h"
@@ -23,28 +24,20 @@ namespace {
 constexpr double kBudgetMs = 1000.0 / 60.0;
 constexpr float kDt = 1.0f / 60.0f;
 
-// Walks the point of view north along the street through the origin, at a running pace.
-void Walk(const Scene& scene, float& z) {
-    You* you = You::Ins(scene);
-    z += 6.0f * kDt;
-    if (z > 300.0f) z = -300.0f;
-    you->transform().SetPosition(Vec3(0, 1.6f, z));
-}
-
 void RunFrames(benchmark::State& state, bool draw, bool low) {
     std::unique_ptr<HeadlessGlContext> gl;
     if (draw && !(gl = bench::OpenDrawing(state))) return;
     Scene& scene = bench::LoadMainScene(draw);
-    You::Ins(scene)->LowPerformance = low;
+    bench::ApplyDrawnLevel(scene, low ? bench::DrawnLevel::Low : bench::DrawnLevel::High);
     FrameLoop loop;
     loop.SetRendering(draw);
     float z = 0.0f;
     for (int i = 0; i < 120; ++i) {  // the city settles
-        Walk(scene, z);
+        bench::Walk(scene, z, kDt);
         loop.Step(scene, kDt);
     }
     for (auto _ : state) {
-        Walk(scene, z);
+        bench::Walk(scene, z, kDt);
         loop.Step(scene, kDt);
     }
     state.counters["components"] = static_cast<double>(scene.ComponentCount());

@@ -51,7 +51,7 @@ std::unique_ptr<Window> Window::Open(const std::string& title, int width, int he
         error = std::string("no GL driver: ") + SDL_GetError();
         return nullptr;
     }
-    SDL_GL_SetSwapInterval(1);
+    win->SetWaitForRefresh(true);
     int dw = 0, dh = 0;
     SDL_GL_GetDrawableSize(win->window, &dw, &dh);
     RenderOutput::Attach(0, dw, dh);
@@ -104,4 +104,16 @@ bool Window::PollEvents() {
 
 void Window::Present() {
     SDL_GL_SwapWindow(window);
+}
+
+bool Window::SetWaitForRefresh(bool wait) {
+    const bool accepted = SDL_GL_SetSwapInterval(wait ? 1 : 0) == 0;
+    waits = wait && accepted;
+    return accepted;
+}
+
+double Window::refreshHz() const {
+    SDL_DisplayMode mode{};
+    if (SDL_GetWindowDisplayMode(window, &mode) != 0) return 0.0;
+    return mode.refresh_rate;
 }

@@ -24,6 +24,12 @@ public:
     // Hands every pending event to the listeners; false once the user has asked to quit.
     bool PollEvents();
     void Present();
+    // Whether presenting is to wait for the display's refresh; false where the driver refuses.
+    // Windows open waiting; benchmarks turn it off to draw as fast as they can.
+    bool SetWaitForRefresh(bool wait);
+    bool waitsForRefresh() const { return waits; }
+    // The display's refresh rate in Hz, 0 where it does not say.
+    double refreshHz() const;
     int width() const { return w; }
     int height() const { return h; }
 
@@ -40,4 +46,5 @@ private:
     void* glContext = nullptr;
     int w = 0;
     int h = 0;
+    bool waits = false;
 };

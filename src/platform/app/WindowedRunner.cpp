@@ -3,12 +3,17 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <string>
+#include <thread>
 
 #include "app/HeadlessRunner.h"
 #include "app/Input.h"
 #include "app/MouseLook.h"
 #include "app/Window.h"
+#include "app/WindowPacer.h"
+#include "app/WindowPlayMeter.h"
 #include "audio/Mixer.h"
 #include "render/RenderSystem.h"
 #include "render/Screenshot.h"
@@ -21,6 +26,16 @@ namespace {
 bool StepFrame(FrameLoop& loop, float dt) {
     if (Scene* scene = SceneManager::Active()) scene->GetSystem<RenderSystem>();
     return loop.StepActive(dt);
+}
+
+void Report(const WindowPlayMeter& meter, const WindowPacer& pacer) {
+    char line[200];
+    std::snprintf(
+        line, sizeof line,
+        "played %d frames in %.1f s: %.1f fps; %.1f s of processor time, %.2f per second of play (%s)",
+        meter.frames(), meter.Seconds(), meter.Fps(), meter.CpuSeconds(), meter.CpuPerSecond(),
+        pacer.capping() ? "frames capped by sleeping" : "frames paced by the display");
+    Log::Info(line);
 }
 }  // namespace
 
@@ -37,6 +52,8 @@ int WindowedRunner::Run(const Options& options) {
     MouseLook::ListenToWindow();
     FrameLoop loop;
     loop.SetRendering(true);
+    WindowPacer pacer(window->refreshHz(), window->waitsForRefresh());
+    WindowPlayMeter meter;
     Uint64 last = SDL_GetPerformanceCounter();
     const double ticks = static_cast<double>(SDL_GetPerformanceFrequency());
     for (int frame = 0; window->PollEvents(); ++frame) {
@@ -47,9 +64,13 @@ int WindowedRunner::Run(const Options& options) {
             Log::Error("no scene is playing");
             return 1;
         }
+        meter.CountFrame();
         if (options.frames >= 0 && frame + 1 >= options.frames) break;
         window->Present();
+        const double rest = pacer.SleepAfterPresent(WindowPlayMeter::Now());
+        if (rest > 0.0) std::this_thread::sleep_for(std::chrono::duration<double>(rest));
     }
+    Report(meter, pacer);
     if (options.screenshot.empty()) return 0;
     if (!Screenshot::WritePng(options.screenshot, error)) {
         Log::Error("no screenshot: ", error);

@@ -1,0 +1,63 @@
+// The main scene drawn into a real window at 1280 x 720 while the point of view walks down a street,
+// with every graphics setting at High and at Low. Presenting does not wait for the display, so the
+// frame rate is what the renderer and the driver can draw, comparable with another program drawing
+// into the same X server (scripts/bench-gpu sets it beside glmark2). Skipped where no window opens.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "DrawnSettings.h"
+#include "MainSceneBench.h"
+#include "app/Window.h"
+#include "app/WindowPlayMeter.h"
+#include "scene/FrameLoop.h"
+
+namespace {
+constexpr float kDt = 1.0f / 60.0f;
+constexpr int kSettleFrames = 60;
+
+void RunWindowed(benchmark::State& state, bench::DrawnLevel level) {
+    std::string error;
+    auto window = Window::Open("Dizor benchmark", 1280, 720, false, error);
+    if (!window) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    window->SetWaitForRefresh(false);
+    Scene& scene = bench::LoadMainScene(true);
+    bench::ApplyDrawnLevel(scene, level);
+    FrameLoop loop;
+    loop.SetRendering(true);
+    float z = 0.0f;
+    auto frame = [&] {
+        window->PollEvents();
+        bench::Walk(scene, z, kDt);
+        loop.Step(scene, kDt);
+        window->Present();
+    };
+    for (int i = 0; i < kSettleFrames; ++i)
+        frame();
+    WindowPlayMeter meter;
+    for (auto _ : state) {
+        frame();
+        meter.CountFrame();
+    }
+    state.counters["fps"] = meter.Fps();
+    // Processor seconds of the whole process, the driver's threads included, per second drawn.
+    state.counters["cpu_per_s"] = meter.CpuPerSecond();
+    state.SetLabel(bench::Name(level));
+    SceneManager::Unload();
+}
+
+void BM_MainSceneWindowedHigh(benchmark::State& state) {
+    RunWindowed(state, bench::DrawnLevel::High);
+}
+void BM_MainSceneWindowedLow(benchmark::State& state) {
+    RunWindowed(state, bench::DrawnLevel::Low);
+}
+}  // namespace
+
+// Fixed counts: each run loads the city once, and a repeated estimate would load it again.
+BENCHMARK(BM_MainSceneWindowedHigh)->Unit(benchmark::kMillisecond)->Iterations(240)->UseRealTime();
+BENCHMARK(BM_MainSceneWindowedLow)->Unit(benchmark::kMillisecond)->Iterations(240)->UseRealTime();
+BENCHMARK_MAIN();
