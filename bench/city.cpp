@@ -114,7 +114,7 @@ int main(int argc, char** argv) {
            update = at("UpdateGrids");
     std::printf("\nratios (this run):\n");
     std::printf("  headless frame / 60 Hz budget      %.3f\n", headless / kBudgetMs);
-    std::printf("  drawn frame, city Low / High       %.3f\n", high > 0 ? low / high : 0.0);
+    std::printf("  drawn frame, settings Low / High   %.3f\n", high > 0 ? low / high : 0.0);
     std::printf("  one UpdateGrids / 60 Hz budget     %.3f\n", update / kBudgetMs);
     std::printf("  start-up (load + first frame) / budget  %.2f\n", at("StartUp") / kBudgetMs);
     benchmark::Shutdown();

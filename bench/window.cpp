@@ -45,6 +45,8 @@ void RunWindowed(benchmark::State& state, bench::DrawnLevel level) {
     state.counters["fps"] = meter.Fps();
     // Processor seconds of the whole process, the driver's threads included, per second drawn.
     state.counters["cpu_per_s"] = meter.CpuPerSecond();
+    state.counters["view_w"] = RenderOutput::SceneWidth();
+    state.counters["view_h"] = RenderOutput::SceneHeight();
     state.SetLabel(bench::Name(level));
     SceneManager::Unload();
 }
