@@ -6,19 +6,21 @@
 
 namespace {
 // A window on a simulated clock: each frame takes `work` seconds to draw; presenting returns at
-// once, or, with `refreshHz` > 0, at the display's next refresh; then the pacer's sleep is added.
+// once, or, with `refreshHz` > 0, at the display's next refresh (but for the first `queued` frames,
+// which the display's queue takes at once); then the pacer's sleep is added.
 struct PlayedRun {
     int frames = 0;
     double seconds = 0.0;
     double slept = 0.0;
 };
 
-PlayedRun Play(WindowPacer& pacer, double work, double refreshHz, double seconds, double oversleep = 0.0) {
+PlayedRun Play(WindowPacer& pacer, double work, double refreshHz, double seconds, double oversleep = 0.0,
+               int queued = 0) {
     PlayedRun run;
     double now = 0.0;
     while (now < seconds) {
         now += work;
-        if (refreshHz > 0.0) now = std::ceil(now * refreshHz - 1e-9) / refreshHz;
+        if (refreshHz > 0.0 && run.frames >= queued) now = std::ceil(now * refreshHz - 1e-9) / refreshHz;
         const double sleep = pacer.SleepAfterPresent(now);
         EXPECT_GE(sleep, 0.0);
         if (sleep > 0.0) now += sleep + oversleep;
@@ -63,6 +65,7 @@ TEST(WindowPacer, NeverSleepsWhereTheDisplayWaitsOrTheFrameIsSlow) {
         bool presentWaits;
         double work;
         double displayHz;  // 0: presenting returns at once
+        int queued = 0;
     };
     const Case cases[] = {
         // A display a little faster than it reports must not be slowed to the reported rate.
@@ -70,11 +73,12 @@ TEST(WindowPacer, NeverSleepsWhereTheDisplayWaitsOrTheFrameIsSlow) {
         {"display waits, frames missing every other refresh", true, 0.020, 60.0},
         {"no wait, frames slower than the refresh", false, 0.030, 0.0},
         {"display waits at 144 Hz", true, 0.001, 144.0},
+        {"display waits after queueing its first three frames", true, 0.002, 60.0, 3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         WindowPacer pacer(c.displayHz > 0.0 ? std::round(c.displayHz) : 60.0, c.presentWaits);
-        const PlayedRun run = Play(pacer, c.work, c.displayHz, 10.0);
+        const PlayedRun run = Play(pacer, c.work, c.displayHz, 10.0, 0.0, c.queued);
         EXPECT_EQ(run.slept, 0.0);
         EXPECT_EQ(pacer.capping(), !c.presentWaits);
     }
