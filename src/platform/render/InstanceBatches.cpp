@@ -8,6 +8,7 @@
 
 #include "render/GlProgram.h"
 #include "render/GpuMeshCache.h"
+#include "render/RenderSystem.h"
 #include "render/Renderer.h"
 #include "scene/Transform.h"
 
@@ -50,9 +51,12 @@ void InstanceBatches::Upload() const {
                  GL_STREAM_DRAW);
 }
 
-void InstanceBatches::Draw(GlProgram& p, const Batch& b, GpuMeshCache& meshes, uint64_t frame) const {
+void InstanceBatches::Draw(GlProgram& p, const Batch& b, GpuMeshCache& meshes, uint64_t frame,
+                          RenderStats& stats) const {
     const GpuMeshCache::Entry* e = meshes.Bind(*b.mesh, frame);
     if (!e) return;
+    stats.triangles += static_cast<int64_t>(e->indexCount / 3) * static_cast<int64_t>(b.count);
+    stats.vertices += static_cast<int64_t>(e->vertexCount) * static_cast<int64_t>(b.count);
     GpuMeshCache::PointInstances(buffer, b.first * sizeof(Mat4));
     const std::vector<Mat4>* palette = b.single ? b.single->BonePalette() : nullptr;
     const bool skinned = palette && e->skinned && !palette->empty();
