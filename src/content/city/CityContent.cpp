@@ -195,6 +195,8 @@ void CityContent::BuildStandIn(Grid& g, int ix, int iz) {
                            MeshBuilder::At(p.position + Vec3(0, CityPlan::kCurbHeight, 0)));
         }
     }
+    // Nothing in a stand-in is seen from below the pavement it stands on.
+    out.DropUndersidesAt(CityPlan::kCurbHeight + 0.01f);
     if (out.VertexCount() == 0) return;
     SceneObject& standIn = g.sceneObject().CreateChild("StandIn");
     standIn.transform().SetPosition(Vec3::zero());
