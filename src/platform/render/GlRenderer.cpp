@@ -64,8 +64,8 @@ void SetOpaqueState() {
 }
 }  // namespace
 
-// Each frame: for every camera in depth order, the shadow map, the sky, the opaque materials and
-// then the transparent ones and the effects, depth slice by depth slice; then the scale-up onto the
+// Each frame: for every camera in depth order, the shadow map, the opaque materials, the sky where
+// they left the view empty, and then the transparent ones and the effects, depth slice by depth slice; then the scale-up onto the
 // output and the user interface over it.
 struct GlRenderer::Impl {
     bool ready = false;
@@ -170,8 +170,6 @@ void GlRenderer::Impl::RenderCamera(Scene& scene, const Camera& cam, bool first,
     glClear(first || cam.clearFlags == CameraClearFlags::SolidColor
                 ? GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT
                 : GL_DEPTH_BUFFER_BIT);
-    if (cam.clearFlags == CameraClearFlags::Skybox) sky.Draw(cam, sun);
-
     effects.Prepare(scene, cam, *stats);
     materials.Begin(cam, sun, shadows);
     // Slices hold their own shares of the depth buffer, the nearer the lower: opaque surfaces go
@@ -179,6 +177,7 @@ void GlRenderer::Impl::RenderCamera(Scene& scene, const Camera& cam, bool first,
     // farthest first, over everything opaque.
     for (auto it = slices.rbegin(); it != slices.rend(); ++it)
         DrawOpaque(*it);
+    if (cam.clearFlags == CameraClearFlags::Skybox) sky.Draw(cam, sun);
     for (const SliceDraw& slice : slices)
         DrawBlended(cam, slice);
     glDepthRangef(0.0f, 1.0f);
