@@ -31,6 +31,7 @@ SceneObject& Sea::AddDetailed(SceneObject& parent) {
     b.Plane(Vec2(kFarSize, kFarSize), Water::kDetailedColor);
     auto material = Material::Create(Color::white());
     material->castShadows = false;
+    material->underlay = true;
     MeshRenderer& r = far.AddComponent<MeshRenderer>(b.Build(), material);
     r.castShadows = false;
     return sea;

@@ -12,6 +12,7 @@
 #include "render/GpuTextureCache.h"
 #include "render/InstanceBatches.h"
 #include "render/Light.h"
+#include "render/Material.h"
 #include "render/MaterialPass.h"
 #include "render/RenderOutput.h"
 #include "render/RenderSystem.h"
@@ -186,8 +187,16 @@ void GlRenderer::Impl::RenderCamera(Scene& scene, const Camera& cam, bool first,
 void GlRenderer::Impl::DrawOpaque(const SliceDraw& slice) {
     glDepthRangef(slice.depthMin, slice.depthMax);
     materials.UseViewProjection(slice.viewProjection);
-    for (const Batch& b : slice.opaque)
+    // Underlays come last; where they meet what was drawn before them at the same depth, that stays.
+    bool under = false;
+    for (const Batch& b : slice.opaque) {
+        if (b.material->underlay != under) {
+            under = b.material->underlay;
+            glDepthFunc(under ? GL_LESS : GL_LEQUAL);
+        }
         materials.Draw(b, batches, meshes, frame, *stats);
+    }
+    glDepthFunc(GL_LEQUAL);
 }
 
 void GlRenderer::Impl::DrawBlended(const Camera& cam, const SliceDraw& slice) {

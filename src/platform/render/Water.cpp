@@ -27,6 +27,7 @@ Water::Water(Quality quality, Vec2 size) : level(quality) {
     auto m = std::make_shared<Material>();
     m->name = detailed ? "Water (detailed)" : "Water (simple)";
     m->castShadows = false;
+    m->underlay = true;
     if (detailed) {
         m->shading = Material::Shading::Water;
         m->waveHeight = 0.35f;
