@@ -41,7 +41,12 @@ void RunFrames(benchmark::State& state, bool draw, bool low) {
         loop.Step(scene, kDt);
     }
     state.counters["components"] = static_cast<double>(scene.ComponentCount());
-    if (draw) state.counters["draw_calls"] = scene.GetSystem<RenderSystem>().LastStats().drawCalls;
+    if (draw) {
+        const RenderStats& stats = scene.GetSystem<RenderSystem>().LastStats();
+        state.counters["draw_calls"] = stats.drawCalls;
+        state.counters["triangles"] = static_cast<double>(stats.triangles);
+        state.counters["vertices"] = static_cast<double>(stats.vertices);
+    }
     SceneManager::Unload();
 }
 

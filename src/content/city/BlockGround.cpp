@@ -92,6 +92,23 @@ float BlockGround::BeachHeight(const CityPlan& plan, float x, float z) {
     return kSeaLevel + (CityPlan::kCurbHeight - kSeaLevel) * std::clamp(toShore / 40.0f, -2.0f, 1.0f);
 }
 
+bool BlockGround::CoversSquare(const CityPlan& plan, Vec2 lo, Vec2 hi, float clearance) {
+    // Sampled finer than the coast bends: its sharpest wiggle spans hundreds of units.
+    constexpr float kSpacing = 2.5f;
+    const int nx = std::max(1, static_cast<int>(std::ceil((hi.x - lo.x) / kSpacing)));
+    const int nz = std::max(1, static_cast<int>(std::ceil((hi.y - lo.y) / kSpacing)));
+    auto dry = [&](float x, float z) { return BeachHeight(plan, x, z) > kSeaLevel + clearance; };
+    for (int i = 0; i <= nx; ++i) {
+        const float x = lo.x + (hi.x - lo.x) * static_cast<float>(i) / static_cast<float>(nx);
+        if (!dry(x, lo.y) || !dry(x, hi.y)) return false;
+    }
+    for (int k = 0; k <= nz; ++k) {
+        const float z = lo.y + (hi.y - lo.y) * static_cast<float>(k) / static_cast<float>(nz);
+        if (!dry(lo.x, z) || !dry(hi.x, z)) return false;
+    }
+    return true;
+}
+
 void BlockGround::Add(MeshBuilder& out, const CityPlan& plan, const BlockPlan& block, float x0, float z0,
                       float x1, float z1, Detail detail) {
     Clip clip{x0, z0, x1, z1};

@@ -14,4 +14,7 @@ public:
     // Height of the beach at a point: level inland, sloping under the sea at the shore.
     static float BeachHeight(const CityPlan& plan, float x, float z);
     static constexpr float kSeaLevel = -1.0f;
+    // Whether the ground stands over the whole square from `lo` to `hi` (x, z) higher than `clearance`
+    // above the sea. The beach only falls toward the shore, so the square's edge is its lowest part.
+    static bool CoversSquare(const CityPlan& plan, Vec2 lo, Vec2 hi, float clearance);
 };

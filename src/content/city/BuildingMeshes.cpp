@@ -146,6 +146,7 @@ std::shared_ptr<Mesh> BuildingMeshes::Make(const PlanBuilding& b, Look look, flo
         LitWindows(out, f, b.shop, rnd);
         RoofClutter(out, f, rnd);
     }
+    out.DropUndersidesAt(f.at.y + 0.01f);
     return out.Build();
 }
 

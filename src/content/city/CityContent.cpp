@@ -7,12 +7,16 @@
 #include "content/city/CityColliders.h"
 #include "content/city/CityMeshes.h"
 #include "content/city/CityTemplates.h"
+#include "content/city/SeaFollow.h"
 #include "game/city/RandomPark.h"
 #include "game/city/RandomResidence.h"
 #include "game/city/Section.h"
 #include "render/MeshRenderer.h"
 
 namespace {
+// The detailed sea's crests reach 0.35 above sea level; the ground hides them with room to spare.
+constexpr float kWaveClearance = 0.75f;
+
 bool Inside(const Vec3& p, float x0, float z0, float x1, float z1) {
     return p.x >= x0 && p.x < x1 && p.z >= z0 && p.z < z1;
 }
@@ -36,6 +40,11 @@ CityContent& CityContent::Create(Scene& scene, uint32_t seed, const CityGridLayo
     city.cellData = CityGrid::Build(root, layout);
     root.CreateChild("Solid").AddComponent<CityColliders>().Setup(*city.planData);
     Ref<CityContent> self(city);
+    // The wave grid under the city is hidden by the ground; the sea need not draw it there.
+    for (SeaFollow* sea : scene.FindObjectsOfType<SeaFollow>())
+        sea->SetLand([self](Vec2 lo, Vec2 hi) {
+            return self && BlockGround::CoversSquare(self->plan(), lo, hi, kWaveClearance);
+        });
     for (int level = 1; level <= 4; ++level) {
         int n = layout.CellsPerSide(level);
         for (int iz = 0; iz < n; ++iz)
@@ -186,6 +195,8 @@ void CityContent::BuildStandIn(Grid& g, int ix, int iz) {
                            MeshBuilder::At(p.position + Vec3(0, CityPlan::kCurbHeight, 0)));
         }
     }
+    // Nothing in a stand-in is seen from below the pavement it stands on.
+    out.DropUndersidesAt(CityPlan::kCurbHeight + 0.01f);
     if (out.VertexCount() == 0) return;
     SceneObject& standIn = g.sceneObject().CreateChild("StandIn");
     standIn.transform().SetPosition(Vec3::zero());

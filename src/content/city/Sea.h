@@ -7,6 +7,8 @@
 class Sea {
 public:
     static constexpr float kFarSize = 12000.0f;
+    static constexpr float kWavesSize = 400.0f;
+    static constexpr int kWaveTiles = 4;
     static SceneObject& AddDetailed(SceneObject& parent);
     static SceneObject& AddSimple(SceneObject& parent);
 };

@@ -29,6 +29,12 @@ void CameraView::Collect(const Camera& cam, const std::vector<Renderer*>& render
         (r->sharedMaterial->transparent ? transparent : opaque).push_back(v);
     }
     stats.objectsDrawn += static_cast<int>(opaque.size() + transparent.size());
+    // Opaque nearest first, so that the depth test spares shading what nearer surfaces hide (the
+    // software rasterizer pays for every pixel it shades); blended ones farthest first.
+    std::sort(opaque.begin(), opaque.end(), [](const InView& a, const InView& b) {
+        const bool au = a.renderer->sharedMaterial->underlay, bu = b.renderer->sharedMaterial->underlay;
+        return au != bu ? bu : a.nearest < b.nearest;
+    });
     std::sort(transparent.begin(), transparent.end(),
               [](const InView& a, const InView& b) { return a.sqrDistance > b.sqrDistance; });
 }

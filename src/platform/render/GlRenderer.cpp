@@ -12,6 +12,7 @@
 #include "render/GpuTextureCache.h"
 #include "render/InstanceBatches.h"
 #include "render/Light.h"
+#include "render/Material.h"
 #include "render/MaterialPass.h"
 #include "render/RenderOutput.h"
 #include "render/RenderSystem.h"
@@ -64,8 +65,8 @@ void SetOpaqueState() {
 }
 }  // namespace
 
-// Each frame: for every camera in depth order, the shadow map, the sky, the opaque materials and
-// then the transparent ones and the effects, depth slice by depth slice; then the scale-up onto the
+// Each frame: for every camera in depth order, the shadow map, the opaque materials, the sky where
+// they left the view empty, and then the transparent ones and the effects, depth slice by depth slice; then the scale-up onto the
 // output and the user interface over it.
 struct GlRenderer::Impl {
     bool ready = false;
@@ -170,8 +171,6 @@ void GlRenderer::Impl::RenderCamera(Scene& scene, const Camera& cam, bool first,
     glClear(first || cam.clearFlags == CameraClearFlags::SolidColor
                 ? GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT
                 : GL_DEPTH_BUFFER_BIT);
-    if (cam.clearFlags == CameraClearFlags::Skybox) sky.Draw(cam, sun);
-
     effects.Prepare(scene, cam, *stats);
     materials.Begin(cam, sun, shadows);
     // Slices hold their own shares of the depth buffer, the nearer the lower: opaque surfaces go
@@ -179,6 +178,7 @@ void GlRenderer::Impl::RenderCamera(Scene& scene, const Camera& cam, bool first,
     // farthest first, over everything opaque.
     for (auto it = slices.rbegin(); it != slices.rend(); ++it)
         DrawOpaque(*it);
+    if (cam.clearFlags == CameraClearFlags::Skybox) sky.Draw(cam, sun);
     for (const SliceDraw& slice : slices)
         DrawBlended(cam, slice);
     glDepthRangef(0.0f, 1.0f);
@@ -187,8 +187,16 @@ void GlRenderer::Impl::RenderCamera(Scene& scene, const Camera& cam, bool first,
 void GlRenderer::Impl::DrawOpaque(const SliceDraw& slice) {
     glDepthRangef(slice.depthMin, slice.depthMax);
     materials.UseViewProjection(slice.viewProjection);
-    for (const Batch& b : slice.opaque)
+    // Underlays come last; where they meet what was drawn before them at the same depth, that stays.
+    bool under = false;
+    for (const Batch& b : slice.opaque) {
+        if (b.material->underlay != under) {
+            under = b.material->underlay;
+            glDepthFunc(under ? GL_LESS : GL_LEQUAL);
+        }
         materials.Draw(b, batches, meshes, frame, *stats);
+    }
+    glDepthFunc(GL_LEQUAL);
 }
 
 void GlRenderer::Impl::DrawBlended(const Camera& cam, const SliceDraw& slice) {

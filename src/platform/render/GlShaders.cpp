@@ -2,11 +2,12 @@
 
 namespace GlShaders {
 
-// Attributes 0-4 come from the mesh, 5-8 are the per-instance object matrix.
+// Attributes 0 and 2-4 come from the mesh, 5-8 are the per-instance object matrix. The mesh carries
+// no normals: its faces are flat, so the fragment shader takes each face's normal from the slope of
+// the world position across the screen, and corners shared by faces are one vertex.
 const char* const kMeshVertex = R"(#version 300 es
 precision highp float;
 layout(location = 0) in vec3 aPos;
-layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColor;
 layout(location = 3) in vec4 aBoneWeights;
 layout(location = 4) in vec4 aBoneIndices;
@@ -15,8 +16,6 @@ layout(location = 6) in vec4 aModel1;
 layout(location = 7) in vec4 aModel2;
 layout(location = 8) in vec4 aModel3;
 uniform mat4 uViewProj;
-uniform mat4 uLightViewProj;
-uniform float uShadowNormalBias;
 uniform int uSkinned;
 uniform mat4 uBones[64];
 uniform float uTime;
@@ -24,9 +23,7 @@ uniform vec4 uWave;
 uniform float uOutline;
 uniform vec3 uOutlineCenter;
 out vec3 vWorld;
-out vec3 vNormal;
 out vec4 vColor;
-out vec4 vShadowPos;
 
 float Wave(vec2 p) {
     float k = 6.2831853 / uWave.y;
@@ -39,25 +36,20 @@ float Wave(vec2 p) {
 void main() {
     mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
     vec4 local = vec4(aPos, 1.0);
-    vec3 normal = aNormal;
     if (uSkinned == 1) {
         mat4 skin = uBones[int(aBoneIndices.x)] * aBoneWeights.x + uBones[int(aBoneIndices.y)] * aBoneWeights.y +
                     uBones[int(aBoneIndices.z)] * aBoneWeights.z + uBones[int(aBoneIndices.w)] * aBoneWeights.w;
         local = skin * local;
-        normal = mat3(skin) * normal;
         model = mat4(1.0);
     }
     vec4 world = model * local;
-    vec3 n = normalize(transpose(inverse(mat3(model))) * normal);
     if (uOutline > 0.0) {
         vec3 center = (model * vec4(uOutlineCenter, 1.0)).xyz;
-        world.xyz += normalize(world.xyz - center + n * 1e-4) * uOutline;
+        world.xyz += normalize(world.xyz - center + vec3(0.0, 1e-4, 0.0)) * uOutline;
     }
     if (uWave.w > 0.5) world.y += Wave(world.xz);
     vWorld = world.xyz;
-    vNormal = n;
     vColor = aColor;
-    vShadowPos = uLightViewProj * vec4(world.xyz + n * uShadowNormalBias, 1.0);
     gl_Position = uViewProj * world;
 }
 )";
@@ -66,9 +58,7 @@ const char* const kMeshFragment = R"(#version 300 es
 precision highp float;
 precision highp sampler2DShadow;
 in vec3 vWorld;
-in vec3 vNormal;
 in vec4 vColor;
-in vec4 vShadowPos;
 uniform vec4 uColor;
 uniform int uLit;
 uniform int uVertexColors;
@@ -86,11 +76,14 @@ uniform int uSoftShadows;
 uniform float uShadowTexel;
 uniform float uShadowStrength;
 uniform float uShadowDistance;
+uniform float uShadowNormalBias;
+uniform mat4 uLightViewProj;
 uniform sampler2DShadow uShadowMap;
 out vec4 fragColor;
 
-float ShadowLight() {
-    vec3 p = vShadowPos.xyz / vShadowPos.w * 0.5 + 0.5;
+float ShadowLight(vec3 n) {
+    vec4 shadowPos = uLightViewProj * vec4(vWorld + n * uShadowNormalBias, 1.0);
+    vec3 p = shadowPos.xyz / shadowPos.w * 0.5 + 0.5;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
     float lit = 0.0;
     if (uSoftShadows == 1) {
@@ -118,15 +111,13 @@ void main() {
     }
     vec4 base = uColor;
     if (uVertexColors == 1) base *= vColor;
-    vec3 n = normalize(vNormal);
-    if (uWater == 1) {
-        n = normalize(cross(dFdx(vWorld), dFdy(vWorld)));
-        if (n.y < 0.0) n = -n;
-    }
+    // The face's own normal, turned toward the eye (only front faces are drawn); the sea's up.
+    vec3 n = normalize(cross(dFdx(vWorld), dFdy(vWorld)));
+    if (uWater == 1 ? n.y < 0.0 : dot(n, uCamPos - vWorld) < 0.0) n = -n;
     vec3 c = base.rgb;
     if (uLit == 1) {
         float sun = max(dot(n, uSunDir), 0.0);
-        float shade = (uShadows == 1 && sun > 0.0) ? ShadowLight() : 1.0;
+        float shade = (uShadows == 1 && sun > 0.0) ? ShadowLight(n) : 1.0;
         vec3 ambient = uAmbient * (0.82 + 0.18 * n.y);
         c = base.rgb * (ambient + uSunColor * sun * shade);
         if (uWater == 1) {

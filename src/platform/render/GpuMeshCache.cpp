@@ -5,10 +5,11 @@
 #include <algorithm>
 #include <vector>
 
+#include "render/SharedVertices.h"
+
 namespace {
 struct PackedVertex {
     float position[3];
-    float normal[3];
     uint8_t color[4];
 };
 
@@ -20,9 +21,8 @@ std::vector<PackedVertex> Pack(const Mesh& mesh) {
     std::vector<PackedVertex> out(mesh.vertices.size());
     for (size_t i = 0; i < out.size(); ++i) {
         const Vec3& p = mesh.vertices[i];
-        const Vec3 n = i < mesh.normals.size() ? mesh.normals[i] : Vec3::up();
         const Color c = i < mesh.colors.size() ? mesh.colors[i] : Color::white();
-        out[i] = {{p.x, p.y, p.z}, {n.x, n.y, n.z}, {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)}};
+        out[i] = {{p.x, p.y, p.z}, {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)}};
     }
     return out;
 }
@@ -54,7 +54,9 @@ const GpuMeshCache::Entry* GpuMeshCache::Bind(const Mesh& mesh, uint64_t frame) 
     return &e;
 }
 
-void GpuMeshCache::Upload(const Mesh& mesh, Entry& e) {
+void GpuMeshCache::Upload(const Mesh& source, Entry& e) {
+    // Faces take their normals from the position's slope on screen, so corners they share are sent once.
+    const Mesh mesh = SharedVertices::Weld(source);
     if (!e.vao) {
         glGenVertexArrays(1, &e.vao);
         glGenBuffers(1, &e.vertexBuffer);
@@ -68,8 +70,7 @@ void GpuMeshCache::Upload(const Mesh& mesh, Entry& e) {
     const GLsizei stride = sizeof(PackedVertex);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(PackedVertex, position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(PackedVertex, normal)));
+    glDisableVertexAttribArray(1);
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, Offset(offsetof(PackedVertex, color)));
 
@@ -106,7 +107,8 @@ void GpuMeshCache::Upload(const Mesh& mesh, Entry& e) {
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(uint32_t)),
                  mesh.indices.data(), GL_STATIC_DRAW);
     e.indexCount = static_cast<int>(mesh.indices.size());
-    e.version = mesh.version();
+    e.vertexCount = static_cast<int>(mesh.vertices.size());
+    e.version = source.version();
 }
 
 void GpuMeshCache::PointInstances(unsigned buffer, size_t byteOffset) {

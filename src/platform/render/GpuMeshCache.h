@@ -16,6 +16,7 @@ public:
         unsigned skinBuffer = 0;
         unsigned indexBuffer = 0;
         int indexCount = 0;
+        int vertexCount = 0;
         bool skinned = false;
         uint64_t version = 0;
         uint64_t lastUsed = 0;

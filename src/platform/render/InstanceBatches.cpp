@@ -8,6 +8,7 @@
 
 #include "render/GlProgram.h"
 #include "render/GpuMeshCache.h"
+#include "render/RenderSystem.h"
 #include "render/Renderer.h"
 #include "scene/Transform.h"
 
@@ -20,7 +21,9 @@ void InstanceBatches::Init() {
 }
 
 std::vector<Batch> InstanceBatches::Gather(const std::vector<const Renderer*>& list, bool instancing) {
-    std::map<std::tuple<const Material*, const Mesh*, bool>, std::vector<const Renderer*>> groups;
+    // Groups keep the order of their first member, so a list sorted near to far draws near to far.
+    std::map<std::tuple<const Material*, const Mesh*, bool>, size_t> groupOf;
+    std::vector<std::pair<std::tuple<const Material*, const Mesh*, bool>, std::vector<const Renderer*>>> groups;
     std::vector<Batch> out;
     auto addSingle = [&](const Renderer* r) {
         Batch b{r->MeshToDraw(), r->sharedMaterial.get(), r, r->receiveShadows, instances.size(), 1};
@@ -32,7 +35,11 @@ std::vector<Batch> InstanceBatches::Gather(const std::vector<const Renderer*>& l
             addSingle(r);
             continue;
         }
-        groups[{r->sharedMaterial.get(), r->MeshToDraw(), r->receiveShadows}].push_back(r);
+        const std::tuple<const Material*, const Mesh*, bool> key{r->sharedMaterial.get(), r->MeshToDraw(),
+                                                                 r->receiveShadows};
+        auto [it, added] = groupOf.try_emplace(key, groups.size());
+        if (added) groups.emplace_back(key, std::vector<const Renderer*>{});
+        groups[it->second].second.push_back(r);
     }
     for (auto& [key, members] : groups) {
         Batch b{std::get<1>(key), std::get<0>(key), nullptr,
@@ -50,9 +57,12 @@ void InstanceBatches::Upload() const {
                  GL_STREAM_DRAW);
 }
 
-void InstanceBatches::Draw(GlProgram& p, const Batch& b, GpuMeshCache& meshes, uint64_t frame) const {
+void InstanceBatches::Draw(GlProgram& p, const Batch& b, GpuMeshCache& meshes, uint64_t frame,
+                          RenderStats& stats) const {
     const GpuMeshCache::Entry* e = meshes.Bind(*b.mesh, frame);
     if (!e) return;
+    stats.triangles += static_cast<int64_t>(e->indexCount / 3) * static_cast<int64_t>(b.count);
+    stats.vertices += static_cast<int64_t>(e->vertexCount) * static_cast<int64_t>(b.count);
     GpuMeshCache::PointInstances(buffer, b.first * sizeof(Mat4));
     const std::vector<Mat4>* palette = b.single ? b.single->BonePalette() : nullptr;
     const bool skinned = palette && e->skinned && !palette->empty();

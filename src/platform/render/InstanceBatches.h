@@ -11,6 +11,7 @@ class GpuMeshCache;
 class Material;
 class Renderer;
 class Mesh;
+struct RenderStats;
 
 // Objects drawn together: one mesh, one material, any number of instances.
 struct Batch {
@@ -37,7 +38,7 @@ public:
     std::vector<Batch> Gather(const std::vector<const Renderer*>& list, bool instancing);
     // Sends every matrix gathered since Clear to the GPU.
     void Upload() const;
-    void Draw(GlProgram& p, const Batch& b, GpuMeshCache& meshes, uint64_t frame) const;
+    void Draw(GlProgram& p, const Batch& b, GpuMeshCache& meshes, uint64_t frame, RenderStats& stats) const;
 
 private:
     std::vector<Mat4> instances;

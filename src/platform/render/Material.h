@@ -20,6 +20,9 @@ public:
     bool transparent = false;
     bool castShadows = true;
     bool receiveShadows = true;
+    // Opaque, but drawn after the other opaque surfaces: a wide surface below the rest (the sea),
+    // which they mostly cover, so that its hidden pixels fail the depth test instead of being shaded.
+    bool underlay = false;
 
     // The highlighted variant draws a shell of `outlineColor` around the object.
     bool outline = false;

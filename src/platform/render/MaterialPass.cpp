@@ -50,7 +50,7 @@ void MaterialPass::Draw(const Batch& b, const InstanceBatches& batches, GpuMeshC
     mesh.Set("uShadows", shadowsOn && m.receiveShadows && b.receiveShadows ? 1 : 0);
     mesh.Set("uOutlinePass", 0);
     mesh.Set("uOutline", 0.0f);
-    batches.Draw(mesh, b, meshes, frame);
+    batches.Draw(mesh, b, meshes, frame, stats);
     ++stats.drawCalls;
     if (b.count > 1) ++stats.instancedBatches;
     if (!m.outline) return;
@@ -60,7 +60,7 @@ void MaterialPass::Draw(const Batch& b, const InstanceBatches& batches, GpuMeshC
     mesh.Set("uOutline", m.outlineWidth);
     mesh.Set("uOutlineCenter", b.mesh->GetBounds().center);
     mesh.Set("uColor", m.outlineColor);
-    batches.Draw(mesh, b, meshes, frame);
+    batches.Draw(mesh, b, meshes, frame, stats);
     ++stats.drawCalls;
     glCullFace(GL_BACK);
 }

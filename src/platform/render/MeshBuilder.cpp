@@ -193,6 +193,33 @@ MeshBuilder& MeshBuilder::Append(const MeshBuilder& other, const Mat4& xf) {
     return Append(other.ToMesh(), xf);
 }
 
+MeshBuilder& MeshBuilder::DropUndersidesAt(float groundY) {
+    std::vector<uint32_t> remap(positions.size(), UINT32_MAX);
+    std::vector<Vec3> keptPositions, keptNormals;
+    std::vector<Color> keptColors;
+    std::vector<uint32_t> keptIndices;
+    for (size_t i = 0; i + 2 < indices.size(); i += 3) {
+        const Vec3 &a = positions[indices[i]], &b = positions[indices[i + 1]], &c = positions[indices[i + 2]];
+        const Vec3 facing = Vec3::Cross(b - a, c - a).Normalized();
+        if (facing.y < -0.999f && std::max({a.y, b.y, c.y}) <= groundY) continue;
+        for (size_t k = 0; k < 3; ++k) {
+            const uint32_t v = indices[i + k];
+            if (remap[v] == UINT32_MAX) {
+                remap[v] = static_cast<uint32_t>(keptPositions.size());
+                keptPositions.push_back(positions[v]);
+                keptNormals.push_back(normals[v]);
+                keptColors.push_back(colors[v]);
+            }
+            keptIndices.push_back(remap[v]);
+        }
+    }
+    positions = std::move(keptPositions);
+    normals = std::move(keptNormals);
+    colors = std::move(keptColors);
+    indices = std::move(keptIndices);
+    return *this;
+}
+
 Mesh MeshBuilder::ToMesh() const {
     Mesh mesh;
     mesh.vertices = positions;

@@ -50,7 +50,12 @@ public:
     MeshBuilder& Append(const Mesh& mesh, const Mat4& xf = Mat4::Identity());
     MeshBuilder& Append(const MeshBuilder& other, const Mat4& xf = Mat4::Identity());
 
+    // Drops the faces that look straight down from no higher than `groundY`: the undersides of
+    // things standing on the ground, which no eye above it can see.
+    MeshBuilder& DropUndersidesAt(float groundY);
+
     size_t VertexCount() const { return positions.size(); }
+    size_t TriangleCount() const { return indices.size() / 3; }
     Mesh ToMesh() const;
     std::shared_ptr<Mesh> Build() const { return std::make_shared<Mesh>(ToMesh()); }
 

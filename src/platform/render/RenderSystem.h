@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "render/UiDrawList.h"
 #include "scene/SceneSystem.h"
 
@@ -12,6 +14,10 @@ struct RenderStats {
     int objectsCulled = 0;  // outside the view or on a layer the camera does not see
     int particles = 0;
     int uiQuads = 0;
+    // Sent to the driver by the main view and the shadow map: triangles, and vertices as stored
+    // (each instance counted, vertices shared by triangles once).
+    int64_t triangles = 0;
+    int64_t vertices = 0;
 };
 
 // The scene's renderer: after the frame's logic it draws every camera's view, then the user

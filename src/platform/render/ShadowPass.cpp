@@ -50,7 +50,7 @@ void ShadowPass::Run(const Camera& cam, const std::vector<Renderer*>& renderers,
     glPolygonOffset(1.5f, 3.0f);
     depth.Set("uWave", Vec4());
     for (const Batch& b : list) {
-        batches.Draw(depth, b, meshes, frame);
+        batches.Draw(depth, b, meshes, frame, stats);
         ++stats.shadowDrawCalls;
     }
     glDisable(GL_POLYGON_OFFSET_FILL);

@@ -17,7 +17,11 @@ bool SkyPass::Init() {
 }
 
 void SkyPass::Draw(const Camera& cam, const FrameLight& sun) {
-    glDisable(GL_DEPTH_TEST);
+    // Drawn after the opaque surfaces at the far end of the depth range, so only the pixels they
+    // left empty are shaded.
+    glDepthRangef(0.0f, 1.0f);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glDisable(GL_CULL_FACE);
     glDepthMask(GL_FALSE);
     sky.Use();

@@ -120,3 +120,25 @@ TEST(MeshBuilderTest, PlaneFacesUpInTheAskedNumberOfCells) {
 }
 
 }  // namespace
+
+namespace {
+TEST(MeshBuilderTest, OnlyUndersidesAtTheGroundAreDropped) {
+    // A box standing on the ground at y = 0 and one floating above it, each 12 triangles.
+    MeshBuilder b;
+    b.Box(Vec3::one(), Color::red(), MeshBuilder::At(Vec3(0, 0.5f, 0)));
+    b.Box(Vec3::one(), Color::blue(), MeshBuilder::At(Vec3(3, 2.0f, 0)));
+    b.DropUndersidesAt(0.01f);
+    const Mesh m = b.ToMesh();
+    ASSERT_EQ(m.TriangleCount(), 22u);
+    ASSERT_EQ(m.vertices.size(), m.normals.size());
+    int downward = 0;
+    for (size_t i = 0; i < m.indices.size(); i += 3) {
+        ASSERT_LT(m.indices[i + 2], m.vertices.size());
+        if (m.normals[m.indices[i]].y < -0.99f) {
+            ++downward;
+            EXPECT_GT(m.vertices[m.indices[i]].y, 1.0f) << "only the floating box keeps its underside";
+        }
+    }
+    EXPECT_EQ(downward, 2);
+}
+}  // namespace
