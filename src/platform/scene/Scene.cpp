@@ -118,7 +118,7 @@ void Scene::NotifyActiveChanged(SceneObject& object) {
     }
 }
 
-void Scene::Register(Component& c, const std::type_info& type) {
+void Scene::Register(Component& c, const std::type_info& type, uint8_t hooks) {
     std::type_index key(type);
     auto it = bucketIndex.find(key);
     size_t id;
@@ -131,8 +131,13 @@ void Scene::Register(Component& c, const std::type_info& type) {
     }
     buckets[id]->members.push_back(&c);
     c.bucketId = id;
-    c.sceneSlot = all.size();
-    all.push_back(&c);
+    c.hooks = hooks;
+    for (size_t h = 0; h < hooked.size(); ++h) {
+        if (!(hooks & (1u << h))) continue;
+        c.hookSlots[h] = hooked[h].size();
+        hooked[h].push_back(&c);
+        ++hookedLive[h];
+    }
     ++liveComponents;
 }
 
@@ -140,8 +145,13 @@ void Scene::Unregister(Component& c) {
     auto& members = buckets[c.bucketId]->members;
     auto it = std::find(members.begin(), members.end(), &c);
     if (it != members.end()) members.erase(it);
-    if (c.sceneSlot < all.size() && all[c.sceneSlot] == &c) all[c.sceneSlot] = nullptr;
-    needsCompaction = true;
+    for (size_t h = 0; h < hooked.size(); ++h) {
+        if (!(c.hooks & (1u << h))) continue;
+        hooked[h][c.hookSlots[h]] = nullptr;
+        --hookedLive[h];
+        needsCompaction = true;
+    }
+    c.hooks = 0;
     --liveComponents;
 }
 
@@ -183,11 +193,19 @@ void Scene::AddSystem(std::type_index type, std::unique_ptr<SceneSystem> system)
     orderedSystems.insert(pos, raw);
 }
 
-void Scene::RunFixedUpdate() {
-    for (size_t i = 0; i < all.size(); ++i) {
-        Component* c = all[i];
-        if (c && c->started && c->isEnabled && c->owner->hierarchyActive) c->FixedUpdate();
+// Indexed, not iterated: a hook may add components (which join the end of the list, unstarted,
+// and so wait for the next frame) or remove them (which leaves a hole) while the pass runs.
+template <class Call>
+void Scene::RunPass(ComponentHook hook, Call call) {
+    std::vector<Component*>& list = hooked[static_cast<size_t>(hook)];
+    for (size_t i = 0; i < list.size(); ++i) {
+        Component* c = list[i];
+        if (c && c->started && c->isEnabled && c->owner->hierarchyActive) call(*c);
     }
+}
+
+void Scene::RunFixedUpdate() {
+    RunPass(ComponentHook::FixedUpdate, [](Component& c) { c.FixedUpdate(); });
 }
 
 void Scene::RunStart() {
@@ -205,17 +223,11 @@ void Scene::RunStart() {
 }
 
 void Scene::RunUpdate() {
-    for (size_t i = 0; i < all.size(); ++i) {
-        Component* c = all[i];
-        if (c && c->started && c->isEnabled && c->owner->hierarchyActive) c->Update();
-    }
+    RunPass(ComponentHook::Update, [](Component& c) { c.Update(); });
 }
 
 void Scene::RunLateUpdate() {
-    for (size_t i = 0; i < all.size(); ++i) {
-        Component* c = all[i];
-        if (c && c->started && c->isEnabled && c->owner->hierarchyActive) c->LateUpdate();
-    }
+    RunPass(ComponentHook::LateUpdate, [](Component& c) { c.LateUpdate(); });
 }
 
 RoutineHandle Scene::StartRoutine(Component& owner, Routine routine) {
@@ -346,11 +358,17 @@ void Scene::FlushDestroyed() {
         for (auto& ref : objs)
             if (ref) DestroyNow(*ref);
     }
-    if (needsCompaction) {
-        std::erase(all, nullptr);
-        for (size_t i = 0; i < all.size(); ++i) all[i]->sceneSlot = i;
-        needsCompaction = false;
+    if (needsCompaction) CompactPasses();
+}
+
+void Scene::CompactPasses() {
+    for (size_t h = 0; h < hooked.size(); ++h) {
+        std::vector<Component*>& list = hooked[h];
+        if (list.size() == hookedLive[h]) continue;
+        std::erase(list, nullptr);
+        for (size_t i = 0; i < list.size(); ++i) list[i]->hookSlots[h] = i;
     }
+    needsCompaction = false;
 }
 
 void Scene::DestroyComponentNow(Component& c) {

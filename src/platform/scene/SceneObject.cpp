@@ -20,11 +20,11 @@ SceneObject& SceneObject::CreateChild(std::string childName) {
     return ownerScene->CreateObject(std::move(childName), &xform);
 }
 
-void SceneObject::Attach(std::unique_ptr<Component> component, const std::type_info& type) {
+void SceneObject::Attach(std::unique_ptr<Component> component, const std::type_info& type, uint8_t hooks) {
     Component& c = *component;
     c.owner = this;
     components.push_back(std::move(component));
-    ownerScene->Register(c, type);
+    ownerScene->Register(c, type, hooks);
     if (ownerScene->Building()) {
         ownerScene->pendingWake.emplace_back(&c);
         return;

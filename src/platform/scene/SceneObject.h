@@ -39,7 +39,7 @@ public:
         static_assert(std::is_base_of_v<Component, T>);
         auto owned = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *owned;
-        Attach(std::move(owned), typeid(T));
+        Attach(std::move(owned), typeid(T), HooksOverriddenBy<T>());
         return ref;
     }
 
@@ -104,7 +104,7 @@ private:
         for (auto& child : children) child->CollectInChildren<T>(out, includeInactive);
     }
 
-    void Attach(std::unique_ptr<Component> component, const std::type_info& type);
+    void Attach(std::unique_ptr<Component> component, const std::type_info& type, uint8_t hooks);
     void Reparent(SceneObject* newParent, bool worldPositionStays);
     int SiblingIndex() const;
     void MoveToSiblingIndex(int index);
