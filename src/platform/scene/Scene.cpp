@@ -26,10 +26,17 @@ SceneObject& Scene::CreateObject(std::string name, Transform* parent) {
         o.xform.parentTransform = parent;
         o.hierarchyActive = p.hierarchyActive;
         p.children.push_back(std::move(owned));
+        NoteChange(&p);
     } else {
         roots.push_back(std::move(owned));
+        NoteChange(nullptr);
     }
     return o;
+}
+
+void Scene::NoteChange(SceneObject* at) {
+    ++structureVersion;
+    for (SceneObject* o = at; o; o = o->parentObject) ++o->treeVersion;
 }
 
 SceneObject* Scene::Find(std::string_view name) const {
@@ -387,6 +394,7 @@ void Scene::DestroyNow(Component& c) {
     DestroyComponentNow(c);
     auto it = std::find_if(o.components.begin(), o.components.end(), [&c](auto& p) { return p.get() == &c; });
     if (it != o.components.end()) o.components.erase(it);
+    NoteChange(&o);
 }
 
 void Scene::DestroyObjectTree(SceneObject& object) {
@@ -405,5 +413,6 @@ void Scene::DestroyNow(SceneObject& object) {
     if (it == list.end()) return;
     std::unique_ptr<SceneObject> owned = std::move(*it);
     list.erase(it);
+    NoteChange(object.parentObject);
     owned.reset();
 }

@@ -102,6 +102,8 @@ public:
     // Routines started and not yet ended or stopped.
     size_t RoutineCount() const { return routineById.size(); }
     size_t ComponentCount() const { return liveComponents; }
+    // Changes whenever an object or a component is added, removed or moved anywhere in the scene.
+    uint64_t StructureVersion() const { return structureVersion; }
     // How many components the pass of `hook` walks: those whose class overrides it.
     size_t HookedCount(ComponentHook hook) const { return hookedLive[static_cast<size_t>(hook)]; }
 
@@ -138,6 +140,8 @@ private:
     void WakeTree(SceneObject& object);
     void NotifyActiveChanged(SceneObject& object);
     void DestroyComponentNow(Component& c);
+    // A change of shape at `at` (null: among the roots): bumps the versions up from there.
+    void NoteChange(SceneObject* at);
     template <class Call>
     void RunPass(ComponentHook hook, Call call);
     void CompactPasses();
@@ -162,6 +166,7 @@ private:
     bool needsCompaction = false;
     int buildDepth = 0;
     bool closing = false;
+    uint64_t structureVersion = 0;
 
     mutable std::vector<std::unique_ptr<TypeBucket>> buckets;
     mutable std::unordered_map<std::type_index, size_t> bucketIndex;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -90,6 +91,9 @@ public:
     SceneObject* FindDeep(std::string_view objectName, bool includeInactive = true);
 
     bool IsDestroyPending() const { return destroyPending; }
+    // Changes whenever an object or a component is added to, removed from or moved within this
+    // object's subtree (itself included), so that what was looked up in it can be kept until then.
+    uint64_t TreeVersion() const { return treeVersion; }
 
 private:
     friend class Transform;
@@ -119,4 +123,5 @@ private:
     bool selfActive = true;
     bool hierarchyActive = true;
     bool destroyPending = false;
+    uint64_t treeVersion = 0;
 };
