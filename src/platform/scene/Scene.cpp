@@ -1,6 +1,7 @@
 #include "scene/Scene.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "scene/Log.h"
 #include "scene/Time.h"
@@ -66,17 +67,42 @@ SceneObject& Scene::Instantiate(const Template& tmpl, Transform* parent) {
 
 void Scene::EndBuild() {
     if (buildDepth == 0 || --buildDepth > 0) return;
-    // Parents before children: walk the trees that were built, then anything built elsewhere.
     std::vector<Ref<Component>> woken = std::move(pendingWake);
     pendingWake.clear();
-    std::vector<SceneObject*> treeRoots;
-    for (auto& ref : woken) {
+    for (SceneObject* top : BuiltTops(woken)) WakeTree(*top);
+}
+
+namespace {
+std::vector<int> TreePath(const SceneObject& o, int (*index)(const SceneObject&)) {
+    std::vector<int> path;
+    for (const SceneObject* p = &o; p; p = p->Parent()) path.push_back(index(*p));
+    std::reverse(path.begin(), path.end());
+    return path;
+}
+}  // namespace
+
+// The highest objects holding a component built in this pass, in the scene's order: waking their
+// subtrees wakes all that was built, parents first, without walking what was there before.
+std::vector<SceneObject*> Scene::BuiltTops(const std::vector<Ref<Component>>& built) {
+    std::unordered_set<const SceneObject*> holders;
+    for (const auto& ref : built)
+        if (ref) holders.insert(&ref->sceneObject());
+    std::vector<SceneObject*> tops;
+    std::unordered_set<const SceneObject*> seen;
+    for (const auto& ref : built) {
         if (!ref) continue;
         SceneObject* top = &ref->sceneObject();
-        while (top->Parent()) top = top->Parent();
-        if (std::find(treeRoots.begin(), treeRoots.end(), top) == treeRoots.end()) treeRoots.push_back(top);
+        for (SceneObject* o = top->parentObject; o; o = o->parentObject)
+            if (holders.contains(o)) top = o;
+        if (seen.insert(top).second) tops.push_back(top);
     }
-    for (SceneObject* r : treeRoots) WakeTree(*r);
+    if (tops.size() < 2) return tops;
+    auto index = [](const SceneObject& o) { return o.SiblingIndex(); };
+    std::vector<std::pair<std::vector<int>, SceneObject*>> ordered;
+    for (SceneObject* t : tops) ordered.emplace_back(TreePath(*t, index), t);
+    std::stable_sort(ordered.begin(), ordered.end(), [](auto& a, auto& b) { return a.first < b.first; });
+    for (size_t i = 0; i < tops.size(); ++i) tops[i] = ordered[i].second;
+    return tops;
 }
 
 void Scene::FinishLoading() {
@@ -113,7 +139,11 @@ void Scene::NotifyActiveChanged(SceneObject& object) {
     for (size_t i = 0; alive && i < object.components.size(); ++i) {
         Component& c = *object.components[i];
         if (object.hierarchyActive) {
-            if (Building() && !c.awoken) continue;
+            // Woken with what is being built, once it is whole.
+            if (Building() && !c.awoken) {
+                pendingWake.emplace_back(&c);
+                continue;
+            }
             Wake(c);
         } else {
             if (c.enableNotified) {

@@ -138,6 +138,7 @@ private:
     void Unregister(Component& c);
     void Wake(Component& c);
     void WakeTree(SceneObject& object);
+    static std::vector<SceneObject*> BuiltTops(const std::vector<Ref<Component>>& built);
     void NotifyActiveChanged(SceneObject& object);
     void DestroyComponentNow(Component& c);
     // A change of shape at `at` (null: among the roots): bumps the versions up from there.
