@@ -27,7 +27,16 @@ void Grid::ApplyLod() {
         ShowDetail(false, true);
     } else if (lodLevel == -1) {
         ShowDetail(false, false);
+        if (farBeyond) Release();
     }
+}
+
+void Grid::Release() {
+    if (!fillContent || !HasContent()) return;
+    for (const auto& child : sceneObject().Children())
+        if (!child->GetComponent<Grid>()) Destroy(*child);
+    gos.clear();
+    lods.clear();
 }
 
 void Grid::ShowDetail(bool detail, bool simple) {

@@ -24,11 +24,17 @@ public:
     // Fills `gos` and `lods` the first time the cell is to be seen at `lodLevel`, so that a city of
     // thousands of cells starts without building what nobody looks at. Optional.
     std::function<void(Grid&, int lodLevel)> fillContent;
+    // Set by the city's point of view: the cell lies far beyond the ring that shows it, so once it
+    // is hidden what it built is given back, to be built again by fillContent when next needed.
+    bool farBeyond = false;
 
     void SetLod(int lodLevel);
     void Initialize(const Vec3& pos, const Vec3& size, int level);
     // The end of the visibility change: shows what `lodLevel` asks for at that moment.
     void ApplyLod();
+    bool HasContent() const { return !gos.empty() || !lods.empty(); }
+    // Destroys what fillContent built (every child but the smaller cells); nothing without fillContent.
+    void Release();
 
 private:
     void ShowDetail(bool detail, bool simple);

@@ -2,10 +2,13 @@
 
 #include <cmath>
 
+#include "game/city/PlaceChance.h"
 #include "game/city/You.h"
 
+// Cells are built and released as the player moves; the period comes from the place, not the
+// game's random numbers, so a rebuilt cell is the same and building it draws nothing.
 void Lod::Start() {
-    ui.interval = 0.3f + 0.3f * Random::value();
+    ui.interval = 0.3f + 0.3f * PlaceChance(transform().position());
 }
 
 void Lod::Update() {

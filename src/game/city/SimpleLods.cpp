@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "game/city/PlaceChance.h"
 #include "render/Camera.h"
 
 void SimpleLods::OnEnable() {
@@ -10,7 +11,8 @@ void SimpleLods::OnEnable() {
 }
 
 void SimpleLods::Start() {
-    ui = UpdateInterval(0.5f + Random::value(), 0.0f);
+    // From the place, as a Lod's: building a prop draws nothing from the game's random numbers.
+    ui = UpdateInterval(0.5f + PlaceChance(transform().position()), 0.0f);
     if (!mf) mf = Ref<MeshRenderer>(GetComponent<MeshRenderer>());
 }
 

@@ -25,6 +25,20 @@ void You::Update() {
     }
 }
 
+// Well beyond where each level is shown (detail within about two blocks, the near stand-ins up to
+// where the level-3 ones take over), so that a cell at the edge is not rebuilt back and forth.
+// The few large stand-ins are kept.
+float You::ReleaseDistance(int level) {
+    switch (level) {
+        case 1:
+            return 320.0f;
+        case 2:
+            return 640.0f;
+        default:
+            return 1e9f;
+    }
+}
+
 float You::DistanceTo(const Grid& g) const {
     return Vec3::Distance(g.transform().position(), here);
 }
@@ -49,8 +63,11 @@ void You::UpdateGrids(bool low) {
     while (cell && cell->Level > 1)
         cell = Nearest(cell->Children);
     currentL1 = Ref<Grid>(cell);
-    for (const Ref<Grid>& g : grid)
-        if (g) g->SetLod(-1);
+    for (const Ref<Grid>& g : grid) {
+        if (!g) continue;
+        g->farBeyond = DistanceTo(*g) > ReleaseDistance(g->Level);
+        g->SetLod(-1);
+    }
     NearDetail(low);
     FarLevels(low);
     MiddleRing();

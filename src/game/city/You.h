@@ -23,6 +23,7 @@ public:
 
 private:
     float DistanceTo(const Grid& g) const;
+    static float ReleaseDistance(int level);
     Grid* Nearest(const std::vector<Ref<Grid>>& cells) const;
     void NearDetail(bool low);
     void FarLevels(bool low);

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <array>
 #include <coroutine>
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "scene/ComponentHooks.h"
 #include "scene/Ref.h"
 #include "scene/Routine.h"
 
@@ -70,8 +72,10 @@ private:
     bool started = false;
     bool enableNotified = false;
     bool destroyPending = false;
+    // Which per-frame passes walk this component, and where it stands in each.
+    uint8_t hooks = 0;
+    std::array<size_t, kComponentHookCount> hookSlots{};
     std::vector<uint64_t> routineIds;
-    size_t sceneSlot = 0;
     size_t bucketId = 0;
 };
 

@@ -1,6 +1,7 @@
 #include "scene/Scene.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "scene/Log.h"
 #include "scene/Time.h"
@@ -26,10 +27,17 @@ SceneObject& Scene::CreateObject(std::string name, Transform* parent) {
         o.xform.parentTransform = parent;
         o.hierarchyActive = p.hierarchyActive;
         p.children.push_back(std::move(owned));
+        NoteChange(&p);
     } else {
         roots.push_back(std::move(owned));
+        NoteChange(nullptr);
     }
     return o;
+}
+
+void Scene::NoteChange(SceneObject* at) {
+    ++structureVersion;
+    for (SceneObject* o = at; o; o = o->parentObject) ++o->treeVersion;
 }
 
 SceneObject* Scene::Find(std::string_view name) const {
@@ -59,17 +67,42 @@ SceneObject& Scene::Instantiate(const Template& tmpl, Transform* parent) {
 
 void Scene::EndBuild() {
     if (buildDepth == 0 || --buildDepth > 0) return;
-    // Parents before children: walk the trees that were built, then anything built elsewhere.
     std::vector<Ref<Component>> woken = std::move(pendingWake);
     pendingWake.clear();
-    std::vector<SceneObject*> treeRoots;
-    for (auto& ref : woken) {
+    for (SceneObject* top : BuiltTops(woken)) WakeTree(*top);
+}
+
+namespace {
+std::vector<int> TreePath(const SceneObject& o, int (*index)(const SceneObject&)) {
+    std::vector<int> path;
+    for (const SceneObject* p = &o; p; p = p->Parent()) path.push_back(index(*p));
+    std::reverse(path.begin(), path.end());
+    return path;
+}
+}  // namespace
+
+// The highest objects holding a component built in this pass, in the scene's order: waking their
+// subtrees wakes all that was built, parents first, without walking what was there before.
+std::vector<SceneObject*> Scene::BuiltTops(const std::vector<Ref<Component>>& built) {
+    std::unordered_set<const SceneObject*> holders;
+    for (const auto& ref : built)
+        if (ref) holders.insert(&ref->sceneObject());
+    std::vector<SceneObject*> tops;
+    std::unordered_set<const SceneObject*> seen;
+    for (const auto& ref : built) {
         if (!ref) continue;
         SceneObject* top = &ref->sceneObject();
-        while (top->Parent()) top = top->Parent();
-        if (std::find(treeRoots.begin(), treeRoots.end(), top) == treeRoots.end()) treeRoots.push_back(top);
+        for (SceneObject* o = top->parentObject; o; o = o->parentObject)
+            if (holders.contains(o)) top = o;
+        if (seen.insert(top).second) tops.push_back(top);
     }
-    for (SceneObject* r : treeRoots) WakeTree(*r);
+    if (tops.size() < 2) return tops;
+    auto index = [](const SceneObject& o) { return o.SiblingIndex(); };
+    std::vector<std::pair<std::vector<int>, SceneObject*>> ordered;
+    for (SceneObject* t : tops) ordered.emplace_back(TreePath(*t, index), t);
+    std::stable_sort(ordered.begin(), ordered.end(), [](auto& a, auto& b) { return a.first < b.first; });
+    for (size_t i = 0; i < tops.size(); ++i) tops[i] = ordered[i].second;
+    return tops;
 }
 
 void Scene::FinishLoading() {
@@ -106,7 +139,11 @@ void Scene::NotifyActiveChanged(SceneObject& object) {
     for (size_t i = 0; alive && i < object.components.size(); ++i) {
         Component& c = *object.components[i];
         if (object.hierarchyActive) {
-            if (Building() && !c.awoken) continue;
+            // Woken with what is being built, once it is whole.
+            if (Building() && !c.awoken) {
+                pendingWake.emplace_back(&c);
+                continue;
+            }
             Wake(c);
         } else {
             if (c.enableNotified) {
@@ -118,7 +155,7 @@ void Scene::NotifyActiveChanged(SceneObject& object) {
     }
 }
 
-void Scene::Register(Component& c, const std::type_info& type) {
+void Scene::Register(Component& c, const std::type_info& type, uint8_t hooks) {
     std::type_index key(type);
     auto it = bucketIndex.find(key);
     size_t id;
@@ -131,8 +168,13 @@ void Scene::Register(Component& c, const std::type_info& type) {
     }
     buckets[id]->members.push_back(&c);
     c.bucketId = id;
-    c.sceneSlot = all.size();
-    all.push_back(&c);
+    c.hooks = hooks;
+    for (size_t h = 0; h < hooked.size(); ++h) {
+        if (!(hooks & (1u << h))) continue;
+        c.hookSlots[h] = hooked[h].size();
+        hooked[h].push_back(&c);
+        ++hookedLive[h];
+    }
     ++liveComponents;
 }
 
@@ -140,8 +182,13 @@ void Scene::Unregister(Component& c) {
     auto& members = buckets[c.bucketId]->members;
     auto it = std::find(members.begin(), members.end(), &c);
     if (it != members.end()) members.erase(it);
-    if (c.sceneSlot < all.size() && all[c.sceneSlot] == &c) all[c.sceneSlot] = nullptr;
-    needsCompaction = true;
+    for (size_t h = 0; h < hooked.size(); ++h) {
+        if (!(c.hooks & (1u << h))) continue;
+        hooked[h][c.hookSlots[h]] = nullptr;
+        --hookedLive[h];
+        needsCompaction = true;
+    }
+    c.hooks = 0;
     --liveComponents;
 }
 
@@ -183,11 +230,19 @@ void Scene::AddSystem(std::type_index type, std::unique_ptr<SceneSystem> system)
     orderedSystems.insert(pos, raw);
 }
 
-void Scene::RunFixedUpdate() {
-    for (size_t i = 0; i < all.size(); ++i) {
-        Component* c = all[i];
-        if (c && c->started && c->isEnabled && c->owner->hierarchyActive) c->FixedUpdate();
+// Indexed, not iterated: a hook may add components (which join the end of the list, unstarted,
+// and so wait for the next frame) or remove them (which leaves a hole) while the pass runs.
+template <class Call>
+void Scene::RunPass(ComponentHook hook, Call call) {
+    std::vector<Component*>& list = hooked[static_cast<size_t>(hook)];
+    for (size_t i = 0; i < list.size(); ++i) {
+        Component* c = list[i];
+        if (c && c->started && c->isEnabled && c->owner->hierarchyActive) call(*c);
     }
+}
+
+void Scene::RunFixedUpdate() {
+    RunPass(ComponentHook::FixedUpdate, [](Component& c) { c.FixedUpdate(); });
 }
 
 void Scene::RunStart() {
@@ -205,17 +260,11 @@ void Scene::RunStart() {
 }
 
 void Scene::RunUpdate() {
-    for (size_t i = 0; i < all.size(); ++i) {
-        Component* c = all[i];
-        if (c && c->started && c->isEnabled && c->owner->hierarchyActive) c->Update();
-    }
+    RunPass(ComponentHook::Update, [](Component& c) { c.Update(); });
 }
 
 void Scene::RunLateUpdate() {
-    for (size_t i = 0; i < all.size(); ++i) {
-        Component* c = all[i];
-        if (c && c->started && c->isEnabled && c->owner->hierarchyActive) c->LateUpdate();
-    }
+    RunPass(ComponentHook::LateUpdate, [](Component& c) { c.LateUpdate(); });
 }
 
 RoutineHandle Scene::StartRoutine(Component& owner, Routine routine) {
@@ -346,11 +395,17 @@ void Scene::FlushDestroyed() {
         for (auto& ref : objs)
             if (ref) DestroyNow(*ref);
     }
-    if (needsCompaction) {
-        std::erase(all, nullptr);
-        for (size_t i = 0; i < all.size(); ++i) all[i]->sceneSlot = i;
-        needsCompaction = false;
+    if (needsCompaction) CompactPasses();
+}
+
+void Scene::CompactPasses() {
+    for (size_t h = 0; h < hooked.size(); ++h) {
+        std::vector<Component*>& list = hooked[h];
+        if (list.size() == hookedLive[h]) continue;
+        std::erase(list, nullptr);
+        for (size_t i = 0; i < list.size(); ++i) list[i]->hookSlots[h] = i;
     }
+    needsCompaction = false;
 }
 
 void Scene::DestroyComponentNow(Component& c) {
@@ -369,6 +424,7 @@ void Scene::DestroyNow(Component& c) {
     DestroyComponentNow(c);
     auto it = std::find_if(o.components.begin(), o.components.end(), [&c](auto& p) { return p.get() == &c; });
     if (it != o.components.end()) o.components.erase(it);
+    NoteChange(&o);
 }
 
 void Scene::DestroyObjectTree(SceneObject& object) {
@@ -387,5 +443,6 @@ void Scene::DestroyNow(SceneObject& object) {
     if (it == list.end()) return;
     std::unique_ptr<SceneObject> owned = std::move(*it);
     list.erase(it);
+    NoteChange(object.parentObject);
     owned.reset();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <memory>
 #include <string>
 #include <typeindex>
@@ -101,6 +102,10 @@ public:
     // Routines started and not yet ended or stopped.
     size_t RoutineCount() const { return routineById.size(); }
     size_t ComponentCount() const { return liveComponents; }
+    // Changes whenever an object or a component is added, removed or moved anywhere in the scene.
+    uint64_t StructureVersion() const { return structureVersion; }
+    // How many components the pass of `hook` walks: those whose class overrides it.
+    size_t HookedCount(ComponentHook hook) const { return hookedLive[static_cast<size_t>(hook)]; }
 
     void DestroyLater(SceneObject& object);
     void DestroyLater(Component& component);
@@ -129,12 +134,18 @@ private:
     }
     std::vector<TypeBucket*> MatchingBuckets(std::type_index type, IsA isA) const;
 
-    void Register(Component& c, const std::type_info& type);
+    void Register(Component& c, const std::type_info& type, uint8_t hooks);
     void Unregister(Component& c);
     void Wake(Component& c);
     void WakeTree(SceneObject& object);
+    static std::vector<SceneObject*> BuiltTops(const std::vector<Ref<Component>>& built);
     void NotifyActiveChanged(SceneObject& object);
     void DestroyComponentNow(Component& c);
+    // A change of shape at `at` (null: among the roots): bumps the versions up from there.
+    void NoteChange(SceneObject* at);
+    template <class Call>
+    void RunPass(ComponentHook hook, Call call);
+    void CompactPasses();
     void DestroyObjectTree(SceneObject& object);
     void AddSystem(std::type_index type, std::unique_ptr<SceneSystem> system);
     void ResumeRoutine(RoutineState& state);
@@ -145,7 +156,10 @@ private:
 
     std::string sceneName;
     std::vector<std::unique_ptr<SceneObject>> roots;
-    std::vector<Component*> all;
+    // Per hook, the components whose class overrides it, in the order they were added; a removed
+    // one leaves a hole until the end of the frame, so that a pass under way never shifts.
+    std::array<std::vector<Component*>, kComponentHookCount> hooked;
+    std::array<size_t, kComponentHookCount> hookedLive{};
     std::vector<Ref<Component>> pendingStart;
     std::vector<Ref<Component>> pendingWake;
     bool iteratingRoutines = false;
@@ -153,6 +167,7 @@ private:
     bool needsCompaction = false;
     int buildDepth = 0;
     bool closing = false;
+    uint64_t structureVersion = 0;
 
     mutable std::vector<std::unique_ptr<TypeBucket>> buckets;
     mutable std::unordered_map<std::type_index, size_t> bucketIndex;

@@ -20,11 +20,12 @@ SceneObject& SceneObject::CreateChild(std::string childName) {
     return ownerScene->CreateObject(std::move(childName), &xform);
 }
 
-void SceneObject::Attach(std::unique_ptr<Component> component, const std::type_info& type) {
+void SceneObject::Attach(std::unique_ptr<Component> component, const std::type_info& type, uint8_t hooks) {
     Component& c = *component;
     c.owner = this;
     components.push_back(std::move(component));
-    ownerScene->Register(c, type);
+    ownerScene->Register(c, type, hooks);
+    ownerScene->NoteChange(this);
     if (ownerScene->Building()) {
         ownerScene->pendingWake.emplace_back(&c);
         return;
@@ -53,6 +54,7 @@ void SceneObject::MoveToSiblingIndex(int index) {
     auto owned = std::move(list[static_cast<size_t>(from)]);
     list.erase(list.begin() + from);
     list.insert(list.begin() + to, std::move(owned));
+    ownerScene->NoteChange(parentObject);
 }
 
 void SceneObject::Reparent(SceneObject* newParent, bool worldPositionStays) {
@@ -71,9 +73,11 @@ void SceneObject::Reparent(SceneObject* newParent, bool worldPositionStays) {
     auto it = std::find_if(from.begin(), from.end(), [this](auto& o) { return o.get() == this; });
     std::unique_ptr<SceneObject> owned = std::move(*it);
     from.erase(it);
+    ownerScene->NoteChange(parentObject);
     parentObject = newParent;
     xform.parentTransform = newParent ? &newParent->xform : nullptr;
     SiblingList().push_back(std::move(owned));
+    ownerScene->NoteChange(this);
 
     if (worldPositionStays) {
         Vec3 parentScale = newParent ? newParent->xform.lossyScale() : Vec3::one();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -39,7 +40,7 @@ public:
         static_assert(std::is_base_of_v<Component, T>);
         auto owned = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *owned;
-        Attach(std::move(owned), typeid(T));
+        Attach(std::move(owned), typeid(T), HooksOverriddenBy<T>());
         return ref;
     }
 
@@ -90,6 +91,9 @@ public:
     SceneObject* FindDeep(std::string_view objectName, bool includeInactive = true);
 
     bool IsDestroyPending() const { return destroyPending; }
+    // Changes whenever an object or a component is added to, removed from or moved within this
+    // object's subtree (itself included), so that what was looked up in it can be kept until then.
+    uint64_t TreeVersion() const { return treeVersion; }
 
 private:
     friend class Transform;
@@ -104,7 +108,7 @@ private:
         for (auto& child : children) child->CollectInChildren<T>(out, includeInactive);
     }
 
-    void Attach(std::unique_ptr<Component> component, const std::type_info& type);
+    void Attach(std::unique_ptr<Component> component, const std::type_info& type, uint8_t hooks);
     void Reparent(SceneObject* newParent, bool worldPositionStays);
     int SiblingIndex() const;
     void MoveToSiblingIndex(int index);
@@ -119,4 +123,5 @@ private:
     bool selfActive = true;
     bool hierarchyActive = true;
     bool destroyPending = false;
+    uint64_t treeVersion = 0;
 };

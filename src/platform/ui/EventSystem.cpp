@@ -58,14 +58,14 @@ EventSystem& EventSystem::Of(Scene& scene) {
 
 std::vector<Graphic*> EventSystem::RaycastAll(const Vec2& p) const {
     std::vector<Graphic*> hits;
-    const auto items = UiTree::Graphics(*scene);
+    const auto items = tree->Graphics();
     for (auto it = items.rbegin(); it != items.rend(); ++it)
         if (it->graphic->raycastTarget && it->graphic->Raycast(p)) hits.push_back(it->graphic);
     return hits;
 }
 
 SceneObject* EventSystem::RaycastTop(const Vec2& p) const {
-    const auto items = UiTree::Graphics(*scene);
+    const auto items = tree->Graphics();
     for (auto it = items.rbegin(); it != items.rend(); ++it)
         if (it->graphic->raycastTarget && it->graphic->Raycast(p)) return &it->graphic->sceneObject();
     return nullptr;

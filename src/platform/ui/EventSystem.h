@@ -9,6 +9,7 @@
 
 class Graphic;
 class Scene;
+class UiTree;
 class SceneObject;
 
 // Turns pointer events into down, up, click, begin-drag, drag and end-drag on the top-most
@@ -17,7 +18,7 @@ class EventSystem {
 public:
     static constexpr float kDefaultDragThreshold = 10.0f;
 
-    explicit EventSystem(Scene& scene) : scene(&scene) {}
+    explicit EventSystem(UiTree& tree) : tree(&tree) {}
 
     // The distance in pixels a pointer must move from its press before a drag begins.
     float dragThreshold = kDefaultDragThreshold;
@@ -48,6 +49,6 @@ private:
     void Move(int id, const Vec2& pos);
     void Up(int id, const Vec2& pos);
 
-    Scene* scene;
+    UiTree* tree;
     std::map<int, PointerEventData> pointers;
 };

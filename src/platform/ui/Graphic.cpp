@@ -6,8 +6,11 @@
 #include "ui/RectTransform.h"
 
 RectTransform& Graphic::rectTransform() {
-    if (auto* rt = GetComponent<RectTransform>()) return *rt;
-    return sceneObject().AddComponent<RectTransform>();
+    if (ownRect && ownRectVersion == sceneObject().TreeVersion()) return *ownRect;
+    ownRect = GetComponent<RectTransform>();
+    if (!ownRect) ownRect = &sceneObject().AddComponent<RectTransform>();
+    ownRectVersion = sceneObject().TreeVersion();
+    return *ownRect;
 }
 
 const RectTransform& Graphic::rectTransform() const {

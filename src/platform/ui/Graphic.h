@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "math/Color.h"
 #include "math/Vec2.h"
 #include "scene/Component.h"
@@ -24,4 +26,9 @@ public:
     bool Raycast(const Vec2& screenPoint) const;
 
     void Awake() override;
+
+private:
+    // Looked up again only once the object's components changed.
+    RectTransform* ownRect = nullptr;
+    uint64_t ownRectVersion = 0;
 };

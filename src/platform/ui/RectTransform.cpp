@@ -9,15 +9,27 @@
 #include "ui/Canvas.h"
 
 namespace {
-const RectTransform* ParentRectTransform(const Transform& t) {
-    const Transform* p = t.parent();
-    return p ? p->sceneObject().GetComponent<RectTransform>() : nullptr;
-}
 
 Vec2 Lerp2(const Vec2& a, const Vec2& b, const Vec2& t) {
     return {a.x + (b.x - a.x) * t.x, a.y + (b.y - a.y) * t.y};
 }
 }  // namespace
+
+const RectTransform::Around& RectTransform::Lookups() const {
+    const SceneObject& self = sceneObject();
+    const SceneObject* parent = self.Parent();
+    const uint64_t parentVersion = parent ? parent->TreeVersion() : 0;
+    if (around.known && around.parent == parent && around.parentVersion == parentVersion &&
+        around.ownVersion == self.TreeVersion())
+        return around;
+    around.parent = parent;
+    around.parentVersion = parentVersion;
+    around.ownVersion = self.TreeVersion();
+    around.parentRect = parent ? parent->GetComponent<RectTransform>() : nullptr;
+    around.canvas = self.GetComponent<Canvas>();
+    around.known = true;
+    return around;
+}
 
 Canvas* RectTransform::FindCanvas() const {
     return sceneObject().GetComponentInParent<Canvas>();
@@ -28,7 +40,7 @@ Vec2 RectTransform::ParentSize() const {
 }
 
 Rect RectTransform::ParentRect() const {
-    const RectTransform* parent = ParentRectTransform(transform());
+    const RectTransform* parent = Lookups().parentRect;
     return parent ? parent->rect() : Rect{};
 }
 
@@ -40,10 +52,10 @@ Vec2 RectTransform::AnchorReference() const {
 
 Rect RectTransform::rect() const {
     // A root canvas fills the screen; its own anchors and size do not apply.
-    const Canvas* canvas = sceneObject().GetComponent<Canvas>();
+    const Around& a = Lookups();
     Vec2 size;
-    if (canvas && !ParentRectTransform(transform())) {
-        size = canvas->size();
+    if (a.canvas && !a.parentRect) {
+        size = a.canvas->size();
     } else {
         const Vec2 ps = ParentSize();
         size = {ps.x * (aMax.x - aMin.x) + delta.x, ps.y * (aMax.y - aMin.y) + delta.y};
@@ -74,12 +86,14 @@ void RectTransform::SetAnchorMin(const Vec2& v) {
     const Vec2 keep = anchoredPosition();
     aMin = v;
     KeepAnchoredPosition(keep);
+    Reshaped();
 }
 
 void RectTransform::SetAnchorMax(const Vec2& v) {
     const Vec2 keep = anchoredPosition();
     aMax = v;
     KeepAnchoredPosition(keep);
+    Reshaped();
 }
 
 void RectTransform::SetAnchors(const Vec2& min, const Vec2& max) {
@@ -87,17 +101,25 @@ void RectTransform::SetAnchors(const Vec2& min, const Vec2& max) {
     aMin = min;
     aMax = max;
     KeepAnchoredPosition(keep);
+    Reshaped();
 }
 
 void RectTransform::SetPivot(const Vec2& v) {
     const Vec2 keep = anchoredPosition();
     pivotPoint = v;
     KeepAnchoredPosition(keep);
+    Reshaped();
 }
 
 void RectTransform::SetSize(const Vec2& size) {
     const Vec2 ps = ParentSize();
     delta = {size.x - ps.x * (aMax.x - aMin.x), size.y - ps.y * (aMax.y - aMin.y)};
+    Reshaped();
+}
+
+void RectTransform::SetSizeDelta(const Vec2& v) {
+    delta = v;
+    Reshaped();
 }
 
 void RectTransform::UpdateLayout() {

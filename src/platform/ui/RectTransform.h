@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 
 #include "math/Rect.h"
 #include "math/Vec2.h"
@@ -9,6 +10,7 @@
 
 class Camera;
 class Canvas;
+class SceneObject;
 
 // The layout of an interface element inside its parent's rectangle. Position lives in the
 // object's Transform (local x and y are the pivot's place in the parent's rectangle space, whose
@@ -26,7 +28,7 @@ public:
     void SetAnchorMax(const Vec2& v);
     void SetAnchors(const Vec2& min, const Vec2& max);
     void SetPivot(const Vec2& v);
-    void SetSizeDelta(const Vec2& v) { delta = v; }
+    void SetSizeDelta(const Vec2& v);
     // Sets sizeDelta so that the rectangle has this size with the current anchors.
     void SetSize(const Vec2& size);
 
@@ -48,6 +50,9 @@ public:
 
     // Keeps the element at its anchors after its parent's rectangle moved or changed size.
     void UpdateLayout();
+    // Counts every change of any element's anchors, pivot or size: the layout runs again only
+    // after one (or after the screen or a canvas changed).
+    static uint64_t ShapeChanges() { return shapeChanges; }
 
     // Screen-space overlay canvases: the camera may be null and is then not used.
     static bool ScreenPointToWorldPointInRectangle(const RectTransform& rt, const Vec2& screenPoint,
@@ -58,6 +63,21 @@ public:
                                              const Camera* cam = nullptr);
 
 private:
+    // The parent's rectangle and this object's canvas, looked up again only once the objects
+    // around the element changed shape.
+    struct Around {
+        const SceneObject* parent = nullptr;
+        uint64_t parentVersion = 0, ownVersion = 0;
+        bool known = false;
+        const RectTransform* parentRect = nullptr;
+        const Canvas* canvas = nullptr;
+    };
+    const Around& Lookups() const;
+    void Reshaped() { ++shapeChanges; }
+
+    static inline uint64_t shapeChanges = 0;
+    mutable Around around;
+
     Vec2 ParentSize() const;
     Rect ParentRect() const;
     void KeepAnchoredPosition(const Vec2& anchored);

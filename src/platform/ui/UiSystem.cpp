@@ -7,10 +7,12 @@
 #include "ui/UiTree.h"
 
 // The renderer's system is made here, not during a frame's walk over the systems.
-UiSystem::UiSystem(Scene& scene) : events(scene), drawList(&scene.GetSystem<RenderSystem>().UiList()) {}
+UiSystem::UiSystem(Scene& scene)
+    : tree(scene), events(tree), drawList(&scene.GetSystem<RenderSystem>().UiList()) {}
 
-void UiSystem::OnInput(Scene& scene) {
-    UiTree::Layout(scene);
+// A resized window is seen here first, before any touch is tested against the elements.
+void UiSystem::OnInput(Scene&) {
+    tree.Layout();
     events.Process(PointerQueue::Drain());
 }
 
@@ -20,9 +22,10 @@ void UiSystem::OnLateFrame(Scene& scene) {
     Draw(scene);
 }
 
-void UiSystem::Draw(Scene& scene) {
-    UiTree::Layout(scene);
+
+void UiSystem::Draw(Scene&) {
+    tree.Layout();
     drawList->Clear();
-    for (const UiTree::Item& item : UiTree::Graphics(scene))
+    for (const UiTree::Item& item : tree.Graphics())
         item.graphic->Populate(*drawList, item.canvasScale);
 }

@@ -2,12 +2,13 @@
 
 #include "scene/SceneSystem.h"
 #include "ui/EventSystem.h"
+#include "ui/UiTree.h"
 
 class UiDrawList;
 
-// The scene's interface: at the start of each frame it lays out the canvases and hands the
-// queued pointer events to the event system; after the frame's logic it lays them out again
-// and fills the renderer's interface draw list.
+// The scene's interface: at the start of each frame it hands the queued pointer events to the
+// event system; after the frame's logic it fills the renderer's interface draw list. Both first
+// bring the layout up to date, which costs nothing when nothing changed since the last time.
 class UiSystem : public SceneSystem {
 public:
     explicit UiSystem(Scene& scene);
@@ -18,11 +19,13 @@ public:
     void OnLateFrame(Scene& scene) override;
 
     EventSystem& Events() { return events; }
+    UiTree& Tree() { return tree; }
     const UiDrawList& DrawList() const { return *drawList; }
     // Fills the draw list now (the frame loop does it in OnLateFrame).
     void Draw(Scene& scene);
 
 private:
+    UiTree tree;
     EventSystem events;
     UiDrawList* drawList;
 };

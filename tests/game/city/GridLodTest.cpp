@@ -194,3 +194,38 @@ TEST_F(CityGridFixture, ContentIsFilledTheFirstTimeACellIsShown) {
     ASSERT_EQ(asked, std::vector<int>{0});
     EXPECT_TRUE(ShowsDetail(g));
 }
+
+TEST_F(CityGridFixture, ContentFarBeyondTheRingsIsGivenBackAndBuiltAgainOnReturn) {
+    Grid& g = *cells.At(1, 8, 8);
+    Grid& stand = *cells.At(2, 4, 4);
+    DestroyImmediate(g.lods[0]->sceneObject());
+    DestroyImmediate(*g.gos[0]);
+    g.lods.clear();
+    g.gos.clear();
+    int builds = 0;
+    g.fillContent = [&](Grid& cell, int) {
+        if (cell.HasContent()) return;
+        ++builds;
+        cell.lods.emplace_back(cell.sceneObject().CreateChild("Built").AddComponent<Lod>());
+    };
+    // A cell that cannot build again keeps what it has.
+    Ref<SceneObject> kept = stand.gos[0];
+    Place(Vec3(24, 1.6f, 24));
+    Step(1.0f);
+    ASSERT_EQ(builds, 1);
+    const size_t near = scene.ComponentCount();
+
+    Place(Vec3(-360, 1.6f, -360));
+    Step(1.0f);
+    EXPECT_FALSE(g.HasContent());
+    EXPECT_EQ(g.sceneObject().FindDeep("Built"), nullptr);
+    EXPECT_EQ(scene.ComponentCount(), near - 1);
+    EXPECT_TRUE(kept);
+    // The smaller cells under a released one stay.
+    EXPECT_EQ(cells.At(2, 4, 4)->Children.size(), 4u);
+
+    Place(Vec3(24, 1.6f, 24));
+    Step(1.0f);
+    EXPECT_EQ(builds, 2);
+    EXPECT_TRUE(ShowsDetail(g));
+}

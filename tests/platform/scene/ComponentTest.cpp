@@ -176,3 +176,15 @@ TEST(Scenes, ChangeReplacesTheSceneAtTheEndOfTheFrameAndKeepsProcessState) {
     Log::SetQuiet(false);
     SceneManager::Unload();
 }
+
+TEST_F(Moments, AnObjectSwitchedOnByATemplateWakesWhenTheTemplateIsWhole) {
+    SceneObject& elsewhere = scene.CreateObject("far").CreateChild("elsewhere");
+    elsewhere.SetActive(false);
+    elsewhere.AddComponent<Probe>("waiting");
+    Template tmpl("thing", [&](SceneObject& root) {
+        elsewhere.SetActive(true);
+        root.AddComponent<Probe>("built");
+    });
+    scene.Instantiate(tmpl);
+    EXPECT_EQ(journal, (std::vector<std::string>{"waiting.Awake", "waiting.OnEnable", "built.Awake", "built.OnEnable"}));
+}

@@ -1,0 +1,98 @@
+// Dizor runs 800 m north along the street through the origin, headless, held on the move stick.
+// Every 200 m it prints the median and the longest frame of that stretch, the scene's component
+// count and the process's resident memory, then how the last stretch compares with the first:
+// what the city shows behind him must be given back, so both ratios stay near 1.
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <vector>
+
+#include <unistd.h>
+
+#include "MainSceneBench.h"
+#include "game/input/InputProxy.h"
+#include "game/player/DizorController.h"
+#include "scene/Engine.h"
+#include "scene/FrameLoop.h"
+
+namespace {
+constexpr float kDt = 1.0f / 60.0f;
+constexpr float kStretch = 200.0f;
+constexpr int kStretches = 4;
+// Enough frames for 800 m at a walk; the run stops early when he gets there.
+constexpr int kMaxFrames = 60 * 60 * 10;
+
+struct Mark {
+    double medianMs = 0.0;
+    double longestMs = 0.0;
+    size_t components = 0;
+    double residentMiB = 0.0;
+    int frames = 0;
+};
+
+double ResidentMiB() {
+    std::FILE* f = std::fopen("/proc/self/statm", "r");
+    if (!f) return 0.0;
+    long size = 0, resident = 0;
+    int read = std::fscanf(f, "%ld %ld", &size, &resident);
+    std::fclose(f);
+    if (read != 2) return 0.0;
+    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+Mark Summarize(std::vector<double>& frameMs, const Scene& scene) {
+    Mark m;
+    m.frames = static_cast<int>(frameMs.size());
+    if (frameMs.empty()) return m;
+    std::sort(frameMs.begin(), frameMs.end());
+    m.medianMs = frameMs[frameMs.size() / 2];
+    m.longestMs = frameMs.back();
+    m.components = scene.ComponentCount();
+    m.residentMiB = ResidentMiB();
+    frameMs.clear();
+    return m;
+}
+}  // namespace
+
+int main() {
+    Scene& scene = bench::LoadMainScene(false);
+    FrameLoop loop;
+    InputProxy* input = InputProxy::Ins(scene);
+    DizorController* dizor = DizorController::Ins(scene);
+    if (!input || !input->moveInput || !dizor) {
+        std::fprintf(stderr, "cityrun: the main scene has no Dizor or no move stick\n");
+        return 1;
+    }
+    const float startZ = dizor->transform().position().z;
+    std::printf("components at start %zu, resident %.1f MiB\n", scene.ComponentCount(), ResidentMiB());
+    std::vector<Mark> marks;
+    std::vector<double> frameMs;
+    for (int frame = 0; frame < kMaxFrames && static_cast<int>(marks.size()) < kStretches; ++frame) {
+        input->moveInput->currentDir = Vec3(0, 0, 1);
+        auto begin = std::chrono::steady_clock::now();
+        loop.Step(scene, kDt);
+        frameMs.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count());
+        float run = dizor->transform().position().z - startZ;
+        if (run >= kStretch * static_cast<float>(marks.size() + 1)) marks.push_back(Summarize(frameMs, scene));
+    }
+    if (static_cast<int>(marks.size()) < kStretches) {
+        Vec3 p = dizor->transform().position();
+        std::fprintf(stderr, "cityrun: Dizor stopped at (%.1f, %.1f, %.1f) before 800 m\n", p.x, p.y, p.z);
+        return 1;
+    }
+    std::printf("%8s %8s %12s %12s %12s %14s\n", "metres", "frames", "median ms", "longest ms", "components",
+                "resident MiB");
+    for (size_t i = 0; i < marks.size(); ++i) {
+        const Mark& m = marks[i];
+        std::printf("%8.0f %8d %12.3f %12.3f %12zu %14.1f\n", kStretch * static_cast<float>(i + 1), m.frames,
+                    m.medianMs, m.longestMs, m.components, m.residentMiB);
+    }
+    const Mark &first = marks.front(), &last = marks.back();
+    std::printf("\nratios, last 200 m / first 200 m (this run):\n");
+    std::printf("  median frame      %.3f\n", first.medianMs > 0 ? last.medianMs / first.medianMs : 0.0);
+    std::printf("  components        %.3f\n",
+                first.components ? static_cast<double>(last.components) / static_cast<double>(first.components) : 0.0);
+    std::printf("  resident memory   %.3f\n", first.residentMiB > 0 ? last.residentMiB / first.residentMiB : 0.0);
+    SceneManager::Unload();
+    return 0;
+}
