@@ -26,11 +26,13 @@ struct NavMeshSettings {
     // frames, and the tile comes into use exactly handOverFrames frames after it was sent (the
     // frame then waits for it if the builders are late). So the mesh grows on the same frames
     // however fast the machine or the threads are, and the same game plays out the same way.
-    // A tile every 8 frames fills the nearest 60 units in about five seconds and keeps ahead of
-    // a running Dizor; 60 frames leave the builders time to spare even headless, where frames
-    // run many times faster than real time.
-    int framesPerTile = 8;
-    int handOverFrames = 60;
+    // A tile every 12 frames brings the main scene's 40 tiles nearest Dizor (out to some 80
+    // units, past where enemies are placed) in ten seconds and keeps ahead of him running; two
+    // seconds between sending and use
+    // leave three builder threads time to spare even headless, where frames run many times
+    // faster than real time.
+    int framesPerTile = 12;
+    int handOverFrames = 120;
     // Threads that run Recast; with none, the frame thread builds each tile when it is due.
     int buildThreads = 3;
 

@@ -16,8 +16,17 @@
 namespace {
 // A long road, so that the focus can travel far from where it started.
 struct Road : NavTestWorld {
-    Road() { Floor(-60, 420, -30, 30); }
+    explicit Road(const NavMeshSettings& s = SmallTiles()) : NavTestWorld(s) { Floor(-60, 420, -30, 30); }
 };
+
+// Small tiles sent every `framesPerTile` frames, in use `handOverFrames` later.
+NavMeshSettings Schedule(int framesPerTile, int handOverFrames, int buildThreads = 2) {
+    NavMeshSettings s = SmallTiles();
+    s.framesPerTile = framesPerTile;
+    s.handOverFrames = handOverFrames;
+    s.buildThreads = buildThreads;
+    return s;
+}
 
 struct TempFile {
     TempFile()
@@ -37,13 +46,9 @@ struct LogLines {
 }  // namespace
 
 TEST(NavStreaming, TilesAppearAroundTheFocusAndGoFarBehindIt) {
-    Road w;
+    Road w(Schedule(1, 4));
     SceneObject& player = w.scene.CreateObject("player");
     w.nav.SetFocus(&player);
-    NavMeshSettings s = w.nav.settings();
-    s.framesPerTile = 1;
-    s.handOverFrames = 4;
-    w.nav.Configure(s);
 
     // Start-up waits for nothing: the first frame sends the tile under the player, nearest
     // first, and it is in use four frames on.
@@ -85,12 +90,7 @@ TEST(NavStreaming, TilesAppearAroundTheFocusAndGoFarBehindIt) {
 // sends are at least three frames apart. Tiles whose copied geometry is empty are settled when
 // found.
 TEST(NavStreaming, TilesComeIntoUseOnTheFrameSetAfterTheyAreSent) {
-    NavMeshSettings s = SmallTiles();
-    s.framesPerTile = 3;
-    s.handOverFrames = 5;
-    s.buildThreads = 2;
-    Road w;
-    w.nav.Configure(s);
+    Road w(Schedule(3, 5));
     const Vec3 sample(3, 0, 4);
     std::vector<int> sent, handedOver;
     for (int frame = 1; frame <= 200 && !w.nav.IsComplete(Vec3::zero()); ++frame) {
@@ -232,8 +232,7 @@ namespace {
 // What streaming along the road shows after each frame: the mesh's version and tile count, and
 // where sampling finds ground near the focus.
 std::vector<std::string> StreamedTrace(const NavMeshSettings& s, bool buildersAhead, const std::string& file) {
-    Road w;
-    w.nav.Configure(s);
+    Road w(s);
     if (!file.empty()) w.nav.UseTileFile(file, 5);
     std::vector<std::string> trace;
     for (int frame = 0; frame < 240; ++frame) {
@@ -252,10 +251,7 @@ std::vector<std::string> StreamedTrace(const NavMeshSettings& s, bool buildersAh
 // ahead, free-running, or a tile file that skips them: the same tiles on the same frames.
 TEST(NavStreaming, TheSameFramesBringTheSameTilesHoweverFastTheBuildersAre) {
     TempFile file;
-    NavMeshSettings s = SmallTiles();
-    s.framesPerTile = 2;
-    s.handOverFrames = 6;
-    s.buildThreads = 0;
+    NavMeshSettings s = Schedule(2, 6, 0);
     const std::vector<std::string> late = StreamedTrace(s, false, "");
     ASSERT_NE(late.front(), late.back());
     EXPECT_NE(late.back().back(), '-') << "ground found near the focus by the end";
@@ -270,11 +266,7 @@ TEST(NavStreaming, TheSameFramesBringTheSameTilesHoweverFastTheBuildersAre) {
 // An agent placed before any tile waits, joins when its tile comes into use, and walks across
 // tiles that arrive while it goes.
 TEST(NavStreaming, AnAgentWalksAcrossTilesStreamedAroundIt) {
-    Road w;
-    NavMeshSettings s = SmallTiles();
-    s.framesPerTile = 1;
-    s.handOverFrames = 3;
-    w.nav.Configure(s);
+    Road w(Schedule(1, 3));
     SceneObject& player = w.scene.CreateObject("player");
     w.nav.SetFocus(&player);
     NavAgent& agent = w.Agent({2, 0, 2}, 6.0f);
@@ -303,12 +295,7 @@ TEST(NavStreaming, ASceneClosedWhileTilesAreBuildingStopsItsBuilders) {
     std::shared_future<void> go = release.get_future().share();
     std::atomic<int> builds = 0;
     {
-        NavMeshSettings s = SmallTiles();
-        s.framesPerTile = 1;
-        s.handOverFrames = 1000;
-        s.buildThreads = 1;
-        Road w;
-        w.nav.Configure(s);
+        Road w(Schedule(1, 1000, 1));
         w.nav.SetBuildHook([&](int, int) {
             if (builds++ == 0) {
                 started.set_value();
