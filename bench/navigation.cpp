@@ -1,16 +1,23 @@
 // Navigation over a synthetic city of 2,000 blocks: building the tiles around the player, what a
-// cold start waits for, reusing saved tiles, and stepping a crowd of agents.
+// cold start waits for, reusing saved tiles, and stepping a crowd of agents. Then the real main
+// scene headless, frame by frame: its first ten seconds and Dizor running across the city, where
+// the longest frame shows whether tile building still lands on the frame thread.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <random>
 #include <string>
+#include <vector>
 
+#include "MainSceneBench.h"
+#include "game/input/InputProxy.h"
+#include "game/player/DizorController.h"
 #include "navigation/NavAgent.h"
 #include "navigation/NavMesh.h"
 #include "navigation/NavTriangleSource.h"
@@ -56,6 +63,17 @@ struct CityNav {
 std::string TileFile() {
     return (std::filesystem::temp_directory_path() / ("bench_nav_" + std::to_string(getpid()) + ".tiles"))
         .string();
+}
+
+// Median, 99th percentile and longest of the per-frame times, and how many went over 2 ms.
+void ReportFrames(benchmark::State& state, std::vector<double> ms) {
+    if (ms.empty()) return;
+    std::sort(ms.begin(), ms.end());
+    state.counters["median_ms"] = ms[ms.size() / 2];
+    state.counters["p99_ms"] = ms[ms.size() * 99 / 100];
+    state.counters["longest_ms"] = ms.back();
+    state.counters["over_2ms"] =
+        static_cast<double>(ms.end() - std::upper_bound(ms.begin(), ms.end(), 2.0));
 }
 
 void BM_BuildTilesWithin150(benchmark::State& state) {
@@ -135,25 +153,31 @@ void BM_LoadTilesWithin150FromFile(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadTilesWithin150FromFile)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-// A cold start: the first frame's streaming against building everything within 150 at once.
-void BM_ColdStartFirstFrame(benchmark::State& state) {
+// A cold start streamed the way the game does, one frame after another with nothing else in
+// them: what the frame thread spends per frame (copying triangles out, handing tiles over and
+// waiting for any that is late), against building everything within 150 at once.
+void BM_StreamFirst600Frames(benchmark::State& state) {
     CityNav city;
     city.nav.BuildAround(Player, 150.0f);
     const double fullSeconds = city.nav.stats().buildSeconds;
-    const int fullTiles = city.nav.stats().tilesBuilt;
-    int firstFrameTiles = 0;
+    std::vector<double> ms;
     for (auto _ : state) {
         state.PauseTiming();
         city.nav.Configure(city.nav.settings());
+        ms.clear();
         state.ResumeTiming();
-        firstFrameTiles = city.nav.Stream(Player, city.nav.settings().frameBudgetMs);
+        for (int i = 0; i < 600; ++i) {
+            const auto begin = std::chrono::steady_clock::now();
+            city.nav.Stream(Player);
+            ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count());
+        }
     }
-    state.counters["first_frame_tiles"] = firstFrameTiles;
-    state.counters["all_tiles"] = fullTiles;
+    state.counters["tiles"] = city.nav.TileCount();
+    state.counters["complete"] = city.nav.IsComplete(Player);
     state.counters["full_build_ms"] = fullSeconds * 1000.0;
-    state.counters["under_player"] = city.nav.HasTileAt(Player);
+    ReportFrames(state, std::move(ms));
 }
-BENCHMARK(BM_ColdStartFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_StreamFirst600Frames)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // Whole frames of a scene whose only work is N agents criss-crossing the streets near the
 // player, each sent on to a fresh point 45 to 65 units away when it arrives.
@@ -197,6 +221,54 @@ void BM_StepAgents(benchmark::State& state) {
                            benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_StepAgents)->Arg(1)->Arg(30)->Unit(benchmark::kMicrosecond);
+
+// Wall time of each frame of the main scene, headless, from its first frame on: `running` sends
+// Dizor straight ahead (north, along a street) for the whole run.
+std::vector<double> MainSceneFrames(benchmark::State& state, int frames, bool running) {
+    Scene& scene = bench::LoadMainScene(false);
+    FrameLoop loop;
+    loop.SetRendering(false);
+    InputProxy* input = InputProxy::Ins(scene);
+    DizorController* dizor = DizorController::Ins(scene);
+    std::vector<double> ms;
+    if (!input || !input->moveInput || !dizor) {
+        state.SkipWithError("the main scene has no Dizor or no move stick");
+        return ms;
+    }
+    const Vec3 start = dizor->transform().position();
+    for (int i = 0; i < frames; ++i) {
+        if (running) input->moveInput->currentDir = Vec3(0, 0, 1);
+        const auto begin = std::chrono::steady_clock::now();
+        loop.Step(scene, 1.0f / 60.0f);
+        ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count());
+    }
+    NavMesh& nav = scene.GetSystem<NavMesh>();
+    state.counters["tiles"] = nav.TileCount();
+    state.counters["tiles_built"] = nav.stats().tilesBuilt;
+    state.counters["metres_run"] = Vec3::Distance(start, dizor->transform().position());
+    // What the frame thread spent on tiles not finished when due, in all and at worst.
+    state.counters["nav_wait_ms"] = nav.stats().waitSeconds * 1000.0;
+    state.counters["nav_longest_wait_ms"] = nav.stats().longestWaitSeconds * 1000.0;
+    SceneManager::Unload();
+    return ms;
+}
+
+void MainSceneRun(benchmark::State& state, int frames, bool running) {
+    std::vector<double> ms;
+    for (auto _ : state) ms = MainSceneFrames(state, frames, running);
+    ReportFrames(state, std::move(ms));
+}
+
+void BM_MainSceneFirst600Frames(benchmark::State& state) {
+    MainSceneRun(state, 600, false);
+}
+BENCHMARK(BM_MainSceneFirst600Frames)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Forty seconds running from the start, tiles streaming ahead of him all the way.
+void BM_MainSceneRunAcrossTheCity(benchmark::State& state) {
+    MainSceneRun(state, 2400, true);
+}
+BENCHMARK(BM_MainSceneRunAcrossTheCity)->Unit(benchmark::kMillisecond)->Iterations(1);
 }  // namespace
 
 BENCHMARK_MAIN();

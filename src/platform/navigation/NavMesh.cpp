@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
+#include <deque>
 #include <unordered_map>
 #include <vector>
 
@@ -17,10 +18,11 @@
 #include "navigation/NavCrowd.h"
 #include "navigation/NavGeometrySource.h"
 #include "navigation/NavMeshDebugDrawer.h"
-#include "scene/Scene.h"
 #include "navigation/NavTileBuilder.h"
 #include "navigation/NavTileFile.h"
+#include "navigation/NavTileWorker.h"
 #include "scene/Log.h"
+#include "scene/Scene.h"
 #include "scene/SceneObject.h"
 
 namespace {
@@ -36,6 +38,10 @@ struct TileCoord {
     int y = 0;
     float distance = 0.0f;
 };
+
+// Tiles whose copied geometry turns out empty cost little; a frame looks at this many at most
+// while finding the one it sends.
+constexpr int MaxGathersPerFrame = 4;
 
 uint64_t TileKey(int x, int y) {
     return (static_cast<uint64_t>(static_cast<uint32_t>(x)) << 32) | static_cast<uint32_t>(y);
@@ -92,6 +98,20 @@ struct NavMesh::Impl {
     uint64_t fileKey = 0;
     // Every tile the mesh knows about; 0 marks a tile with nothing to walk on.
     std::unordered_map<uint64_t, dtTileRef> tiles;
+    // A tile on its way: built by the worker (job) or read from the file (loaded), in use from
+    // the end of the streaming frame `due`. Kept in the order sent, which is the order due.
+    struct Pending {
+        int x = 0;
+        int y = 0;
+        uint64_t due = 0;
+        NavTileWorker::Ticket job;
+        std::vector<unsigned char> loaded;
+    };
+    std::deque<Pending> pending;
+    std::unique_ptr<NavTileWorker> worker;
+    std::function<void(int, int)> buildHook;
+    uint64_t frame = 0;
+    uint64_t nextSend = 0;
     std::vector<Ref<NavAgent>> agents;
     Ref<SceneObject> focusObject;
     std::optional<Vec3> focusPoint;
@@ -101,7 +121,39 @@ struct NavMesh::Impl {
 
     float TileSize() const { return builder.TileWorldSize(); }
 
+    NavTileWorker& Worker() {
+        if (!worker) {
+            worker = std::make_unique<NavTileWorker>(std::max(0, settings.buildThreads));
+            worker->beforeBuild = buildHook;
+        }
+        return *worker;
+    }
+
+    void Cancel(const Pending& p) {
+        if (p.job && worker) worker->Cancel(p.job);
+    }
+
+    template <class Predicate>
+    void CancelPendingIf(Predicate&& drop) {
+        std::erase_if(pending, [&](const Pending& p) {
+            if (!drop(p)) return false;
+            Cancel(p);
+            return true;
+        });
+    }
+
+    void CancelAll() {
+        CancelPendingIf([](const Pending&) { return true; });
+    }
+
+    bool IsPending(uint64_t key) const {
+        return std::any_of(pending.begin(), pending.end(),
+                           [&](const Pending& p) { return TileKey(p.x, p.y) == key; });
+    }
+
     void Reset() {
+        CancelAll();
+        if (worker && worker->ThreadCount() != std::max(0, settings.buildThreads)) worker.reset();
         for (Ref<NavAgent>& a : agents)
             if (a) a->ForgetCrowd();
         crowd.reset();
@@ -135,7 +187,9 @@ struct NavMesh::Impl {
         return std::sqrt(dx * dx + dz * dz);
     }
 
-    std::vector<TileCoord> Missing(const Vec3& p, float radius) const {
+    // Tiles within `radius` not in use, nearest first; `orSent` counts those on their way as
+    // there already.
+    std::vector<TileCoord> Missing(const Vec3& p, float radius, bool orSent = false) const {
         std::vector<TileCoord> out;
         const float size = TileSize();
         const int x0 = static_cast<int>(std::floor((p.x - radius) / size));
@@ -148,24 +202,29 @@ struct NavMesh::Impl {
         for (int y = y0; y <= y1; ++y)
             for (int x = x0; x <= x1; ++x) {
                 const float d = x == hx && y == hy ? -1.0f : Distance(x, y, p);
-                if (d <= radius && !tiles.contains(TileKey(x, y))) out.push_back({x, y, d});
+                const uint64_t key = TileKey(x, y);
+                if (d <= radius && !tiles.contains(key) && !(orSent && IsPending(key))) out.push_back({x, y, d});
             }
         std::sort(out.begin(), out.end(),
                   [](const TileCoord& a, const TileCoord& b) { return a.distance < b.distance; });
         return out;
     }
 
+    static bool Fits(int x, int y, const std::vector<unsigned char>& data) {
+        if (data.empty()) return true;
+        dtMeshHeader header{};
+        if (data.size() < sizeof header) return false;
+        std::memcpy(&header, data.data(), sizeof header);
+        return header.magic == DT_NAVMESH_MAGIC && header.version == DT_NAVMESH_VERSION && header.x == x &&
+               header.y == y;
+    }
+
     bool AddToDetour(int x, int y, const std::vector<unsigned char>& data) {
+        if (!Fits(x, y, data)) return false;
         if (data.empty()) {
             tiles[TileKey(x, y)] = 0;
             return true;
         }
-        dtMeshHeader header{};
-        if (data.size() < sizeof header) return false;
-        std::memcpy(&header, data.data(), sizeof header);
-        if (header.magic != DT_NAVMESH_MAGIC || header.version != DT_NAVMESH_VERSION || header.x != x ||
-            header.y != y)
-            return false;
         auto* copy = static_cast<unsigned char*>(dtAlloc(static_cast<int>(data.size()), DT_ALLOC_PERM));
         std::memcpy(copy, data.data(), data.size());
         dtTileRef ref = 0;
@@ -178,37 +237,96 @@ struct NavMesh::Impl {
         return true;
     }
 
-    bool LoadFromFile(int x, int y) {
-        if (!file.IsOpen()) return false;
+    // The saved bytes of a tile when they can be used.
+    std::optional<std::vector<unsigned char>> ReadFromFile(int x, int y) {
+        if (!file.IsOpen() || !file.Has(x, y)) return std::nullopt;
         std::optional<std::vector<unsigned char>> data = file.Read(x, y);
-        if (!data) return false;
-        if (AddToDetour(x, y, *data)) {
-            ++stats.tilesLoaded;
-            return true;
-        }
+        if (!data || Fits(x, y, *data)) return data;
         Log::Warning("Navigation tiles: tile ", x, ",", y, " in ", filePath,
                      " does not fit this mesh; rebuilding it");
         file.Forget(x, y);
-        return false;
+        return std::nullopt;
     }
 
-    void Ensure(int x, int y) {
-        if (LoadFromFile(x, y)) return;
-        const Clock::time_point start = Clock::now();
-        std::vector<unsigned char> data = builder.Build(x, y, *source);
-        stats.buildSeconds += std::chrono::duration<double>(Clock::now() - start).count();
+    void UseLoaded(int x, int y, const std::vector<unsigned char>& data) {
+        ++stats.tilesLoaded;
+        if (!AddToDetour(x, y, data)) Full(x, y);
+    }
+
+    void UseBuilt(int x, int y, const std::vector<unsigned char>& data, double seconds) {
+        stats.buildSeconds += seconds;
         ++stats.tilesBuilt;
-        if (AddToDetour(x, y, data)) {
-            file.Write(x, y, data);
-            return;
-        }
-        // Remembered as empty so that a full mesh does not rebuild the same tile every frame.
+        if (!AddToDetour(x, y, data)) return Full(x, y);
+        file.Write(x, y, data);
+    }
+
+    // Remembered as empty so that a full mesh does not rebuild the same tile every frame.
+    void Full(int x, int y) {
         tiles[TileKey(x, y)] = 0;
         if (!reportedFull) Log::Warning("Navigation: the mesh has no room for tile ", x, ",", y);
         reportedFull = true;
     }
 
+    void Ensure(int x, int y) {
+        const uint64_t key = TileKey(x, y);
+        CancelPendingIf([&](const Pending& p) { return TileKey(p.x, p.y) == key; });
+        if (std::optional<std::vector<unsigned char>> data = ReadFromFile(x, y)) return UseLoaded(x, y, *data);
+        const Clock::time_point start = Clock::now();
+        std::vector<unsigned char> data = builder.Build(x, y, *source);
+        UseBuilt(x, y, data, std::chrono::duration<double>(Clock::now() - start).count());
+    }
+
+    // Sends the nearest missing tile on its way; tiles found empty on the way are settled at
+    // once. False when nothing was sent.
+    bool SendNext(const Vec3& p) {
+        const uint64_t due = frame + static_cast<uint64_t>(std::max(0, settings.handOverFrames));
+        int gathered = 0;
+        for (const TileCoord& t : Missing(p, settings.buildRadius, true)) {
+            if (std::optional<std::vector<unsigned char>> data = ReadFromFile(t.x, t.y)) {
+                pending.push_back({t.x, t.y, due, nullptr, std::move(*data)});
+                return true;
+            }
+            if (gathered++ == MaxGathersPerFrame) return false;
+            NavGeometry geometry;
+            builder.Gather(t.x, t.y, *source, geometry);
+            // Settled here and not saved, so that the file's tiles are exactly those that take
+            // a send, and a run from the file sends on the same frames as one that builds.
+            if (geometry.TriangleCount() == 0) {
+                tiles[TileKey(t.x, t.y)] = 0;
+                ++stats.tilesBuilt;
+                continue;
+            }
+            pending.push_back({t.x, t.y, due, Worker().Submit(settings, t.x, t.y, std::move(geometry)), {}});
+            return true;
+        }
+        return false;
+    }
+
+    // Puts into use every tile due by this frame, in the order sent.
+    int HandOver() {
+        int added = 0;
+        while (!pending.empty() && pending.front().due <= frame) {
+            const Pending p = std::move(pending.front());
+            pending.pop_front();
+            ++added;
+            if (!p.job) {
+                UseLoaded(p.x, p.y, p.loaded);
+                continue;
+            }
+            const Clock::time_point start = Clock::now();
+            const NavTileWorker::Job& built = worker->Wait(p.job);
+            const double waited = std::chrono::duration<double>(Clock::now() - start).count();
+            stats.waitSeconds += waited;
+            stats.longestWaitSeconds = std::max(stats.longestWaitSeconds, waited);
+            for (const std::string& w : built.warnings)
+                Log::Warning(w);
+            UseBuilt(p.x, p.y, built.data, built.seconds);
+        }
+        return added;
+    }
+
     void DropFar(const Vec3& p) {
+        CancelPendingIf([&](const Pending& t) { return Distance(t.x, t.y, p) > settings.dropRadius; });
         for (auto it = tiles.begin(); it != tiles.end();) {
             const TileCoord t = FromKey(it->first);
             if (Distance(t.x, t.y, p) <= settings.dropRadius) {
@@ -225,12 +343,6 @@ struct NavMesh::Impl {
     }
 
     bool CanBuild() const { return mesh && source; }
-
-    // What adding a tile is likely to cost: next to nothing from the file, else a typical build.
-    float ExpectedMs(int x, int y) const {
-        if (file.Has(x, y) || stats.tilesBuilt == 0) return 0.0f;
-        return static_cast<float>(stats.buildSeconds * 1000.0 / stats.tilesBuilt);
-    }
 };
 
 NavMesh::NavMesh(Scene& scene) : impl(std::make_unique<Impl>(scene)) {
@@ -294,29 +406,40 @@ int NavMesh::BuildAround(const Vec3& point, float radius) {
     return static_cast<int>(missing.size());
 }
 
-int NavMesh::Stream(const Vec3& point, float budgetMs) {
+int NavMesh::Stream(const Vec3& point) {
     if (!impl->CanBuild()) return 0;
+    ++impl->frame;
     impl->DropFar(point);
-    std::vector<TileCoord> missing = impl->Missing(point, impl->settings.buildRadius);
-    const Clock::time_point start = Clock::now();
-    int added = 0;
-    for (const TileCoord& t : missing) {
-        const float spent = std::chrono::duration<float, std::milli>(Clock::now() - start).count();
-        if (added > 0 && spent + impl->ExpectedMs(t.x, t.y) > budgetMs) break;
-        impl->Ensure(t.x, t.y);
-        ++added;
-    }
-    return added;
+    if (impl->frame >= impl->nextSend && impl->SendNext(point))
+        impl->nextSend = impl->frame + static_cast<uint64_t>(std::max(1, impl->settings.framesPerTile));
+    return impl->HandOver();
+}
+
+int NavMesh::TilesInFlight() const {
+    return static_cast<int>(impl->pending.size());
+}
+
+void NavMesh::WaitForBuilds() {
+    if (impl->worker) impl->worker->WaitForAll();
+}
+
+void NavMesh::SetBuildHook(std::function<void(int tileX, int tileY)> hook) {
+    impl->CancelAll();
+    impl->worker.reset();
+    impl->buildHook = std::move(hook);
 }
 
 void NavMesh::Invalidate(const Bounds& area) {
     const Vec3 lo = area.min(), hi = area.max();
+    const float size = impl->TileSize();
+    auto touches = [&](int x, int y) {
+        return (x + 1) * size >= lo.x && x * size <= hi.x && (y + 1) * size >= lo.z && y * size <= hi.z;
+    };
+    // Tiles on their way were copied from the geometry as it was.
+    impl->CancelPendingIf([&](const Impl::Pending& p) { return touches(p.x, p.y); });
     for (auto it = impl->tiles.begin(); it != impl->tiles.end();) {
         const TileCoord t = FromKey(it->first);
-        const float size = impl->TileSize();
-        const bool touches =
-            (t.x + 1) * size >= lo.x && t.x * size <= hi.x && (t.y + 1) * size >= lo.z && t.y * size <= hi.z;
-        if (!touches) {
+        if (!touches(t.x, t.y)) {
             ++it;
             continue;
         }
@@ -389,9 +512,12 @@ void NavMesh::OnAnimationPass(Scene&, float dt) {
 
 void NavMesh::OnLateFrame(Scene&) {
     std::optional<Vec3> p = focus();
-    if (p) Stream(*p, impl->settings.frameBudgetMs);
+    if (p) Stream(*p);
 }
 
 void NavMesh::OnSceneClosing(Scene&) {
+    // Nothing more will be used: the builders stop here rather than with the last object.
+    impl->CancelAll();
+    impl->worker.reset();
     impl->file.Close();
 }

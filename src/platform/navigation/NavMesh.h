@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -21,12 +22,18 @@ struct NavMeshStats {
     int tilesLoaded = 0;
     int tilesDropped = 0;
     double buildSeconds = 0.0;
+    // Time the frame thread spent on tiles the builders had not finished when due.
+    double waitSeconds = 0.0;
+    double longestWaitSeconds = 0.0;
 };
 
 // The walkable surface of a scene as Detour tiles, made with Recast from the scene's static
 // geometry. The world is too large to build at once, so tiles are made around a focus (the
-// player) nearest first within a per-frame budget and dropped once far behind. The crowd that
-// moves every NavAgent lives here too.
+// player) nearest first and dropped once far behind. The frame thread copies a tile's triangles
+// out of the scene, builder threads run Recast, and the finished tile joins the Detour mesh at
+// the end of a frame set by the settings, never sooner, so queries and agents see only whole
+// tiles, the same ones on the same frames on any machine. The crowd that moves every NavAgent
+// lives here too.
 class NavMesh : public SceneSystem {
 public:
     explicit NavMesh(Scene& scene);
@@ -55,14 +62,24 @@ public:
     // build settings match; otherwise the file is started anew. False when it cannot be used.
     bool UseTileFile(const std::string& path, uint64_t key);
 
-    // Adds, at once, every missing tile within `radius` of `point`; returns how many were added.
+    // Adds, at once and on this thread, every missing tile within `radius` of `point`; returns
+    // how many were added.
     int BuildAround(const Vec3& point, float radius);
-    // One frame's streaming around `point`: drops far tiles, then adds missing ones nearest first
-    // until `budgetMs` is spent (at least one). Returns how many were added.
-    int Stream(const Vec3& point, float budgetMs);
+    // One frame's streaming around `point`: drops far tiles, sends the nearest missing one to the
+    // builders when its turn has come, and adds the tiles due this frame (waiting for any that
+    // is late). Returns how many were added.
+    int Stream(const Vec3& point);
+    // Tiles sent to the builders and not yet in use.
+    int TilesInFlight() const;
+    // Blocks until the builders have finished every tile sent (they still come into use only
+    // when due).
+    void WaitForBuilds();
+    // For tests: runs on the building thread before each tile's build. Tiles in flight are
+    // dropped.
+    void SetBuildHook(std::function<void(int tileX, int tileY)> hook);
     // Tiles touching `area` are rebuilt from the source when next wanted.
     void Invalidate(const Bounds& area);
-    // True once every tile within the build radius of `point` is present.
+    // True once every tile within the build radius of `point` is in use.
     bool IsComplete(const Vec3& point) const;
 
     bool HasTileAt(const Vec3& point) const;

@@ -11,7 +11,8 @@ struct NavMeshSettings {
     float agentRadius = 0.5f;
     float agentMaxClimb = 0.45f;
     float agentMaxSlope = 45.0f;
-    // 24 units keeps one tile near 4 ms to build in a dense city, so streaming fits a frame budget.
+    // 24 units keeps one tile's build to a few milliseconds in a dense city, so that a builder
+    // thread finishes it well within the frames it is given.
     float tileSize = 24.0f;
     float maxEdgeLength = 12.0f;
     float maxSimplificationError = 1.3f;
@@ -21,8 +22,19 @@ struct NavMeshSettings {
     // Tiles whose square comes within buildRadius of the focus are built; beyond dropRadius they go.
     float buildRadius = 150.0f;
     float dropRadius = 230.0f;
-    // Streaming stops before a tile that would overrun this much of a frame; one tile is always built.
-    float frameBudgetMs = 4.0f;
+    // Streaming sends the nearest missing tile to the builder threads once every framesPerTile
+    // frames, and the tile comes into use exactly handOverFrames frames after it was sent (the
+    // frame then waits for it if the builders are late). So the mesh grows on the same frames
+    // however fast the machine or the threads are, and the same game plays out the same way.
+    // A tile every 12 frames brings the main scene's 40 tiles nearest Dizor (out to some 80
+    // units, past where enemies are placed) in ten seconds and keeps ahead of him running; two
+    // seconds between sending and use
+    // leave three builder threads time to spare even headless, where frames run many times
+    // faster than real time.
+    int framesPerTile = 12;
+    int handOverFrames = 120;
+    // Threads that run Recast; with none, the frame thread builds each tile when it is due.
+    int buildThreads = 3;
 
     int maxAgents = 256;
     float maxAgentRadius = 2.0f;

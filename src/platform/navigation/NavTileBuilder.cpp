@@ -9,21 +9,26 @@
 #include <cstdarg>
 #include <cstring>
 #include <memory>
+#include <string>
 
 #include "navigation/NavGeometrySource.h"
 #include "scene/Log.h"
 
 namespace {
-// Recast reports through its context; only errors are worth a line.
+// Recast reports through its context; only errors are worth a line. One context per build, so
+// builds on several threads share nothing.
 class RecastLog : public rcContext {
 public:
-    RecastLog() : rcContext(true) { enableTimer(false); }
+    explicit RecastLog(std::vector<std::string>& lines) : rcContext(true), lines(lines) { enableTimer(false); }
 
 protected:
     void doLog(const rcLogCategory category, const char* msg, const int len) override {
         if (category == RC_LOG_ERROR)
-            Log::Warning("Navigation build: ", std::string(msg, static_cast<size_t>(len)));
+            lines.push_back("Navigation build: " + std::string(msg, static_cast<size_t>(len)));
     }
+
+private:
+    std::vector<std::string>& lines;
 };
 
 struct RecastFree {
@@ -159,7 +164,8 @@ RecastPtr<rcCompactHeightfield> Compact(rcContext& ctx, const rcConfig& c, rcHei
 }
 
 std::vector<unsigned char> ToDetour(const NavMeshSettings& s, const rcConfig& c, rcPolyMesh& pm,
-                                    rcPolyMeshDetail& dm, int tileX, int tileY) {
+                                    rcPolyMeshDetail& dm, int tileX, int tileY,
+                                    std::vector<std::string>& warnings) {
     for (int i = 0; i < pm.npolys; ++i)
         pm.flags[i] = pm.areas[i] == RC_WALKABLE_AREA ? WalkableFlag : 0;
     // Recast lifts the detail surface one cell above the geometry; agents should stand on it.
@@ -193,8 +199,8 @@ std::vector<unsigned char> ToDetour(const NavMeshSettings& s, const rcConfig& c,
     unsigned char* data = nullptr;
     int size = 0;
     if (!dtCreateNavMeshData(&p, &data, &size)) {
-        Log::Warning("Navigation build: tile ", tileX, ",", tileY, " could not be packed (", pm.nverts,
-                     " vertices)");
+        warnings.push_back("Navigation build: tile " + std::to_string(tileX) + "," + std::to_string(tileY) +
+                           " could not be packed (" + std::to_string(pm.nverts) + " vertices)");
         return {};
     }
     std::vector<unsigned char> bytes(data, data + size);
@@ -206,17 +212,31 @@ std::vector<unsigned char> ToDetour(const NavMeshSettings& s, const rcConfig& c,
 NavTileBuilder::NavTileBuilder(const NavMeshSettings& s)
     : settings(s), tileCells(std::max(8, static_cast<int>(std::lround(s.tileSize / s.cellSize)))) {}
 
-std::vector<unsigned char> NavTileBuilder::Build(int tileX, int tileY, NavGeometrySource& source) {
-    TileConfig t = MakeConfig(settings, tileCells, tileX, tileY);
-    rcConfig& c = t.cfg;
+void NavTileBuilder::Gather(int tileX, int tileY, NavGeometrySource& source, NavGeometry& out) const {
+    const rcConfig c = MakeConfig(settings, tileCells, tileX, tileY).cfg;
     const Vec3 lo(c.bmin[0], -ColumnHalfHeight, c.bmin[2]);
     const Vec3 hi(c.bmax[0], ColumnHalfHeight, c.bmax[2]);
-    scratch.Clear();
-    source.Collect(Bounds::FromMinMax(lo, hi), scratch);
-    if (!FitHeight(scratch, c)) return {};
+    source.Collect(Bounds::FromMinMax(lo, hi), out);
+}
 
-    RecastLog ctx;
-    RecastPtr<rcHeightfield> solid = Rasterize(ctx, c, scratch);
+std::vector<unsigned char> NavTileBuilder::Build(int tileX, int tileY, NavGeometrySource& source) {
+    NavGeometry geometry;
+    Gather(tileX, tileY, source, geometry);
+    std::vector<std::string> warnings;
+    std::vector<unsigned char> data = Build(tileX, tileY, geometry, warnings);
+    for (const std::string& w : warnings)
+        Log::Warning(w);
+    return data;
+}
+
+std::vector<unsigned char> NavTileBuilder::Build(int tileX, int tileY, const NavGeometry& geometry,
+                                                 std::vector<std::string>& warnings) const {
+    TileConfig t = MakeConfig(settings, tileCells, tileX, tileY);
+    rcConfig& c = t.cfg;
+    if (!FitHeight(geometry, c)) return {};
+
+    RecastLog ctx(warnings);
+    RecastPtr<rcHeightfield> solid = Rasterize(ctx, c, geometry);
     if (!solid) return {};
     RecastPtr<rcCompactHeightfield> chf = Compact(ctx, c, *solid);
     solid.reset();
@@ -231,5 +251,5 @@ std::vector<unsigned char> NavTileBuilder::Build(int tileX, int tileY, NavGeomet
     if (!dm || !rcBuildPolyMeshDetail(&ctx, *pm, *chf, c.detailSampleDist, c.detailSampleMaxError, *dm))
         return {};
     if (pm->npolys == 0) return {};
-    return ToDetour(settings, c, *pm, *dm, tileX, tileY);
+    return ToDetour(settings, c, *pm, *dm, tileX, tileY, warnings);
 }

@@ -5,15 +5,28 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <atomic>
+#include <cmath>
+#include <future>
 #include <string>
+#include <vector>
 
 #include "NavTestWorld.h"
 
 namespace {
 // A long road, so that the focus can travel far from where it started.
 struct Road : NavTestWorld {
-    Road() { Floor(-60, 420, -30, 30); }
+    explicit Road(const NavMeshSettings& s = SmallTiles()) : NavTestWorld(s) { Floor(-60, 420, -30, 30); }
 };
+
+// Small tiles sent every `framesPerTile` frames, in use `handOverFrames` later.
+NavMeshSettings Schedule(int framesPerTile, int handOverFrames, int buildThreads = 2) {
+    NavMeshSettings s = SmallTiles();
+    s.framesPerTile = framesPerTile;
+    s.handOverFrames = handOverFrames;
+    s.buildThreads = buildThreads;
+    return s;
+}
 
 struct TempFile {
     TempFile()
@@ -33,14 +46,14 @@ struct LogLines {
 }  // namespace
 
 TEST(NavStreaming, TilesAppearAroundTheFocusAndGoFarBehindIt) {
-    Road w;
+    Road w(Schedule(1, 4));
     SceneObject& player = w.scene.CreateObject("player");
     w.nav.SetFocus(&player);
-    NavMeshSettings s = w.nav.settings();
-    s.frameBudgetMs = 0.0f;  // one tile a frame, whatever the machine
-    w.nav.Configure(s);
 
-    // Start-up waits for nothing: the first frame brings the tile under the player, nearest first.
+    // Start-up waits for nothing: the first frame sends the tile under the player, nearest
+    // first, and it is in use four frames on.
+    w.Run(4.0f / 60);
+    EXPECT_EQ(w.nav.TileCount(), 0);
     w.loop.Step(w.scene, 1.0f / 60);
     EXPECT_EQ(w.nav.TileCount(), 1);
     EXPECT_TRUE(w.nav.HasTileAt(Vec3::zero()));
@@ -54,8 +67,9 @@ TEST(NavStreaming, TilesAppearAroundTheFocusAndGoFarBehindIt) {
 
     player.transform().SetPosition({300, 0, 0});
     w.loop.Step(w.scene, 1.0f / 60);
-    EXPECT_TRUE(w.nav.HasTileAt({300, 0, 0}));
     EXPECT_FALSE(w.nav.HasTileAt(Vec3::zero())) << "dropped beyond the drop radius";
+    w.Run(4.0f / 60);
+    EXPECT_TRUE(w.nav.HasTileAt({300, 0, 0}));
     w.Run(2.0f);
     EXPECT_TRUE(w.nav.IsComplete({300, 0, 0}));
     EXPECT_TRUE(w.nav.SamplePosition({330, 0, 0}, 1).has_value());
@@ -72,16 +86,39 @@ TEST(NavStreaming, TilesAppearAroundTheFocusAndGoFarBehindIt) {
     EXPECT_LT(w.nav.stats().tilesBuilt - built, firstBuild * 6 / 10);
 }
 
-TEST(NavStreaming, AFrameBudgetSpreadsTheWorkOverFrames) {
-    Road w;
-    int frames = 0;
-    while (!w.nav.IsComplete(Vec3::zero()) && frames < 200) {
-        EXPECT_GE(w.nav.Stream(Vec3::zero(), 0.0f), 1);
-        ++frames;
+// A tile sent on frame f is in use from frame f + 5, never sooner even when built long before;
+// sends are at least three frames apart. Tiles whose copied geometry is empty are settled when
+// found.
+TEST(NavStreaming, TilesComeIntoUseOnTheFrameSetAfterTheyAreSent) {
+    Road w(Schedule(3, 5));
+    const Vec3 sample(3, 0, 4);
+    std::vector<int> sent, handedOver;
+    for (int frame = 1; frame <= 200 && !w.nav.IsComplete(Vec3::zero()); ++frame) {
+        // The builders are done with everything sent, yet nothing shows before its frame.
+        w.nav.WaitForBuilds();
+        if (frame <= 5) {
+            EXPECT_FALSE(w.nav.SamplePosition(sample, 1).has_value()) << frame;
+        }
+        const int inFlight = w.nav.TilesInFlight();
+        const int added = w.nav.Stream(Vec3::zero());
+        EXPECT_LE(added, 1);
+        if (added) handedOver.push_back(frame);
+        if (w.nav.TilesInFlight() + added > inFlight) sent.push_back(frame);
     }
-    EXPECT_EQ(frames, w.nav.stats().tilesBuilt);
-    EXPECT_GT(frames, 10);
-    EXPECT_EQ(w.nav.Stream(Vec3::zero(), 0.0f), 0) << "nothing left to do";
+    ASSERT_TRUE(w.nav.IsComplete(Vec3::zero()));
+    ASSERT_GT(handedOver.size(), 5u);
+    ASSERT_EQ(sent.size(), handedOver.size());
+    EXPECT_EQ(sent[0], 1);
+    for (size_t i = 0; i < sent.size(); ++i) {
+        EXPECT_EQ(handedOver[i], sent[i] + 5);
+        if (i > 0) {
+            EXPECT_GE(sent[i] - sent[i - 1], 3);
+        }
+    }
+    EXPECT_TRUE(w.nav.SamplePosition(sample, 1).has_value());
+    EXPECT_GT(w.nav.stats().tilesBuilt, static_cast<int>(handedOver.size())) << "empty ones settled early";
+    EXPECT_EQ(w.nav.Stream(Vec3::zero()), 0) << "nothing left to do";
+    EXPECT_EQ(w.nav.TilesInFlight(), 0);
 }
 
 TEST(NavStreaming, SavedTilesAreReusedWhileTheKeyHoldsAndRebuiltWhenItChanges) {
@@ -189,4 +226,88 @@ TEST(NavStreaming, InvalidatedTilesAreRebuiltFromTheChangedGeometry) {
     EXPECT_FALSE(w.nav.HasTileAt({4, 0, 4}));
     w.nav.BuildAround(Vec3::zero(), 20);
     EXPECT_FALSE(w.nav.SamplePosition({4, 0, 4}, 0.3f).has_value());
+}
+
+namespace {
+// What streaming along the road shows after each frame: the mesh's version and tile count, and
+// where sampling finds ground near the focus.
+std::vector<std::string> StreamedTrace(const NavMeshSettings& s, bool buildersAhead, const std::string& file) {
+    Road w(s);
+    if (!file.empty()) w.nav.UseTileFile(file, 5);
+    std::vector<std::string> trace;
+    for (int frame = 0; frame < 240; ++frame) {
+        const Vec3 focus(frame * 1.2f, 0, 0);
+        w.nav.Stream(focus);
+        if (buildersAhead) w.nav.WaitForBuilds();
+        std::optional<Vec3> ground = w.nav.SamplePosition(focus + Vec3(20, 0, 10), 2);
+        trace.push_back(std::to_string(w.nav.version()) + " " + std::to_string(w.nav.TileCount()) + " " +
+                        (ground ? std::to_string(ground->x) + "," + std::to_string(ground->z) : "-"));
+    }
+    return trace;
+}
+}  // namespace
+
+// Builders that are always late (none: the frame thread builds each tile when due), always
+// ahead, free-running, or a tile file that skips them: the same tiles on the same frames.
+TEST(NavStreaming, TheSameFramesBringTheSameTilesHoweverFastTheBuildersAre) {
+    TempFile file;
+    NavMeshSettings s = Schedule(2, 6, 0);
+    const std::vector<std::string> late = StreamedTrace(s, false, "");
+    ASSERT_NE(late.front(), late.back());
+    EXPECT_NE(late.back().back(), '-') << "ground found near the focus by the end";
+    s.buildThreads = 3;
+    EXPECT_EQ(StreamedTrace(s, true, ""), late) << "builders ahead";
+    EXPECT_EQ(StreamedTrace(s, false, ""), late) << "free-running builders";
+    StreamedTrace(s, true, file.path.string());
+    const std::vector<std::string> loaded = StreamedTrace(s, false, file.path.string());
+    EXPECT_EQ(loaded, late) << "tiles from the file";
+}
+
+// An agent placed before any tile waits, joins when its tile comes into use, and walks across
+// tiles that arrive while it goes.
+TEST(NavStreaming, AnAgentWalksAcrossTilesStreamedAroundIt) {
+    Road w(Schedule(1, 3));
+    SceneObject& player = w.scene.CreateObject("player");
+    w.nav.SetFocus(&player);
+    NavAgent& agent = w.Agent({2, 0, 2}, 6.0f);
+    w.loop.Step(w.scene, 1.0f / 60);
+    EXPECT_FALSE(agent.isOnNavMesh());
+    // In use from the end of the fourth frame; the agent joins in the next one.
+    w.Run(4.0f / 60);
+    ASSERT_TRUE(agent.isOnNavMesh());
+    // Far beyond the tiles in use at first; the focus runs ahead with the agent.
+    const Vec3 goal(150, 0, 0);
+    EXPECT_FALSE(w.nav.SamplePosition(goal, 1).has_value());
+    w.Run(0.5f);
+    // Each leg ends at ground sampled 25 units on, as far as the tiles in use reach.
+    w.Run(40.0f, [&] {
+        player.transform().SetPosition(agent.transform().position() + Vec3(30, 0, 0));
+        const Vec3 next(std::fmin(agent.transform().position().x + 25.0f, goal.x), 0, 0);
+        if (std::optional<Vec3> p = w.nav.SamplePosition(next, 1); p && !agent.hasPath()) agent.SetDestination(*p);
+    });
+    EXPECT_LT(FlatDistance(agent.transform().position(), goal), 0.5f);
+}
+
+// The scene goes while builders are at work on tiles and more are queued: it closes without
+// waiting for the queue and leaves nothing behind.
+TEST(NavStreaming, ASceneClosedWhileTilesAreBuildingStopsItsBuilders) {
+    std::promise<void> started, release;
+    std::shared_future<void> go = release.get_future().share();
+    std::atomic<int> builds = 0;
+    {
+        Road w(Schedule(1, 1000, 1));
+        w.nav.SetBuildHook([&](int, int) {
+            if (builds++ == 0) {
+                started.set_value();
+                go.wait();
+            }
+        });
+        for (int i = 0; i < 20; ++i)
+            w.nav.Stream(Vec3::zero());
+        EXPECT_GE(w.nav.TilesInFlight(), 10);
+        started.get_future().wait();
+        release.set_value();
+    }
+    EXPECT_GE(builds.load(), 1);
+    EXPECT_LT(builds.load(), 10) << "the queue was dropped, not worked off";
 }
