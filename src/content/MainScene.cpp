@@ -2,11 +2,11 @@
 
 #include "content/SceneMask.h"
 #include "content/Translated.h"
-#include "content/hud/Hud.h"
-#include "content/player/PlayerContent.h"
 #include "content/city/CityContent.h"
 #include "content/city/Sea.h"
 #include "content/city/SurveyFog.h"
+#include "content/hud/Hud.h"
+#include "content/player/PlayerContent.h"
 #include "content/sound/SceneSounds.h"
 #include "game/city/You.h"
 #include "game/core/Arms.h"
@@ -29,6 +29,11 @@ namespace {
 std::optional<Viewpoint>& Override() {
     static std::optional<Viewpoint> v;
     return v;
+}
+
+std::optional<GraphicsLevel>& Graphics() {
+    static std::optional<GraphicsLevel> level;
+    return level;
 }
 
 constexpr float kEyeHeight = 1.6f;
@@ -126,6 +131,12 @@ void MainScene::SetViewpoint(std::optional<Viewpoint> viewpoint) {
 const std::optional<Viewpoint>& MainScene::viewpoint() {
     return Override();
 }
+void MainScene::SetGraphics(std::optional<GraphicsLevel> level) {
+    Graphics() = level;
+}
+const std::optional<GraphicsLevel>& MainScene::graphics() {
+    return Graphics();
+}
 
 void MainScene::Build(Scene& scene) {
     Daylight(scene);
@@ -137,4 +148,5 @@ void MainScene::Build(Scene& scene) {
     BuildHud(scene);
     Panels(scene);
     SceneMask::Add(scene, Scenes::Main);
+    if (Graphics()) ApplyGraphicsLevel(scene, *Graphics());
 }

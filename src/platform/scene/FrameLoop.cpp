@@ -1,8 +1,10 @@
 #include "scene/FrameLoop.h"
 
+#include <typeinfo>
 #include <vector>
 
 #include "scene/FramePolls.h"
+#include "scene/FrameProfile.h"
 #include "scene/Installed.h"
 #include "scene/Scene.h"
 #include "scene/SceneManager.h"
@@ -14,9 +16,13 @@ std::vector<std::function<void()>>& Services() {
 }
 }  // namespace
 
-void FrameLoop::AddService(std::function<void()> poll) { Services().push_back(std::move(poll)); }
+void FrameLoop::AddService(std::function<void()> poll) {
+    Services().push_back(std::move(poll));
+}
 
-void FrameLoop::ClearServices() { Services().clear(); }
+void FrameLoop::ClearServices() {
+    Services().clear();
+}
 
 void FrameLoop::Step(Scene& scene, float dt) {
     if (dt > maxDelta) dt = maxDelta;
@@ -24,9 +30,21 @@ void FrameLoop::Step(Scene& scene, float dt) {
     ++Time::frameCount;
     Time::unscaledDeltaTime = dt;
     Time::Advance(dt);
+    if (profile) profile->BeginFrame();
+    // Each system is timed under its type's name, each seam of the scene under the seam's.
+    const auto eachSystem = [&](auto&& call) {
+        for (SceneSystem* s : scene.Systems()) {
+            ProfileScope timed(profile, profile ? typeid(*s).name() : nullptr);
+            call(*s);
+        }
+    };
 
-    for (auto& poll : Services()) poll();
-    for (SceneSystem* s : scene.Systems()) s->OnInput(scene);
+    {
+        ProfileScope timed(profile, "services");
+        for (auto& poll : Services())
+            poll();
+    }
+    eachSystem([&](SceneSystem& s) { s.OnInput(scene); });
 
     accumulator += dt;
     const float fixedDt = Time::fixedDeltaTime;
@@ -35,21 +53,38 @@ void FrameLoop::Step(Scene& scene, float dt) {
     while (accumulator >= fixedDt - 1e-6f) {
         accumulator -= fixedDt;
         Time::AdvanceFixed(fixedDt);
-        scene.RunFixedUpdate();
-        for (SceneSystem* s : scene.Systems()) s->OnFixedStep(scene, fixedDt);
+        {
+            ProfileScope timed(profile, "FixedUpdate");
+            scene.RunFixedUpdate(profile);
+        }
+        eachSystem([&](SceneSystem& s) { s.OnFixedStep(scene, fixedDt); });
     }
     Time::inFixedStep = false;
     Time::deltaTime = dt;
 
-    scene.RunStart();
-    scene.RunUpdate();
-    scene.RunRoutines();
-    for (SceneSystem* s : scene.Systems()) s->OnAnimationPass(scene, dt);
-    scene.RunLateUpdate();
-    for (SceneSystem* s : scene.Systems()) s->OnLateFrame(scene);
-    scene.FlushDestroyed();
-    if (rendering)
-        for (SceneSystem* s : scene.Systems()) s->OnRender(scene);
+    {
+        ProfileScope timed(profile, "Start");
+        scene.RunStart();
+    }
+    {
+        ProfileScope timed(profile, "Update");
+        scene.RunUpdate(profile);
+    }
+    {
+        ProfileScope timed(profile, "routines");
+        scene.RunRoutines();
+    }
+    eachSystem([&](SceneSystem& s) { s.OnAnimationPass(scene, dt); });
+    {
+        ProfileScope timed(profile, "LateUpdate");
+        scene.RunLateUpdate(profile);
+    }
+    eachSystem([&](SceneSystem& s) { s.OnLateFrame(scene); });
+    {
+        ProfileScope timed(profile, "destroy");
+        scene.FlushDestroyed();
+    }
+    if (rendering) eachSystem([&](SceneSystem& s) { s.OnRender(scene); });
 }
 
 bool FrameLoop::StepActive(float dt) {

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+class FrameProfile;
 class Scene;
 
 // One frame, always in this order: process-wide services, input, fixed steps (FixedUpdate and the
@@ -21,9 +22,12 @@ public:
     void SetRendering(bool render) { rendering = render; }
     // Frames longer than this are cut, so that a stall does not become a burst of fixed steps.
     void SetMaxDeltaTime(float seconds) { maxDelta = seconds; }
+    // Times every seam and system of each frame into `profile` (not owned; null stops it).
+    void SetProfile(FrameProfile* frameProfile) { profile = frameProfile; }
 
 private:
     float accumulator = 0.0f;
     float maxDelta = 1.0f / 3.0f;
     bool rendering = false;
+    FrameProfile* profile = nullptr;
 };
