@@ -5,7 +5,8 @@
 void Grid::SetLod(int level) {
     lodLevel = level;
     float delay = lodLevel == -1 ? 0.2f : 0.2f * Random::value();
-    c = RoutineHandle{scene().GetSystem<GridSwitcher>().Schedule(*this, delay)};
+    if (!switcher) switcher = &scene().GetSystem<GridSwitcher>();
+    c = RoutineHandle{switcher->Schedule(*this, delay)};
 }
 
 void Grid::Initialize(const Vec3& pos, const Vec3& size_, int level) {

@@ -6,6 +6,8 @@
 #include "game/city/Lod.h"
 #include "scene/Engine.h"
 
+class GridSwitcher;
+
 // One cell of the four-level city grid. It owns the detailed objects shown up close and the
 // simple stand-ins shown from afar, and switches between them when asked for a level of detail.
 class Grid : public Component {
@@ -38,4 +40,6 @@ public:
 
 private:
     void ShowDetail(bool detail, bool simple);
+
+    GridSwitcher* switcher = nullptr;  // the scene's, found on the first change
 };
