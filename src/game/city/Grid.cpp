@@ -21,7 +21,10 @@ void Grid::Initialize(const Vec3& pos, const Vec3& size_, int level) {
 
 void Grid::ApplyLod() {
     c = {};
-    if (lodLevel != -1 && fillContent) fillContent(*this, lodLevel);
+    if (WillBuild()) {
+        fillContent(*this, lodLevel);
+        filled = true;
+    }
     if ((lodLevel == 0 || lodLevel == 1) && !lods.empty()) {
         ShowDetail(true, false);
     } else if (lodLevel >= 2 && lodLevel <= 4 && !gos.empty()) {
@@ -38,6 +41,7 @@ void Grid::Release() {
         if (!child->GetComponent<Grid>()) Destroy(*child);
     gos.clear();
     lods.clear();
+    filled = false;
 }
 
 void Grid::ShowDetail(bool detail, bool simple) {

@@ -35,6 +35,9 @@ public:
     // The end of the visibility change: shows what `lodLevel` asks for at that moment.
     void ApplyLod();
     bool HasContent() const { return !gos.empty() || !lods.empty(); }
+    // The change under way would build the cell's content first (not yet built since it was made
+    // or last given back).
+    bool WillBuild() const { return lodLevel != -1 && fillContent && !filled; }
     // Destroys what fillContent built (every child but the smaller cells); nothing without fillContent.
     void Release();
 
@@ -42,4 +45,5 @@ private:
     void ShowDetail(bool detail, bool simple);
 
     GridSwitcher* switcher = nullptr;  // the scene's, found on the first change
+    bool filled = false;
 };

@@ -10,11 +10,16 @@ uint64_t GridSwitcher::Schedule(Grid& grid, float delay) {
 
 void GridSwitcher::OnLateFrame(Scene&) {
     size_t kept = 0;
+    bool built = false;
     for (size_t i = 0; i < entries.size(); ++i) {
         Entry& e = entries[i];
         Grid* g = e.grid.get();
         if (!g || g->c.id != e.id) continue;  // gone, or replaced by a newer change
         bool due = Time::frameCount > e.frame && Time::time + 1e-5f >= e.until;
+        if (due && g->WillBuild()) {
+            if (built) due = false;
+            built = true;
+        }
         if (!due) {
             if (kept != i) entries[kept] = std::move(e);
             ++kept;
