@@ -118,6 +118,8 @@ std::vector<SceneObject*> Scene::BuiltTops(const std::vector<Ref<Component>>& bu
 void Scene::FinishLoading() {
     EndBuild();
     RunStart();
+    for (SceneSystem* s : std::vector<SceneSystem*>(orderedSystems))
+        s->OnLoaded(*this);
 }
 
 void Scene::WakeTree(SceneObject& object) {
