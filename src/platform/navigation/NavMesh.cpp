@@ -410,9 +410,10 @@ int NavMesh::Stream(const Vec3& point) {
     if (!impl->CanBuild()) return 0;
     ++impl->frame;
     impl->DropFar(point);
+    int added = impl->settings.readyRadius > 0.0f ? BuildAround(point, impl->settings.readyRadius) : 0;
     if (impl->frame >= impl->nextSend && impl->SendNext(point))
         impl->nextSend = impl->frame + static_cast<uint64_t>(std::max(1, impl->settings.framesPerTile));
-    return impl->HandOver();
+    return added + impl->HandOver();
 }
 
 int NavMesh::TilesInFlight() const {
