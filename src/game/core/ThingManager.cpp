@@ -76,6 +76,7 @@ void ThingManager::SightFrame(const Camera& cam) {
 }
 
 void ThingManager::Measure(Thing& thing, const Camera* cam) {
+    ++measuredCount;
     if (const DizorController* dizor = scene().FindSingle<DizorController>())
         thing.DistanceWIthDizor = dizor->GetDistance(thing.transform().position());
     thing.InCamera = false;

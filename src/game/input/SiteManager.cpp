@@ -53,7 +53,8 @@ void SiteManager::ChangeLock() {
     if (enemies && CurrentSite)
         found = enemies->GetReachRayAndInDistanceEnmey(CurrentSite->Distance, CurrentSite->MaxLockOn);
     for (auto& [id, enemy] : LockedOnEnemys) {
-        const bool kept = std::any_of(found.begin(), found.end(), [&id](const auto& e) { return e.first == id; });
+        const bool kept =
+            std::any_of(found.begin(), found.end(), [&id](const auto& e) { return e.first == id; });
         if (!kept && enemy) enemy->LockOut();
     }
     for (auto& entry : found)

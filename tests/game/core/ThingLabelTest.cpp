@@ -54,8 +54,8 @@ TEST(ThingLabels, AnArmShowsItsNameWithin18AndItsTakeButtonWithin12) {
         float distance;
         bool label, button;
     };
-    for (const Case c : {Case{11, true, true}, Case{20, false, false}, Case{12, true, false}, Case{17.9f, true, false},
-                         Case{18, false, false}, Case{11.9f, true, true}}) {
+    for (const Case c : {Case{11, true, true}, Case{20, false, false}, Case{12, true, false},
+                         Case{17.9f, true, false}, Case{18, false, false}, Case{11.9f, true, true}}) {
         arm.DistanceWIthDizor = c.distance;
         hud.Frames(1);
         EXPECT_EQ(LabelScene::Shown(arm.InfoText.get()), c.label) << c.distance;

@@ -6,10 +6,10 @@
 #include "game/arms/Arm.h"
 #include "game/core/TemplateManager.h"
 #include "game/core/Thing.h"
-#include "game/items/CoinHolder.h"
-#include "support/HudFixture.h"
 #include "game/dev/StateDump.h"
 #include "game/input/InputUIManager.h"
+#include "game/items/CoinHolder.h"
+#include "support/HudFixture.h"
 #include "support/PlayerWorld.h"
 
 namespace {
@@ -163,7 +163,8 @@ TEST(StateDump, ListsEveryTouchableControlWhereAReplayTapsItAndTheCoins) {
         ASSERT_NE(control, nullptr) << names.back();
         const Vec2 centre = HudScene::Centre(*control);
         EXPECT_NEAR(c["at"][0].get<double>(), centre.x, 0.01) << names.back();
-        EXPECT_NEAR(c["at"][1].get<double>(), Screen::height - centre.y, 0.01) << "from the top, " << names.back();
+        EXPECT_NEAR(c["at"][1].get<double>(), Screen::height - centre.y, 0.01)
+            << "from the top, " << names.back();
     }
     EXPECT_EQ(names, (std::vector<std::string>{"Turn", "Attack", "Move", "Take:" + club.ThingId}));
     EXPECT_EQ(j["things"], 1);

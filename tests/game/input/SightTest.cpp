@@ -76,7 +76,8 @@ TEST(Sight, LocksTheNearestReachableEnemiesInRangeUpToItsCount) {
     Plain& second = world.Add(9, true);
     Plain& atRange = world.Add(20, true);
     world.Frames(1);
-    EXPECT_EQ(world.Locked(), (std::vector<std::string>{near.ThingId, second.ThingId})) << "two, nearest first";
+    EXPECT_EQ(world.Locked(), (std::vector<std::string>{near.ThingId, second.ThingId}))
+        << "two, nearest first";
     EXPECT_TRUE(SightScene::Outlined(near));
     EXPECT_TRUE(SightScene::Outlined(second));
     for (const Plain* e : {&far, &blocked, &outOfRange, &atRange})
