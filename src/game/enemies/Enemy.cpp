@@ -99,8 +99,10 @@ void Enemy::ToRagDoll(std::optional<Vec3> force) {
         if (World* world = World::Ins(scene())) RagBody->transform().SetParent(&world->transform(), true);
     }
     if (RagCopyFrom && RagCopyTo) RagController::CopyTransformRecursively(*RagCopyFrom, *RagCopyTo);
-    for (Renderer* r : sceneObject().GetComponentsInChildren<Renderer>())
-        if (r->enabled()) r->SetEnabled(false);
+    // The hidden ones too: the shared body must not come back on while the corpse's old self
+    // waits for the end of the registry's pass.
+    for (Renderer* r : sceneObject().GetComponentsInChildren<Renderer>(true))
+        r->SetEnabled(false);
     PushRagDoll(force);
 }
 

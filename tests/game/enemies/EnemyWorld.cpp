@@ -7,6 +7,7 @@
 #include "game/core/TemplateManager.h"
 #include "game/core/ThingManager.h"
 #include "game/enemies/AnimationEventReceiver.h"
+#include "game/enemies/DamageText.h"
 #include "game/enemies/DeadLock.h"
 #include "game/enemies/Enemy.h"
 #include "game/enemies/EnemyAnim.h"
@@ -27,6 +28,7 @@
 #include "render/MeshBuilder.h"
 #include "render/MeshRenderer.h"
 #include "ui/Canvas.h"
+#include "ui/Text.h"
 
 namespace {
 std::shared_ptr<AnimationClip> Loop(const char* name, float swing) {
@@ -172,7 +174,11 @@ EnemyWorld::EnemyWorld(Vec3 start) : PlayerWorld(start) {
     SceneObject& canvasObj = scene.CreateObject("InfoCanvas");
     canvasObj.AddComponent<Canvas>();
     canvasObj.AddComponent<InfoCanvas>();
-    scene.CreateObject("TemplateManager").AddComponent<TemplateManager>();
+    TemplateManager& templates = scene.CreateObject("TemplateManager").AddComponent<TemplateManager>();
+    templates.Blood = Template("Blood", [](SceneObject&) {});
+    templates.DamageText = Template("DamageText", [](SceneObject& root) {
+        root.AddComponent<DamageText>().ThisText = Ref<Text>(root.AddComponent<Text>());
+    });
     scene.CreateObject("Enemys").AddComponent<Enemys>();
     SceneObject& managers = scene.CreateObject("EnemyManager");
     things = &managers.AddComponent<ThingManager>();
