@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
+#include <tuple>
 
 #include "EnemyWorld.h"
 #include "animation/SkinnedMeshRenderer.h"
@@ -11,6 +13,7 @@
 #include "game/enemies/EnemyAnim.h"
 #include "game/enemies/EnemyManager.h"
 #include "game/enemies/GroundEnemyBehaviour.h"
+#include "game/items/Coin.h"
 #include "game/settings/RagSetting.h"
 #include "physics/RigidBody.h"
 #include "render/MeshRenderer.h"
@@ -30,6 +33,12 @@ struct Death : testing::Test {
         std::vector<std::string> out;
         for (DamageText* d : w.scene.FindObjectsOfType<DamageText>())
             out.push_back(d->ThisText->text);
+        return out;
+    }
+    std::vector<int> Coins() const {
+        std::vector<int> out;
+        for (Coin* c : w.scene.FindObjectsOfType<Coin>())
+            out.push_back(c->value);
         return out;
     }
     bool InThings(const Enemy& e) const { return w.things->Things.Find(e.ThingId) != nullptr; }
@@ -71,6 +80,7 @@ TEST_F(Death, TwoHitsKillAHyenaOnceWithBloodAndANumberEachTime) {
 
     hyena.GetDamage(500);  // dead: ignored
     EXPECT_EQ(Count("Blood"), 2);
+    ASSERT_EQ(Coins(), std::vector<int>{100});
     Ref<Enemy> gone(hyena);
     w.Frames(4);
     EXPECT_FALSE(gone);
@@ -162,4 +172,17 @@ TEST_F(Death, TheDeadNeitherStrikeNorShowUntilTheyAreGone) {
     EXPECT_EQ(w.dizor->Hp, hp);
     for (Renderer* r : gorilla.sceneObject().GetComponentsInChildren<Renderer>(true))
         EXPECT_FALSE(r->enabled());
+}
+
+TEST_F(Death, TheCoinDroppedIsTheAwardCutToAWholeNumber) {
+    for (auto [kind, level, coins] :
+         {std::tuple{EnemyType::Cheetah, 10, 515}, std::tuple{EnemyType::Monster, 2, 4800},
+          std::tuple{EnemyType::Monster, 400, 2147483647}}) {
+        EnemyWorld world;
+        world.Place(kind, level, Vec3(0, 0, 30)).GetDamage(std::numeric_limits<float>::infinity());
+        std::vector<int> values;
+        for (Coin* c : world.scene.FindObjectsOfType<Coin>())
+            values.push_back(c->value);
+        EXPECT_EQ(values, std::vector<int>{coins}) << level;
+    }
 }

@@ -21,6 +21,7 @@
 #include "game/enemies/ShareAnim.h"
 #include "game/enemies/ShareAnimHolder.h"
 #include "game/input/SiteManager.h"
+#include "game/items/Coin.h"
 #include "navigation/NavAgent.h"
 #include "navigation/NavMesh.h"
 #include "physics/CapsuleCollider.h"
@@ -176,6 +177,10 @@ EnemyWorld::EnemyWorld(Vec3 start) : PlayerWorld(start) {
     canvasObj.AddComponent<InfoCanvas>();
     TemplateManager& templates = scene.CreateObject("TemplateManager").AddComponent<TemplateManager>();
     templates.Blood = Template("Blood", [](SceneObject&) {});
+    templates.Coin = Template("Coin", [](SceneObject& root) {
+        root.AddComponent<Text>();
+        root.AddComponent<Coin>();
+    });
     templates.DamageText = Template("DamageText", [](SceneObject& root) {
         root.AddComponent<DamageText>().ThisText = Ref<Text>(root.AddComponent<Text>());
     });
