@@ -171,6 +171,7 @@ EnemyWorld::EnemyWorld(Vec3 start) : PlayerWorld(start) {
     navSettings.buildRadius = 80.0f;
     navSettings.dropRadius = 120.0f;
     nav->Configure(navSettings);
+    nav->SetFocus(dizorObject);
 
     SceneObject& canvasObj = scene.CreateObject("InfoCanvas");
     canvasObj.AddComponent<Canvas>();
