@@ -14,6 +14,7 @@
 #include "game/core/TemplateManager.h"
 #include "game/core/Vehicles.h"
 #include "game/core/World.h"
+#include "game/dev/ScriptedStart.h"
 #include "game/enemies/EnemyDefine.h"
 #include "game/enemies/EnemyManager.h"
 #include "game/enemies/EnemySpawner.h"
@@ -72,6 +73,8 @@ void EnemyRoots(Scene& scene) {
     enemies.AddComponent<EnemyDefine>();
     enemies.AddComponent<EnemyManager>();
     enemies.AddComponent<EnemySpawner>();
+    // --place and --spawn of a scripted run.
+    enemies.AddComponent<ScriptedStart>();
     scene.CreateObject("ShareAnimHolder").AddComponent<ShareAnimHolder>();
     SceneObject& settings = scene.CreateObject("EnemySettings");
     settings.AddComponent<EnemyLodLevel>();

@@ -120,7 +120,13 @@ TEST(StateDump, KeepsItsKeyOrderAndNumberFormSoEqualStatesGiveEqualBytes) {
               "    \"fov\": 60.0\n"
               "  },\n"
               "  \"hud\": null,\n"
-              "  \"coins\": 0\n"
+              "  \"enemies\": [],\n"
+              "  \"corpses\": 0,\n"
+              "  \"things\": 0,\n"
+              "  \"sight\": null,\n"
+              "  \"coins\": 0,\n"
+              "  \"coinsShown\": 0,\n"
+              "  \"controls\": []\n"
               "}\n");
     Time::Reset();
 }
