@@ -9,14 +9,14 @@ using BodyFn = const EnemyBody& (*)();
 // row.
 constexpr BodyFn kBodies[EnemyTypeCount] = {
     &CheetahBody,  // Cheetah
-    nullptr,       // Giraffe
+    &GiraffeBody,  // Giraffe
     nullptr,       // Gorilla
-    nullptr,       // Hyena
+    &HyenaBody,    // Hyena
     nullptr,       // Robo
     nullptr,       // Creature
     nullptr,       // Monster
     nullptr,       // Man
-    nullptr,       // Trex
+    &TrexBody,     // Trex
     nullptr,       // Shark: swims in with the vehicles
 };
 }  // namespace
