@@ -1,0 +1,97 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "app/ReplayPlayer.h"
+#include "content/ContentRegistry.h"
+#include "content/MainScene.h"
+#include "game/dev/ScriptedStart.h"
+#include "game/dev/StateDump.h"
+#include "scene/Engine.h"
+#include "scene/FrameLoop.h"
+#include "scene/Screen.h"
+
+namespace {
+using Json = nlohmann::json;
+
+// The main scene as `--spawn off --place KIND:1@0,0,8` starts it, played with taps on the Attack
+// control where the state dump says it is.
+struct PlacedScene {
+    FrameLoop loop;
+    Scene* scene = nullptr;
+    float startTime = 0.0f;
+
+    explicit PlacedScene(const std::string& place) {
+        Log::SetQuiet(true);
+        Screen::width = 1280;
+        Screen::height = 720;
+        RegisterContent();
+        ScriptedStart::Placements().clear();
+        EXPECT_EQ(ScriptedStart::AddPlacement(place), "");
+        EXPECT_EQ(ScriptedStart::SetSpawn("off"), "");
+        SceneManager::LoadNow(MainScene::kName);
+        scene = SceneManager::Active();
+        startTime = Time::time;
+    }
+    ~PlacedScene() {
+        ScriptedStart::Placements().clear();
+        ScriptedStart::SpawnOn() = true;
+        Log::SetQuiet(false);
+    }
+    Json Dump() const { return Json::parse(StateDump::ToJson(*scene)); }
+    void Frames(int n, ReplayPlayer* replay = nullptr) {
+        for (int i = 0; i < n; ++i) {
+            if (replay) replay->InjectUntil(Time::time - startTime);
+            loop.StepActive(1.0f / 60.0f);
+        }
+    }
+    Vec2 ControlAt(const std::string& name) const {
+        const Json dump = Dump();
+        for (const Json& c : dump["controls"])
+            if (c["name"] == name) return {c["at"][0].get<float>(), c["at"][1].get<float>()};
+        ADD_FAILURE() << name << " is not on screen";
+        return {};
+    }
+};
+}  // namespace
+
+TEST(KickToDeath, APlacedEnemyKickedToDeathLeavesACorpseAndPaysOnlyWhenItsCoinLands) {
+    PlacedScene game("Giraffe:1@0,0,8");
+    game.Frames(60);
+    Json start = game.Dump();
+    ASSERT_EQ(start["enemies"].size(), 1u) << "the spawner is off; only the placed giraffe";
+    EXPECT_EQ(start["enemies"][0]["kind"], "Giraffe");
+    EXPECT_EQ(start["enemies"][0]["level"], 1);
+    EXPECT_TRUE(start["enemies"][0]["locked"]) << "in front of Dizor, in the sight, in range";
+    EXPECT_EQ(start["sight"]["locked"][0], start["enemies"][0]["id"]);
+    const float worth =
+        start["enemies"][0]["maxDurability"].get<float>();  // a level-1 kind pays its durability
+
+    const Vec2 attack = game.ControlAt("Attack");
+    std::vector<ReplayEvent> taps;
+    for (int i = 0; i < 40; ++i) {
+        const float t = 1.2f + 0.5f * static_cast<float>(i);
+        taps.push_back({t, ReplayEvent::Type::Down, 1, attack});
+        taps.push_back({t + 0.1f, ReplayEvent::Type::Up, 1, attack});
+    }
+    ReplayPlayer replay(taps);
+    bool sawCorpse = false, paidInFlight = false;
+    int framesAfterDeath = -1;
+    for (int frame = 0; frame < 60 * 22 && framesAfterDeath < 240; ++frame) {
+        game.Frames(1, &replay);
+        const Json now = game.Dump();
+        if (!now["enemies"].empty()) continue;
+        ++framesAfterDeath;
+        sawCorpse = sawCorpse || now["corpses"] == 1;
+        // The coin flies for about a second before it adds anything.
+        if (framesAfterDeath < 40 && now["coins"] != 0) paidInFlight = true;
+    }
+    ASSERT_GE(framesAfterDeath, 0) << "the giraffe died to the kicks";
+    EXPECT_TRUE(sawCorpse);
+    EXPECT_FALSE(paidInFlight);
+    const Json end = game.Dump();
+    EXPECT_EQ(end["coins"], static_cast<int>(worth));
+    EXPECT_EQ(end["coinsShown"], static_cast<int>(worth));
+    EXPECT_EQ(end["things"], 0) << "the dead giraffe left the registry at the end of the walk's pass";
+    EXPECT_TRUE(end["sight"]["locked"].empty());
+}
