@@ -6,6 +6,7 @@
 #include "game/items/CoinHolder.h"
 #include "game/player/LerpCamera.h"
 #include "render/Camera.h"
+#include "scene/Screen.h"
 #include "support/HudFixture.h"
 #include "ui/Text.h"
 
@@ -96,4 +97,22 @@ TEST(Coins, ACoinDestroyedInFlightAddsNothing) {
     hud.Frames(100);
     EXPECT_EQ(hud.holder->Value, 0);
     EXPECT_EQ(hud.Shown(), "Money 0");
+}
+
+TEST(Coins, ACoinLandsOnTheCounterWhereverTheResizedHudShowsIt) {
+    CoinScene hud;
+    Screen::width = 1600;
+    Screen::height = 900;
+    hud.Frames(2);
+    Coin* coin = Coin::Drop(hud.scene, 5, Vec3(0, 0, 5));
+    Ref<SceneObject> flying(coin->sceneObject());
+    Vec3 last;
+    for (int i = 0; i < 200 && flying; ++i) {
+        last = flying->transform().position();
+        hud.Frames(1);
+    }
+    const Vec3 target = hud.holder->CoinTarget->position();
+    EXPECT_GT(target.x, 1000.0f) << "the counter stands at the top right";
+    EXPECT_NEAR(last.x, target.x, 0.5f);
+    EXPECT_NEAR(last.y, target.y, 0.5f);
 }
