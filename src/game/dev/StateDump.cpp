@@ -94,13 +94,19 @@ Json CameraState(const Scene& scene) {
     return o;
 }
 
-bool Shown(const InputUIManager& layouts, const char* control) {
+// The control named kControls[i], if it is on screen.
+const SceneObject* ShownControl(const InputUIManager& layouts, size_t i) {
     const Ref<SceneObject>* fields[] = {&layouts.Turn,    &layouts.GetOff, &layouts.Aim,  &layouts.Throw,
                                         &layouts.Attack,  &layouts.Fire,   &layouts.Left, &layouts.Right,
                                         &layouts.Accel,   &layouts.Back,   &layouts.Stop, &layouts.Move,
                                         &layouts.TankFire};
+    const SceneObject* obj = fields[i]->get();
+    return obj && obj->activeInHierarchy() ? obj : nullptr;
+}
+
+bool Shown(const InputUIManager& layouts, const char* control) {
     for (size_t i = 0; i < std::size(kControls); ++i)
-        if (std::string_view(kControls[i]) == control) return *fields[i] && (*fields[i])->activeInHierarchy();
+        if (std::string_view(kControls[i]) == control) return ShownControl(layouts, i) != nullptr;
     return false;
 }
 
@@ -203,13 +209,9 @@ Json Control(const std::string& name, const SceneObject& obj) {
 Json Controls(const Scene& scene) {
     Json list = Json::array();
     if (const InputUIManager* layouts = Find<InputUIManager>(scene)) {
-        const Ref<SceneObject>* fields[] = {
-            &layouts->Turn, &layouts->GetOff, &layouts->Aim,     &layouts->Throw, &layouts->Attack,
-            &layouts->Fire, &layouts->Left,   &layouts->Right,   &layouts->Accel, &layouts->Back,
-            &layouts->Stop, &layouts->Move,   &layouts->TankFire};
         for (size_t i = 0; i < std::size(kControls); ++i)
-            if (*fields[i] && (*fields[i])->activeInHierarchy())
-                if (Json c = Control(kControls[i], **fields[i]); !c.is_null()) list.push_back(std::move(c));
+            if (const SceneObject* shown = ShownControl(*layouts, i))
+                if (Json c = Control(kControls[i], *shown); !c.is_null()) list.push_back(std::move(c));
     }
     if (const ThingManager* things = Find<ThingManager>(scene)) {
         for (const auto& [id, thing] : things->Things) {
