@@ -48,7 +48,8 @@ Routine SiteManager::ChangingSite(std::shared_ptr<SiteInfo> newSite) {
 }
 
 void SiteManager::ChangeLock() {
-    const EnemyManager* enemies = EnemyManager::Ins(scene());
+    // Asked quietly: a scene without enemies (the rooftop stage) is no fault, every frame.
+    const EnemyManager* enemies = scene().FindSingle<EnemyManager>();
     std::vector<std::pair<std::string, Ref<Enemy>>> found;
     if (enemies && CurrentSite)
         found = enemies->GetReachRayAndInDistanceEnmey(CurrentSite->Distance, CurrentSite->MaxLockOn);
