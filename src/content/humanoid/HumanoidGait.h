@@ -8,7 +8,7 @@ struct HumanoidGait {
     float hipMid = 4.0f, hipAmp = 22.0f;
     float kneeLoad = 10.0f, kneeSwing = 58.0f, kneeBase = 4.0f;
     float swingPeak = 0.7f, swingWidth = 0.12f;
-    HumanoidClipTools::Keys foot = {{0.0f, 12.0f}, {0.08f, 0.0f},   {0.42f, 0.0f},
+    HumanoidClipTools::Keys foot = {{0.0f, 12.0f},  {0.08f, 0.0f},   {0.42f, 0.0f},
                                     {0.6f, -34.0f}, {0.72f, -12.0f}, {0.86f, 8.0f}};
     float toeOffFrom = 0.4f, toeOffTo = 0.66f;
     float armAmp = 20.0f, armAbduct = 6.0f, elbow = 14.0f, elbowSwing = 14.0f;
