@@ -17,15 +17,15 @@ BodyFn BodyFunction(EnemyType kind) {
         case EnemyType::Trex:
             return nullptr;
         case EnemyType::Gorilla:
-            return nullptr;
+            return GorillaBody;
         case EnemyType::Robo:
-            return nullptr;
+            return RoboBody;
         case EnemyType::Creature:
-            return nullptr;
+            return CreatureBody;
         case EnemyType::Monster:
-            return nullptr;
+            return MonsterBody;
         case EnemyType::Man:
-            return nullptr;
+            return ManBody;
         case EnemyType::Shark:
             return nullptr;
     }
