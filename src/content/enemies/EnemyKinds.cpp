@@ -5,35 +5,24 @@
 namespace {
 using BodyFn = const EnemyBody& (*)();
 
-// One row per land kind; a kind whose content is still missing keeps a null row.
-BodyFn BodyFunction(EnemyType kind) {
-    switch (kind) {
-        case EnemyType::Cheetah:
-            return nullptr;
-        case EnemyType::Giraffe:
-            return nullptr;
-        case EnemyType::Hyena:
-            return nullptr;
-        case EnemyType::Trex:
-            return nullptr;
-        case EnemyType::Gorilla:
-            return GorillaBody;
-        case EnemyType::Robo:
-            return RoboBody;
-        case EnemyType::Creature:
-            return CreatureBody;
-        case EnemyType::Monster:
-            return MonsterBody;
-        case EnemyType::Man:
-            return ManBody;
-        case EnemyType::Shark:
-            return nullptr;
-    }
-    return nullptr;
-}
+// One row per kind, in the order of EnemyType; a kind whose content is still missing keeps a null
+// row.
+constexpr BodyFn kBodies[EnemyTypeCount] = {
+    &CheetahBody,  // Cheetah
+    nullptr,       // Giraffe
+    &GorillaBody,  // Gorilla
+    nullptr,       // Hyena
+    &RoboBody,     // Robo
+    &CreatureBody, // Creature
+    &MonsterBody,  // Monster
+    &ManBody,      // Man
+    nullptr,       // Trex
+    nullptr,       // Shark: swims in with the vehicles
+};
 }  // namespace
 
 const EnemyBody* EnemyBodyOf(EnemyType kind) {
-    const BodyFn fn = BodyFunction(kind);
-    return fn ? &fn() : nullptr;
+    const int i = static_cast<int>(kind);
+    if (i < 0 || i >= EnemyTypeCount || !kBodies[i]) return nullptr;
+    return &kBodies[i]();
 }
