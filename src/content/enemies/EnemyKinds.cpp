@@ -8,16 +8,16 @@ using BodyFn = const EnemyBody& (*)();
 // One row per kind, in the order of EnemyType; a kind whose content is still missing keeps a null
 // row.
 constexpr BodyFn kBodies[EnemyTypeCount] = {
-    &CheetahBody,  // Cheetah
-    nullptr,       // Giraffe
-    &GorillaBody,  // Gorilla
-    nullptr,       // Hyena
-    &RoboBody,     // Robo
-    &CreatureBody, // Creature
-    &MonsterBody,  // Monster
-    &ManBody,      // Man
-    nullptr,       // Trex
-    nullptr,       // Shark: swims in with the vehicles
+    &CheetahBody,   // Cheetah
+    nullptr,        // Giraffe
+    &GorillaBody,   // Gorilla
+    nullptr,        // Hyena
+    &RoboBody,      // Robo
+    &CreatureBody,  // Creature
+    &MonsterBody,   // Monster
+    &ManBody,       // Man
+    nullptr,        // Trex
+    nullptr,        // Shark: swims in with the vehicles
 };
 }  // namespace
 

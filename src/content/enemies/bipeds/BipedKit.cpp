@@ -58,8 +58,9 @@ EnemyBody Body(EnemyType kind, const std::string& nameKey, const HumanoidRig& ri
     return body;
 }
 
-std::shared_ptr<AnimationClip> GaitClip(const std::string& name, const HumanoidRig& rig, const HumanoidGait& gait,
-                                        float speed, const std::function<void(HumanoidPose&, float)>& adjust) {
+std::shared_ptr<AnimationClip> GaitClip(const std::string& name, const HumanoidRig& rig,
+                                        const HumanoidGait& gait, float speed,
+                                        const std::function<void(HumanoidPose&, float)>& adjust) {
     return HumanoidClipTools::Sampled(name, gait.Period(rig, speed), true, 16, [&](float phase) {
         HumanoidPose p = gait.Pose(rig, phase);
         if (adjust) adjust(p, phase);
@@ -67,7 +68,8 @@ std::shared_ptr<AnimationClip> GaitClip(const std::string& name, const HumanoidR
     });
 }
 
-std::shared_ptr<AnimationClip> Strike(const std::string& name, const HumanoidClipTools::PoseKeys& keys, float blow) {
+std::shared_ptr<AnimationClip> Strike(const std::string& name, const HumanoidClipTools::PoseKeys& keys,
+                                      float blow) {
     auto clip = HumanoidClipTools::Keyed(name, false, keys);
     clip->AddEvent(blow, "AttackEvent");
     return clip;
@@ -86,6 +88,7 @@ std::shared_ptr<AnimationClip> Recoil(const std::string& name, const HumanoidPos
     back.Ground();
     HumanoidPose settle = HumanoidPose::Lerp(stance, back, 0.3f);
     settle.Ground();
-    return HumanoidClipTools::Keyed(name, false, {{0.0f, stance}, {0.08f, back}, {0.3f, settle}, {0.5f, stance}});
+    return HumanoidClipTools::Keyed(name, false,
+                                    {{0.0f, stance}, {0.08f, back}, {0.3f, settle}, {0.5f, stance}});
 }
 }  // namespace BipedKit

@@ -38,10 +38,13 @@ EnemyBody Body(EnemyType kind, const std::string& nameKey, const HumanoidRig& ri
 
 // A walk or run at `speed` units per second, timed so that the planted foot keeps its place on the
 // ground; in place (the navigation agent moves the body).
-std::shared_ptr<AnimationClip> GaitClip(const std::string& name, const HumanoidRig& rig, const HumanoidGait& gait,
-                                        float speed, const std::function<void(HumanoidPose&, float)>& adjust = {});
+std::shared_ptr<AnimationClip> GaitClip(const std::string& name, const HumanoidRig& rig,
+                                        const HumanoidGait& gait, float speed,
+                                        const std::function<void(HumanoidPose&, float)>& adjust = {});
 // A one-shot strike through key poses, the blow's "AttackEvent" at `blow` seconds.
-std::shared_ptr<AnimationClip> Strike(const std::string& name, const HumanoidClipTools::PoseKeys& keys, float blow);
+std::shared_ptr<AnimationClip> Strike(const std::string& name, const HumanoidClipTools::PoseKeys& keys,
+                                      float blow);
 // A hit reaction: from `stance`, the trunk and head snap back and the arms fly up, then it recovers.
-std::shared_ptr<AnimationClip> Recoil(const std::string& name, const HumanoidPose& stance, float strength = 1.0f);
+std::shared_ptr<AnimationClip> Recoil(const std::string& name, const HumanoidPose& stance,
+                                      float strength = 1.0f);
 }  // namespace BipedKit

@@ -48,7 +48,8 @@ MB Piece(const std::string& bone, int detail) {
     MB m;
     const int n = Sides(detail, 9);
     if (bone == "Root_M") {
-        m.Sphere(0.17f, n, 5, C::HideDark, MB::At({0, -0.02f, -0.01f}, Quat::identity(), {1.0f, 0.75f, 0.85f}));
+        m.Sphere(0.17f, n, 5, C::HideDark,
+                 MB::At({0, -0.02f, -0.01f}, Quat::identity(), {1.0f, 0.75f, 0.85f}));
     } else if (bone == "Spine1_M") {
         m.Sphere(0.17f, n, 5, C::Hide, MB::At({0, 0.07f, 0}, Quat::identity(), {1.0f, 0.9f, 0.85f}));
         m.Sphere(0.12f, n, 4, C::Belly, MB::At({0, 0.06f, 0.07f}, Quat::identity(), {1.0f, 1.0f, 0.5f}));
@@ -67,7 +68,8 @@ MB Piece(const std::string& bone, int detail) {
         for (float side : {-1.0f, 1.0f}) {
             m.Box({0.035f, 0.025f, 0.02f}, C::Eye, MB::At({0.05f * side, 0.13f, 0.12f}));
             if (detail < 2)
-                m.Cone(0.025f, 0.08f, 4, C::Spine, MB::At({0.06f * side, 0.2f, -0.03f}, Quat::Euler(-60.0f, 0, 0)));
+                m.Cone(0.025f, 0.08f, 4, C::Spine,
+                       MB::At({0.06f * side, 0.2f, -0.03f}, Quat::Euler(-60.0f, 0, 0)));
         }
     } else if (Is(bone, "Shoulder")) {
         m.Sphere(0.075f, n, 5, C::Hide, MB::At({0, -0.01f, 0}));
@@ -158,13 +160,15 @@ EnemyClips Clips(float walk, float run) {
     rear.Ground();
     rake.turn = HumanoidPose(Rig()).turn;
     Hunch(rake, 65.0f);
-    rake.Arm('R', 60.0f, -10.0f, 10.0f);
-    rake.Arm('L', 60.0f, -10.0f, 10.0f);
+    rake.Arm('R', 105.0f, -6.0f, 5.0f);
+    rake.Arm('L', 105.0f, -6.0f, 5.0f);
     rake.Leg('R', 55.0f, 10.0f, 70.0f, 12.0f);
     rake.Leg('L', 30.0f, 10.0f, 50.0f, 12.0f);
     rake.Ground();
-    c.attack = Strike("Attack", {{0.0f, Stance()}, {0.25f, rear}, {0.4f, rake}, {0.6f, rake}, {0.85f, Stance()}},
-                      0.4f);
+    // The lunge: the whole body springs a step forward into the rake.
+    rake.root.z += 0.3f;
+    c.attack = Strike("Attack",
+                      {{0.0f, Stance()}, {0.25f, rear}, {0.4f, rake}, {0.6f, rake}, {0.85f, Stance()}}, 0.4f);
     c.hit = Recoil("Hit", Stance(), 1.3f);
     return c;
 }

@@ -94,7 +94,8 @@ MB UnitPiece(const std::string& bone, int detail) {
 MB Piece(const std::string& bone, int detail) {
     MB scaled;
     const MB unit = UnitPiece(bone, detail);
-    if (unit.VertexCount() > 0) scaled.Append(unit, Mat4::TRS(Vec3::zero(), Quat::identity(), Vec3::one() * kScale));
+    if (unit.VertexCount() > 0)
+        scaled.Append(unit, Mat4::TRS(Vec3::zero(), Quat::identity(), Vec3::one() * kScale));
     return scaled;
 }
 
@@ -165,8 +166,10 @@ EnemyClips Clips(float walk, float run) {
         return p;
     });
     const HumanoidGait w = Knuckle(false), r = Knuckle(true);
-    c.walk = GaitClip("Walk", Rig(), w, walk, [&](HumanoidPose& p, float phase) { ArmsWalk(p, phase, w.lean, 22.0f, 0.1f); });
-    c.run = GaitClip("Run", Rig(), r, run, [&](HumanoidPose& p, float phase) { ArmsWalk(p, phase, r.lean, 38.0f, 0.2f); });
+    c.walk = GaitClip("Walk", Rig(), w, walk,
+                      [&](HumanoidPose& p, float phase) { ArmsWalk(p, phase, w.lean, 22.0f, 0.1f); });
+    c.run = GaitClip("Run", Rig(), r, run,
+                     [&](HumanoidPose& p, float phase) { ArmsWalk(p, phase, r.lean, 38.0f, 0.2f); });
     // Rears up onto its legs with both arms high, then lunges and hammers them down in front.
     HumanoidPose rear(Rig()), pound(Rig());
     rear.Hips(-2.0f, 0);
@@ -185,8 +188,8 @@ EnemyClips Clips(float walk, float run) {
     pound.Ground();
     pound.Arm('R', 95.0f, 8.0f, 5.0f);
     pound.Arm('L', 95.0f, 8.0f, 5.0f);
-    c.attack = Strike("Attack", {{0.0f, Stance()}, {0.3f, rear}, {0.45f, pound}, {0.7f, pound}, {1.0f, Stance()}},
-                      0.45f);
+    c.attack = Strike(
+        "Attack", {{0.0f, Stance()}, {0.3f, rear}, {0.45f, pound}, {0.7f, pound}, {1.0f, Stance()}}, 0.45f);
     c.hit = Recoil("Hit", Stance(), 1.2f);
     return c;
 }

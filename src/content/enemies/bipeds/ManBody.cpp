@@ -129,8 +129,8 @@ EnemyClips Clips(float walk, float run) {
     punch.Ground();
     back = HumanoidPose::Lerp(punch, Guard(), 0.5f);
     back.Ground();
-    c.attack = Strike("Attack", {{0.0f, Stance()}, {0.2f, wind}, {0.34f, punch}, {0.55f, back}, {0.85f, Stance()}},
-                      0.34f);
+    c.attack = Strike(
+        "Attack", {{0.0f, Stance()}, {0.2f, wind}, {0.34f, punch}, {0.55f, back}, {0.85f, Stance()}}, 0.34f);
     c.hit = Recoil("Hit", Stance());
     return c;
 }

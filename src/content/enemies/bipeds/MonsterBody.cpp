@@ -100,7 +100,8 @@ MB UnitPiece(const std::string& bone, int detail) {
 MB Piece(const std::string& bone, int detail) {
     MB scaled;
     const MB unit = UnitPiece(bone, detail);
-    if (unit.VertexCount() > 0) scaled.Append(unit, Mat4::TRS(Vec3::zero(), Quat::identity(), Vec3::one() * kScale));
+    if (unit.VertexCount() > 0)
+        scaled.Append(unit, Mat4::TRS(Vec3::zero(), Quat::identity(), Vec3::one() * kScale));
     return scaled;
 }
 
@@ -162,8 +163,8 @@ EnemyClips Clips(float walk, float run) {
     slam.Ground();
     low = HumanoidPose::Lerp(slam, Stance(), 0.4f);
     low.Ground();
-    c.attack = Strike("Attack", {{0.0f, Stance()}, {0.4f, raise}, {0.62f, slam}, {0.9f, low}, {1.3f, Stance()}},
-                      0.62f);
+    c.attack = Strike("Attack",
+                      {{0.0f, Stance()}, {0.4f, raise}, {0.62f, slam}, {0.9f, low}, {1.3f, Stance()}}, 0.62f);
     c.hit = Recoil("Hit", Stance(), 0.7f);
     return c;
 }

@@ -114,7 +114,8 @@ EnemyClips Clips(float walk, float run) {
     // Idle: a slow scan of the head left and right, a slight hum in the arms.
     c.idle = HumanoidClipTools::Sampled("Idle", 4.0f, true, 16, [](float phase) {
         HumanoidPose p = Stance();
-        p.Head(0.0f, 35.0f * HumanoidClipTools::Periodic(phase, {{0.0f, -1.0f}, {0.2f, -1.0f}, {0.5f, 1.0f}, {0.7f, 1.0f}}));
+        p.Head(0.0f, 35.0f * HumanoidClipTools::Periodic(
+                                 phase, {{0.0f, -1.0f}, {0.2f, -1.0f}, {0.5f, 1.0f}, {0.7f, 1.0f}}));
         return p;
     });
     c.walk = GaitClip("Walk", Rig(), March(false), walk);
@@ -133,8 +134,8 @@ EnemyClips Clips(float walk, float run) {
     strike.Arm('L', 20.0f, 10.0f, 80.0f);
     strike.Leg('L', 22.0f, 2.0f, 10.0f, 4.0f);
     strike.Ground();
-    c.attack = Strike("Attack", {{0.0f, Stance()}, {0.3f, draw}, {0.42f, strike}, {0.7f, strike}, {1.0f, Stance()}},
-                      0.42f);
+    c.attack = Strike(
+        "Attack", {{0.0f, Stance()}, {0.3f, draw}, {0.42f, strike}, {0.7f, strike}, {1.0f, Stance()}}, 0.42f);
     c.hit = Recoil("Hit", Stance(), 0.8f);
     return c;
 }
