@@ -22,6 +22,15 @@ struct HumanoidPose {
     void Leg(char side, float flex, float abduct, float knee, float footUp, float toesUp = 0.0f);
     // Arm forward (flex), out to the side (abduct), turned (twist) and elbow bent (degrees).
     void Arm(char side, float flex, float abduct, float elbow, float twist = 0.0f);
+    // Both legs or both arms alike.
+    void Legs(float flex, float abduct, float knee, float footUp, float toesUp = 0.0f) {
+        Leg('R', flex, abduct, knee, footUp, toesUp);
+        Leg('L', flex, abduct, knee, footUp, toesUp);
+    }
+    void Arms(float flex, float abduct, float elbow, float twist = 0.0f) {
+        Arm('R', flex, abduct, elbow, twist);
+        Arm('L', flex, abduct, elbow, twist);
+    }
     // Hips: pitch forward, yaw to the right, roll (right hip up); spine parts lean forward, turn right.
     void Hips(float pitch, float yaw, float roll = 0.0f);
     void Spine(float lean, float yaw = 0.0f, float roll = 0.0f);

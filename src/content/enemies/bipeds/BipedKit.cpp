@@ -9,6 +9,16 @@ int Sides(int detail, int most) {
     return std::max(4, most - detail * (most / 3));
 }
 
+PieceFn ScaledPieces(PieceFn unit, float scale) {
+    return [unit = std::move(unit), scale](const std::string& bone, int detail) {
+        MeshBuilder scaled;
+        const MeshBuilder m = unit(bone, detail);
+        if (m.VertexCount() > 0)
+            scaled.Append(m, Mat4::TRS(Vec3::zero(), Quat::identity(), Vec3::one() * scale));
+        return scaled;
+    };
+}
+
 bool Is(const std::string& bone, const char* base) {
     const std::string b = base;
     return bone == b || bone == b + "_R" || bone == b + "_L";

@@ -20,6 +20,8 @@ namespace BipedKit {
 using PieceFn = std::function<MeshBuilder(const std::string& bone, int detail)>;
 inline constexpr int kLodLevels = 3;
 
+// The pieces of `unit` (made at a person's size) times `scale`.
+PieceFn ScaledPieces(PieceFn unit, float scale);
 // Round shapes' side counts by level of detail.
 int Sides(int detail, int most);
 // Whether `bone` is `base` itself or one of its sides ("Elbow" matches "Elbow_R" and "Elbow_L").

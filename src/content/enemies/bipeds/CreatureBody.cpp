@@ -107,10 +107,8 @@ HumanoidPose Stance() {
     HumanoidPose p(Rig());
     Hunch(p, 50.0f);
     // Arms hang forward of the body, claws low.
-    p.Arm('R', 48.0f, 16.0f, 30.0f);
-    p.Arm('L', 48.0f, 16.0f, 30.0f);
-    p.Leg('R', 40.0f, 10.0f, 60.0f, 12.0f);
-    p.Leg('L', 40.0f, 10.0f, 60.0f, 12.0f);
+    p.Arms(48.0f, 16.0f, 30.0f);
+    p.Legs(40.0f, 10.0f, 60.0f, 12.0f);
     p.Ground();
     return p;
 }
@@ -142,8 +140,7 @@ EnemyClips Clips(float walk, float run) {
         const float breath = std::sin(phase * 6.2831853f);
         p.Bone("Chest_M").x += 4.0f * breath;
         p.Bone("Head_M").y = 20.0f * std::sin(phase * 6.2831853f * 0.5f);
-        p.Arm('R', 48.0f + 4.0f * breath, 16.0f, 30.0f + 6.0f * breath);
-        p.Arm('L', 48.0f + 4.0f * breath, 16.0f, 30.0f + 6.0f * breath);
+        p.Arms(48.0f + 4.0f * breath, 16.0f, 30.0f + 6.0f * breath);
         p.Ground();
         return p;
     });
@@ -153,15 +150,12 @@ EnemyClips Clips(float walk, float run) {
     HumanoidPose rear = Stance(), rake = Stance();
     rear.turn = HumanoidPose(Rig()).turn;
     Hunch(rear, 15.0f);
-    rear.Arm('R', 140.0f, 40.0f, 40.0f);
-    rear.Arm('L', 140.0f, 40.0f, 40.0f);
-    rear.Leg('R', 20.0f, 10.0f, 30.0f, 6.0f);
-    rear.Leg('L', 20.0f, 10.0f, 30.0f, 6.0f);
+    rear.Arms(140.0f, 40.0f, 40.0f);
+    rear.Legs(20.0f, 10.0f, 30.0f, 6.0f);
     rear.Ground();
     rake.turn = HumanoidPose(Rig()).turn;
     Hunch(rake, 65.0f);
-    rake.Arm('R', 105.0f, -6.0f, 5.0f);
-    rake.Arm('L', 105.0f, -6.0f, 5.0f);
+    rake.Arms(105.0f, -6.0f, 5.0f);
     rake.Leg('R', 55.0f, 10.0f, 70.0f, 12.0f);
     rake.Leg('L', 30.0f, 10.0f, 50.0f, 12.0f);
     rake.Ground();

@@ -91,14 +91,6 @@ MB UnitPiece(const std::string& bone, int detail) {
     return m;
 }
 
-MB Piece(const std::string& bone, int detail) {
-    MB scaled;
-    const MB unit = UnitPiece(bone, detail);
-    if (unit.VertexCount() > 0)
-        scaled.Append(unit, Mat4::TRS(Vec3::zero(), Quat::identity(), Vec3::one() * kScale));
-    return scaled;
-}
-
 // The knuckles' height above the ground for the pose as it stands.
 float KnuckleHeight(const HumanoidPose& p, char side) {
     const int wrist = p.rig->IndexOf(std::string("Wrist_") + side);
@@ -150,8 +142,7 @@ HumanoidPose Stance(float breath = 0.0f) {
     p.Hips(kLean * 0.5f, 0);
     p.Spine(kLean + 3.0f * breath);
     p.Head(-kLean * 1.4f);
-    p.Leg('R', kLean * 0.5f + 14.0f, 12.0f, 24.0f, 2.0f);
-    p.Leg('L', kLean * 0.5f + 14.0f, 12.0f, 24.0f, 2.0f);
+    p.Legs(kLean * 0.5f + 14.0f, 12.0f, 24.0f, 2.0f);
     p.Ground();
     PlantKnuckles(p, 'R', kLean * 1.5f + 6.0f, 16.0f + 2.0f * breath, 0.0f);
     PlantKnuckles(p, 'L', kLean * 1.5f + 6.0f, 16.0f + 2.0f * breath, 0.0f);
@@ -175,10 +166,8 @@ EnemyClips Clips(float walk, float run) {
     rear.Hips(-2.0f, 0);
     rear.Spine(-6.0f);
     rear.Head(-6.0f);
-    rear.Arm('R', 160.0f, 30.0f, 40.0f);
-    rear.Arm('L', 160.0f, 30.0f, 40.0f);
-    rear.Leg('R', 6.0f, 12.0f, 12.0f, 2.0f);
-    rear.Leg('L', 6.0f, 12.0f, 12.0f, 2.0f);
+    rear.Arms(160.0f, 30.0f, 40.0f);
+    rear.Legs(6.0f, 12.0f, 12.0f, 2.0f);
     rear.Ground();
     pound.Hips(kLean * 0.7f, 0);
     pound.Spine(kLean * 1.2f);
@@ -186,8 +175,7 @@ EnemyClips Clips(float walk, float run) {
     pound.Leg('R', kLean * 0.7f + 30.0f, 12.0f, 45.0f, 4.0f);
     pound.Leg('L', kLean * 0.7f + 10.0f, 12.0f, 20.0f, 4.0f);
     pound.Ground();
-    pound.Arm('R', 95.0f, 8.0f, 5.0f);
-    pound.Arm('L', 95.0f, 8.0f, 5.0f);
+    pound.Arms(95.0f, 8.0f, 5.0f);
     c.attack = Strike(
         "Attack", {{0.0f, Stance()}, {0.3f, rear}, {0.45f, pound}, {0.7f, pound}, {1.0f, Stance()}}, 0.45f);
     c.hit = Recoil("Hit", Stance(), 1.2f);
@@ -207,7 +195,8 @@ EnemyBody Make() {
     rag.shin = 0.08f;
     rag.foot = Vec3(0.13f, 0.08f, 0.24f);
     rag.mass = 1.6f;
-    EnemyBody b = Body(EnemyType::Gorilla, "Gorilla", Rig(), rag.Scaled(kScale), Piece);
+    EnemyBody b =
+        Body(EnemyType::Gorilla, "Gorilla", Rig(), rag.Scaled(kScale), ScaledPieces(UnitPiece, kScale));
     b.tuning.WalkNmaSpeed = 1.8f;
     b.tuning.RunNmaSpeed = 5.5f;
     b.tuning.AttackRange = 2.0f;

@@ -79,8 +79,7 @@ MB Piece(const std::string& bone, int detail) {
 
 HumanoidPose Stance() {
     HumanoidPose p = HumanoidPose::Standing(Rig());
-    p.Arm('R', 4.0f, 5.0f, 10.0f);
-    p.Arm('L', 4.0f, 5.0f, 10.0f);
+    p.Arms(4.0f, 5.0f, 10.0f);
     p.Ground();
     return p;
 }

@@ -38,7 +38,7 @@ const HumanoidRig& Rig() {
     return rig;
 }
 
-// At a person's size; Piece scales it.
+// At a person's size; the body scales it.
 MB UnitPiece(const std::string& bone, int detail) {
     MB m;
     const int n = Sides(detail, 9);
@@ -97,23 +97,13 @@ MB UnitPiece(const std::string& bone, int detail) {
     return m;
 }
 
-MB Piece(const std::string& bone, int detail) {
-    MB scaled;
-    const MB unit = UnitPiece(bone, detail);
-    if (unit.VertexCount() > 0)
-        scaled.Append(unit, Mat4::TRS(Vec3::zero(), Quat::identity(), Vec3::one() * kScale));
-    return scaled;
-}
-
 HumanoidPose Stance() {
     HumanoidPose p(Rig());
     p.Hips(8.0f, 0);
     p.Spine(12.0f);
     p.Head(-14.0f);
-    p.Arm('R', 8.0f, 14.0f, 22.0f);
-    p.Arm('L', 8.0f, 14.0f, 22.0f);
-    p.Leg('R', 10.0f, 8.0f, 16.0f, 2.0f);
-    p.Leg('L', 10.0f, 8.0f, 16.0f, 2.0f);
+    p.Arms(8.0f, 14.0f, 22.0f);
+    p.Legs(10.0f, 8.0f, 16.0f, 2.0f);
     p.Ground();
     return p;
 }
@@ -138,8 +128,7 @@ EnemyClips Clips(float walk, float run) {
         HumanoidPose p = Stance();
         const float breath = std::sin(phase * 6.2831853f);
         p.Spine(12.0f + 3.0f * breath);
-        p.Arm('R', 8.0f, 14.0f + 3.0f * breath, 22.0f);
-        p.Arm('L', 8.0f, 14.0f + 3.0f * breath, 22.0f);
+        p.Arms(8.0f, 14.0f + 3.0f * breath, 22.0f);
         p.Ground();
         return p;
     });
@@ -150,16 +139,13 @@ EnemyClips Clips(float walk, float run) {
     raise.Hips(-4.0f, 0);
     raise.Spine(-14.0f);
     raise.Head(-4.0f);
-    raise.Arm('R', 165.0f, 12.0f, 50.0f);
-    raise.Arm('L', 165.0f, 12.0f, 50.0f);
+    raise.Arms(165.0f, 12.0f, 50.0f);
     raise.Ground();
     slam.Hips(22.0f, 0);
     slam.Spine(34.0f);
     slam.Head(-30.0f);
-    slam.Arm('R', 70.0f, 6.0f, 10.0f);
-    slam.Arm('L', 70.0f, 6.0f, 10.0f);
-    slam.Leg('R', 30.0f, 8.0f, 40.0f, 4.0f);
-    slam.Leg('L', 30.0f, 8.0f, 40.0f, 4.0f);
+    slam.Arms(70.0f, 6.0f, 10.0f);
+    slam.Legs(30.0f, 8.0f, 40.0f, 4.0f);
     slam.Ground();
     low = HumanoidPose::Lerp(slam, Stance(), 0.4f);
     low.Ground();
@@ -181,7 +167,8 @@ EnemyBody Make() {
     rag.thigh = 0.12f;
     rag.shin = 0.1f;
     rag.foot = Vec3(0.16f, 0.1f, 0.3f);
-    EnemyBody b = Body(EnemyType::Monster, "Monster", Rig(), rag.Scaled(kScale), Piece);
+    EnemyBody b =
+        Body(EnemyType::Monster, "Monster", Rig(), rag.Scaled(kScale), ScaledPieces(UnitPiece, kScale));
     b.tuning.WalkNmaSpeed = 1.8f;
     b.tuning.RunNmaSpeed = 4.5f;
     b.tuning.AttackRange = 3.2f;

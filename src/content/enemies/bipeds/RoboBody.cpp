@@ -85,10 +85,8 @@ MB Piece(const std::string& bone, int detail) {
 
 HumanoidPose Stance() {
     HumanoidPose p(Rig());
-    p.Arm('R', 2.0f, 8.0f, 8.0f);
-    p.Arm('L', 2.0f, 8.0f, 8.0f);
-    p.Leg('R', 1.0f, 2.0f, 2.0f, -1.0f);
-    p.Leg('L', 1.0f, 2.0f, 2.0f, -1.0f);
+    p.Arms(2.0f, 8.0f, 8.0f);
+    p.Legs(1.0f, 2.0f, 2.0f, -1.0f);
     p.Ground();
     return p;
 }
