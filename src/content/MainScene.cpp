@@ -14,8 +14,16 @@
 #include "game/core/TemplateManager.h"
 #include "game/core/Vehicles.h"
 #include "game/core/World.h"
+#include "game/enemies/EnemyDefine.h"
+#include "game/enemies/EnemyManager.h"
+#include "game/enemies/EnemySpawner.h"
+#include "game/enemies/ShareAnimHolder.h"
+#include "game/settings/EnemyAmount.h"
+#include "game/settings/EnemyLodLevel.h"
+#include "game/settings/RagSetting.h"
 #include "game/ui/DeadPanelManager.h"
 #include "game/ui/MaskPanel.h"
+#include "navigation/NavMesh.h"
 #include "render/Camera.h"
 #include "render/Light.h"
 #include "render/RenderSettings.h"
@@ -54,6 +62,25 @@ void WorldRoots(Scene& scene) {
     scene.CreateObject("Enemys").AddComponent<Enemys>();
     scene.CreateObject("Vehicles").AddComponent<Vehicles>();
     scene.CreateObject("TemplateManager").AddComponent<TemplateManager>();
+}
+
+// The enemy catalogue (its templates are the enemies' content), registry and spawner, the shared
+// animations, and the settings they read. The spawner samples the mesh up to 70 units from Dizor,
+// so the tiles out there are made before anything else of the mesh.
+void EnemyRoots(Scene& scene) {
+    SceneObject& enemies = scene.CreateObject("EnemyManager");
+    enemies.AddComponent<EnemyDefine>();
+    enemies.AddComponent<EnemyManager>();
+    enemies.AddComponent<EnemySpawner>();
+    scene.CreateObject("ShareAnimHolder").AddComponent<ShareAnimHolder>();
+    SceneObject& settings = scene.CreateObject("EnemySettings");
+    settings.AddComponent<EnemyLodLevel>();
+    settings.AddComponent<EnemyAmount>();
+    settings.AddComponent<RagSetting>();
+    NavMesh& nav = scene.GetSystem<NavMesh>();
+    NavMeshSettings navSettings = nav.settings();
+    navSettings.readyRadius = 70.0f;
+    nav.Configure(navSettings);
 }
 
 // The dimming panel and the death panel, which waits below the screen until Dizor dies. Its reset
@@ -130,6 +157,7 @@ const std::optional<Viewpoint>& MainScene::viewpoint() {
 void MainScene::Build(Scene& scene) {
     Daylight(scene);
     WorldRoots(scene);
+    EnemyRoots(scene);
     CityContent::Create(scene);
     SceneObject& eye = PointOfView(scene);
     // A camera placed for a picture stays where it was put; otherwise it follows Dizor.

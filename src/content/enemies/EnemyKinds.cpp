@@ -9,14 +9,14 @@ using BodyFn = const EnemyBody& (*)();
 // row.
 constexpr BodyFn kBodies[EnemyTypeCount] = {
     &CheetahBody,   // Cheetah
-    nullptr,        // Giraffe
+    &GiraffeBody,   // Giraffe
     &GorillaBody,   // Gorilla
-    nullptr,        // Hyena
+    &HyenaBody,     // Hyena
     &RoboBody,      // Robo
     &CreatureBody,  // Creature
     &MonsterBody,   // Monster
     &ManBody,       // Man
-    nullptr,        // Trex
+    &TrexBody,      // Trex
     nullptr,        // Shark: swims in with the vehicles
 };
 }  // namespace

@@ -400,7 +400,7 @@ struct Builder {
         const float t = s.trunkLength, h = s.hipHeight;
         EnemyPose rest = Base(), jerk = Base();
         jerk.root += Vec3(0, 0.04f * h, -0.16f * t);
-        jerk.Turn("Neck", Vec3(-28, 6, 0)).Turn("Head", Vec3(-14, 10, 0)).Turn("Jaw", Vec3(18, 0, 0));
+        jerk.Turn("Neck", Vec3(-16, 6, 0)).Turn("Head", Vec3(-10, 10, 0)).Turn("Jaw", Vec3(18, 0, 0));
         jerk.Turn("Spine", Vec3(-6, 0, 4)).Turn("Chest", Vec3(-8, 0, 0)).Turn("Tail1", Vec3(-25, 0, 0));
         for (int side = 0; side < 2; ++side) {
             jerk.Turn(Named("Thigh", side), Vec3(-10, 0, 0));

@@ -30,10 +30,11 @@ GalleryEntry::Build Posed(const EnemyBody& body, std::function<void(Animator&)> 
 
 GalleryEntry::Build RagDoll(const EnemyBody& body) {
     return [&body](SceneObject& slot) {
-        // Dropped from a little above the floor, rolled onto its side, so it lands and settles.
+        // Dropped from a little above the floor, rolled onto its side, so it lands and settles; a
+        // tall kind falls along the row, where its slot is wide enough.
         SceneObject& holder = slot.CreateChild(body.nameKey);
-        holder.transform().SetLocalPosition(Vec3(0, body.height * 0.15f, 0));
-        holder.transform().SetLocalRotation(Quat::Euler(0, kYaw, 70.0f));
+        holder.transform().SetLocalPosition(Vec3(0, 0.1f, 0));
+        holder.transform().SetLocalRotation(Quat::Euler(0, 0, 80.0f));
         EnemyModel::BuildRagdoll(body, holder);
     };
 }
@@ -64,7 +65,8 @@ void AddKind(std::vector<GalleryEntry>& out, const EnemyBody& body) {
     out.push_back(E::World(page, "Hit", room, h,
                            Posed(
                                body, [](Animator& a) { a.SetTrigger("Hit"); }, 0.12f)));
-    out.push_back(E::World(page, "Rag doll", room, h, RagDoll(body)));
+    const float lying = std::max(side, body.height * 1.1f);
+    out.push_back(E::World(page, "Rag doll", Vec2(lying, side * 0.8f), body.height * 0.5f, RagDoll(body)));
     for (size_t lod = 0; lod < body.lods.size(); ++lod)
         out.push_back(
             E::World(page, "Level of detail " + std::to_string(lod), room, h,

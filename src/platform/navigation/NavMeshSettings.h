@@ -33,6 +33,11 @@ struct NavMeshSettings {
     // faster than real time.
     int framesPerTile = 12;
     int handOverFrames = 120;
+    // Tiles within readyRadius of the focus are built at once on the frame thread whenever one is
+    // missing (the first frame, a jump across the world), so that what samples the mesh near the
+    // focus finds it; streaming keeps ahead of a runner, so this rarely builds anything after the
+    // start. 0 leaves everything to streaming.
+    float readyRadius = 0.0f;
     // Threads that run Recast; with none, the frame thread builds each tile when it is due.
     int buildThreads = 3;
 

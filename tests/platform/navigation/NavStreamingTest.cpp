@@ -311,3 +311,25 @@ TEST(NavStreaming, ASceneClosedWhileTilesAreBuildingStopsItsBuilders) {
     EXPECT_GE(builds.load(), 1);
     EXPECT_LT(builds.load(), 10) << "the queue was dropped, not worked off";
 }
+
+TEST(NavStreaming, TilesNearTheFocusAreReadyOnTheFirstFrameAndAfterAJump) {
+    NavMeshSettings s = Schedule(12, 120);
+    s.readyRadius = 30.0f;
+    Road w(s);
+    SceneObject& player = w.scene.CreateObject("player");
+    w.nav.SetFocus(&player);
+    auto readyAround = [&](const Vec3& at) {
+        for (float x = -30; x <= 30; x += 4)
+            for (float z = -28; z <= 28; z += 4)
+                if (Vec3(x, 0, z).Magnitude() <= 30 && !w.nav.SamplePosition(at + Vec3(x, 0, z), 1.0f)) return false;
+        return true;
+    };
+    w.loop.Step(w.scene, 1.0f / 60);
+    EXPECT_TRUE(readyAround(Vec3::zero()));
+    // Beyond the ready ring only streaming builds, a tile at a time.
+    EXPECT_FALSE(w.nav.HasTileAt(Vec3(60, 0, 0)));
+
+    player.transform().SetPosition(Vec3(300, 0, 0));
+    w.loop.Step(w.scene, 1.0f / 60);
+    EXPECT_TRUE(readyAround(Vec3(300, 0, 0)));
+}
