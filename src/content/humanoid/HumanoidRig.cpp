@@ -43,9 +43,9 @@ HumanoidRig::HumanoidRig(const Proportions& p) : lengths(p) {
         add(sh, "Chest_M", {p.shoulderWidth * s, p.shoulderRise, 0});
         add(el, sh.c_str(), {0, -p.upperArm, 0});
         add(wr, el.c_str(), {0, -p.forearm, 0}, WristRest());
-        // The hand slot sits in the fist: a fixed fraction of the forearm ahead of the wrist.
-        add(side[0] == 'R' ? kRightHand : kLeftHand, wr.c_str(),
-            {0, 0.01f * s * p.forearm / 0.27f, 0.075f * p.forearm / 0.27f});
+        // The hand slot sits in the fist, as far out as the forearm is long against Dizor's.
+        const float hand = p.forearm / 0.27f;
+        add(side[0] == 'R' ? kRightHand : kLeftHand, wr.c_str(), {0, 0.01f * s * hand, 0.075f * hand});
     }
     for (const char* side : {"R", "L"}) {
         const float s = side[0] == 'R' ? 1.0f : -1.0f;

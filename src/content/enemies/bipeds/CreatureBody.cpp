@@ -163,7 +163,7 @@ EnemyClips Clips(float walk, float run) {
     rake.root.z += 0.3f;
     c.attack = Strike("Attack",
                       {{0.0f, Stance()}, {0.25f, rear}, {0.4f, rake}, {0.6f, rake}, {0.85f, Stance()}}, 0.4f);
-    c.hit = Recoil("Hit", Stance(), 1.3f);
+    c.hit = Recoil("Hit", Stance(), 0.9f);
     return c;
 }
 

@@ -141,7 +141,7 @@ HumanoidPose Stance(float breath = 0.0f) {
     HumanoidPose p(Rig());
     p.Hips(kLean * 0.5f, 0);
     p.Spine(kLean + 3.0f * breath);
-    p.Head(-kLean * 1.4f);
+    p.Head(-kLean * 1.7f);
     p.Legs(kLean * 0.5f + 14.0f, 12.0f, 24.0f, 2.0f);
     p.Ground();
     PlantKnuckles(p, 'R', kLean * 1.5f + 6.0f, 16.0f + 2.0f * breath, 0.0f);
