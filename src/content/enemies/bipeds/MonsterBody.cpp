@@ -10,7 +10,7 @@ namespace {
 using MB = MeshBuilder;
 using namespace BipedKit;
 
-constexpr float kScale = 2.35f;
+constexpr float kScale = 2.4f;
 
 namespace C {
 constexpr Color Hide = Color::Hex(0x7D3C98);
