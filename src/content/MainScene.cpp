@@ -2,11 +2,12 @@
 
 #include "content/SceneMask.h"
 #include "content/Translated.h"
-#include "content/hud/Hud.h"
-#include "content/player/PlayerContent.h"
 #include "content/city/CityContent.h"
 #include "content/city/Sea.h"
 #include "content/city/SurveyFog.h"
+#include "content/enemies/EnemyTemplate.h"
+#include "content/hud/Hud.h"
+#include "content/player/PlayerContent.h"
 #include "content/sound/SceneSounds.h"
 #include "game/city/You.h"
 #include "game/core/Arms.h"
@@ -158,6 +159,7 @@ void MainScene::Build(Scene& scene) {
     Daylight(scene);
     WorldRoots(scene);
     EnemyRoots(scene);
+    EnemyTemplate::Install(scene);
     CityContent::Create(scene);
     SceneObject& eye = PointOfView(scene);
     // A camera placed for a picture stays where it was put; otherwise it follows Dizor.

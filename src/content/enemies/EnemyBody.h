@@ -67,8 +67,8 @@ struct EnemyTuning {
     float agentHeight = 1.8f;
     float agentAcceleration = 12.0f;
     float agentAngularSpeed = 360.0f;  // degrees per second
-    // The ray target on the enemy's own object: a box around the trunk (centre and size in the
-    // enemy's space), so that a ray to any probe point meets the enemy itself.
+    // The ray target on the enemy's own object: a capsule along z around the trunk, fitted to this
+    // box (centre and size in the enemy's space), so that a ray to a trunk probe meets the enemy.
     Vec3 hitBoxCenter = Vec3(0, 0.9f, 0);
     Vec3 hitBoxSize = Vec3(0.8f, 1.8f, 0.8f);
 };

@@ -2,6 +2,8 @@
 
 #include "animation/AnimatorController.h"
 #include "content/enemies/EnemyBody.h"
+#include "game/enemies/SMB_Attack.h"
+#include "game/enemies/SMB_Hit.h"
 
 std::shared_ptr<const AnimatorController> BuildEnemyController(const EnemyClips& clips) {
     auto c = std::make_shared<AnimatorController>("Enemy");
@@ -16,6 +18,8 @@ std::shared_ptr<const AnimatorController> BuildEnemyController(const EnemyClips&
     AnimatorState& move = base.AddState("Move", moving);
     AnimatorState& attack = base.AddState("Attack", clips.attack);
     AnimatorState& hit = base.AddState("Hit", clips.hit);
+    attack.AddStateMachineBehaviour<SMB_Attack>();
+    hit.AddStateMachineBehaviour<SMB_Hit>();
     base.defaultState = move.index;
     base.AddAnyStateTransition(hit).If("Hit").Duration(0.05f);
     move.AddTransition(attack).If("Attack").Duration(0.1f);

@@ -119,18 +119,18 @@ void Thing::PlaceInfo(bool showLabel, bool showButton) {
     SceneObject* button = TakeImage ? &TakeImage->sceneObject() : nullptr;
     SetActive(label, showLabel);
     SetActive(button, showButton);
-    if (!showLabel && !showButton) return;
+    if (!(showLabel && label) && !(showButton && button)) return;
     const LerpCamera* lerp = scene().FindSingle<LerpCamera>();
     const Camera* cam = lerp ? lerp->thisCamera.get() : nullptr;
     if (!cam) return;
     const Vec3 at = ShowInfoPos ? ShowInfoPos->position() : transform().position();
     const Vec3 screen = cam->WorldToScreenPoint(at);
     const Vec3 place(screen.x, screen.y, 0.0f);
-    if (showLabel) {
+    if (showLabel && label) {
         label->transform().SetPosition(place);
         InfoText->SetEnabled(true);
     }
-    if (showButton) button->transform().SetPosition(place);
+    if (showButton && button) button->transform().SetPosition(place);
 }
 
 void Thing::Tick() {

@@ -1,8 +1,9 @@
 #include "game/enemies/Enemy.h"
 
+#include <cmath>
+#include <limits>
 #include <string>
 
-#include "game/core/InfoCanvas.h"
 #include "game/core/TemplateManager.h"
 #include "game/core/ThingManager.h"
 #include "game/core/World.h"
@@ -10,17 +11,12 @@
 #include "game/enemies/EnemyAnim.h"
 #include "game/enemies/EnemyDefine.h"
 #include "game/enemies/EnemyManager.h"
-#if __has_include("game/items/Coin.h")
 #include "game/items/Coin.h"
-#define DIZOR_HAS_COIN 1
-#endif
 #include "game/player/DizorController.h"
-#include "game/player/LerpCamera.h"
 #include "game/player/RagController.h"
 #include "game/ui/LangText.h"
 #include "game/vehicles/Vehicle.h"
 #include "physics/RigidBody.h"
-#include "render/Camera.h"
 #include "render/Renderer.h"
 
 void Enemy::Initialize() {
@@ -79,18 +75,12 @@ void Enemy::Die(std::optional<Vec3> force) {
 }
 
 void Enemy::DropCoin() {
-    TemplateManager* templates = TemplateManager::Ins(scene());
-    LerpCamera* camera = LerpCamera::Ins(scene());
-    if (!templates || !templates->Coin || !camera || !camera->thisCamera) return;
-    SceneObject& coinObj = scene().Instantiate(templates->Coin);
-#ifdef DIZOR_HAS_COIN
-    if (::Coin* coin = coinObj.GetComponent<::Coin>())
-        coin->Initialize(static_cast<int>(Coin),
-                         camera->thisCamera->WorldToScreenPoint(transform().position()));
-#endif
-    if (InfoCanvas* canvas = InfoCanvas::Ins(scene()))
-        coinObj.transform().SetParent(&canvas->transform(), false);
-    coinObj.transform().SetLocalScale(Vec3::one());
+    // Far from the origin the compounding award outgrows an int; it saturates rather than wraps.
+    const float whole = std::trunc(Coin);
+    const int value = !(whole > 0.0f)          ? 0
+                      : whole >= 2147483520.0f ? std::numeric_limits<int>::max()
+                                               : static_cast<int>(whole);
+    ::Coin::Drop(scene(), value, transform().position());
 }
 
 void Enemy::ToRagDoll(std::optional<Vec3> force) {
@@ -99,8 +89,10 @@ void Enemy::ToRagDoll(std::optional<Vec3> force) {
         if (World* world = World::Ins(scene())) RagBody->transform().SetParent(&world->transform(), true);
     }
     if (RagCopyFrom && RagCopyTo) RagController::CopyTransformRecursively(*RagCopyFrom, *RagCopyTo);
-    for (Renderer* r : sceneObject().GetComponentsInChildren<Renderer>())
-        if (r->enabled()) r->SetEnabled(false);
+    // The hidden ones too: the shared body must not come back on while the corpse's old self
+    // waits for the end of the registry's pass.
+    for (Renderer* r : sceneObject().GetComponentsInChildren<Renderer>(true))
+        r->SetEnabled(false);
     PushRagDoll(force);
 }
 

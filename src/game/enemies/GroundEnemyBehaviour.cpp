@@ -17,7 +17,8 @@ void GroundEnemyBehaviour::Initialize(Enemy& owner) {
 }
 
 void GroundEnemyBehaviour::Update() {
-    if (!Initialized || !CheckNma()) return;
+    // A dead enemy lingers, unseen, until the registry's pass ends; it must not chase or strike.
+    if (!Initialized || (enemy && enemy->Dead) || !CheckNma()) return;
     if (currentBehaviour == BehaviourType::RandomWalk && RandomWalkInterval.IsTimeHasCome(Time::deltaTime)) {
         RandomWalkInterval.interval = 5.0f + Random::value();
         RandomWalk();
@@ -107,7 +108,7 @@ void GroundEnemyBehaviour::AdjustAnimFromNmaSpeed() {
 
 void GroundEnemyBehaviour::AttackEvent() {
     DizorController* dizor = DizorController::Ins(scene());
-    if (!dizor || !enemy) return;
+    if (!dizor || !enemy || enemy->Dead) return;
     bool lands = false;
     if (dizor->currentVehicle)
         lands = enemy->ContactVehicle.get() == dizor->currentVehicle.get();

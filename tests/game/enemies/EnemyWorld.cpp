@@ -7,6 +7,7 @@
 #include "game/core/TemplateManager.h"
 #include "game/core/ThingManager.h"
 #include "game/enemies/AnimationEventReceiver.h"
+#include "game/enemies/DamageText.h"
 #include "game/enemies/DeadLock.h"
 #include "game/enemies/Enemy.h"
 #include "game/enemies/EnemyAnim.h"
@@ -20,6 +21,7 @@
 #include "game/enemies/ShareAnim.h"
 #include "game/enemies/ShareAnimHolder.h"
 #include "game/input/SiteManager.h"
+#include "game/items/Coin.h"
 #include "navigation/NavAgent.h"
 #include "navigation/NavMesh.h"
 #include "physics/CapsuleCollider.h"
@@ -27,6 +29,7 @@
 #include "render/MeshBuilder.h"
 #include "render/MeshRenderer.h"
 #include "ui/Canvas.h"
+#include "ui/Text.h"
 
 namespace {
 std::shared_ptr<AnimationClip> Loop(const char* name, float swing) {
@@ -168,11 +171,20 @@ EnemyWorld::EnemyWorld(Vec3 start) : PlayerWorld(start) {
     navSettings.buildRadius = 80.0f;
     navSettings.dropRadius = 120.0f;
     nav->Configure(navSettings);
+    nav->SetFocus(dizorObject);
 
     SceneObject& canvasObj = scene.CreateObject("InfoCanvas");
     canvasObj.AddComponent<Canvas>();
     canvasObj.AddComponent<InfoCanvas>();
-    scene.CreateObject("TemplateManager").AddComponent<TemplateManager>();
+    TemplateManager& templates = scene.CreateObject("TemplateManager").AddComponent<TemplateManager>();
+    templates.Blood = Template("Blood", [](SceneObject&) {});
+    templates.Coin = Template("Coin", [](SceneObject& root) {
+        root.AddComponent<Text>();
+        root.AddComponent<Coin>();
+    });
+    templates.DamageText = Template("DamageText", [](SceneObject& root) {
+        root.AddComponent<DamageText>().ThisText = Ref<Text>(root.AddComponent<Text>());
+    });
     scene.CreateObject("Enemys").AddComponent<Enemys>();
     SceneObject& managers = scene.CreateObject("EnemyManager");
     things = &managers.AddComponent<ThingManager>();
