@@ -188,6 +188,7 @@ EnemyBody Make() {
     b.tuning.hitBoxCenter = Vec3(0, b.height * 0.5f, 0.15f);
     b.tuning.hitBoxSize = Vec3(0.6f, b.height, 0.8f);
     b.showInfoPos = Vec3(0, b.height + 0.35f, 0);
+    b.hitSound = "EnemyHurt";
     b.clips = Clips(b.tuning.WalkNmaSpeed, b.tuning.RunNmaSpeed);
     return b;
 }

@@ -209,6 +209,7 @@ EnemyBody Make() {
     b.tuning.hitBoxCenter = Vec3(0, b.height * 0.5f, 0.1f);
     b.tuning.hitBoxSize = Vec3(1.0f, b.height, 1.1f);
     b.showInfoPos = Vec3(0, b.height + 0.35f, 0.3f);
+    b.hitSound = "EnemyHurtBig";
     b.clips = Clips(b.tuning.WalkNmaSpeed, b.tuning.RunNmaSpeed);
     return b;
 }

@@ -146,6 +146,7 @@ EnemyBody Make() {
     b.tuning.AttackHitRange = 1.4f;
     b.tuning.agentRadius = 0.35f;
     b.tuning.hitBoxSize = Vec3(0.5f, b.height, 0.4f);
+    b.hitSound = "EnemyHurt";
     b.clips = Clips(b.tuning.WalkNmaSpeed, b.tuning.RunNmaSpeed);
     return b;
 }

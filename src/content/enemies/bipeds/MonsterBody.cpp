@@ -177,6 +177,7 @@ EnemyBody Make() {
     b.tuning.hitBoxSize = Vec3(1.5f, b.height, 1.0f);
     b.length = 1.5f;
     b.showInfoPos.y += 0.4f;
+    b.hitSound = "EnemyHurtBig";
     b.clips = Clips(b.tuning.WalkNmaSpeed, b.tuning.RunNmaSpeed);
     return b;
 }

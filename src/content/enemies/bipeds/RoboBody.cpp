@@ -156,6 +156,7 @@ EnemyBody Make() {
     b.tuning.AttackHitRange = 1.6f;
     b.tuning.agentRadius = 0.45f;
     b.tuning.hitBoxSize = Vec3(0.7f, b.height, 0.45f);
+    b.hitSound = "EnemyHurtMetal";
     b.clips = Clips(b.tuning.WalkNmaSpeed, b.tuning.RunNmaSpeed);
     return b;
 }
