@@ -11,6 +11,7 @@
 #include "content/enemies/EnemyKinds.h"
 #include "content/enemies/EnemyModel.h"
 #include "geometry/Mesh.h"
+#include "physics/RigidBody.h"
 #include "scene/Log.h"
 #include "scene/Scene.h"
 #include "scene/SceneObject.h"
@@ -130,6 +131,28 @@ TEST_P(BipedBodiesTest, HitJerksTheHeadBackAndRecovers) {
     EXPECT_LT(Bone("Head_M").z, head0.z - 0.02f * body->height);
     PoseAt(hit, hit.length);
     EXPECT_NEAR(Bone("Head_M").z, head0.z, 0.01f * body->height);
+}
+
+TEST_P(BipedBodiesTest, ItsBlowReachesDizorFromAnywhereItMayStrikeFrom) {
+    // The behaviour strikes once Dizor is nearer than AttackRange; the blow lands when he is within
+    // AttackHitRange of the point one unit ahead of the enemy. Between the closest the agent comes
+    // (the two bodies touching) and the range, every strike must be able to land.
+    const EnemyTuning& t = body->tuning;
+    const float closest = t.agentRadius + 0.3f;
+    for (float d : {closest, 0.5f * (closest + t.AttackRange), t.AttackRange - 0.01f})
+        EXPECT_LT(std::fabs(d - 1.0f), t.AttackHitRange) << "Dizor at " << d;
+    EXPECT_LT(closest, t.AttackRange);
+}
+
+TEST_P(BipedBodiesTest, RagDollGivesEveryDescribedBoneABody) {
+    SceneObject& rag = EnemyModel::BuildRagdoll(*body, *holder);
+    int bodies = 0;
+    for (const RagdollBone& b : body->ragdoll.bones) {
+        SceneObject* bone = rag.FindDeep(b.name, true);
+        ASSERT_NE(bone, nullptr) << b.name;
+        bodies += bone->GetComponent<RigidBody>() ? 1 : 0;
+    }
+    EXPECT_EQ(bodies, static_cast<int>(body->ragdoll.bones.size()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, BipedBodiesTest, testing::ValuesIn(kKinds),
