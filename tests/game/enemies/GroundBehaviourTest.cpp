@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "EnemyWorld.h"
 #include "game/enemies/Enemy.h"
 #include "game/enemies/EnemyAnim.h"
 #include "game/enemies/EnemyManager.h"
@@ -8,6 +7,7 @@
 #include "game/vehicles/Vehicle.h"
 #include "navigation/NavAgent.h"
 #include "navigation/NavMesh.h"
+#include "support/EnemyWorld.h"
 
 namespace {
 struct Ground : testing::Test {

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "EnemyWorld.h"
 #include "animation/Animator.h"
 #include "animation/SkinnedMeshRenderer.h"
 #include "game/enemies/Enemy.h"
@@ -9,6 +8,7 @@
 #include "game/enemies/ShareAnim.h"
 #include "game/enemies/ShareAnimHolder.h"
 #include "render/MeshRenderer.h"
+#include "support/EnemyWorld.h"
 
 namespace {
 struct Shared : testing::Test {
