@@ -55,12 +55,15 @@ struct PlacedScene {
 };
 }  // namespace
 
-TEST(KickToDeath, APlacedEnemyKickedToDeathLeavesACorpseAndPaysOnlyWhenItsCoinLands) {
-    PlacedScene game("Giraffe:1@0,0,8");
+class KickToDeath : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(KickToDeath, APlacedEnemyKickedToDeathLeavesACorpseAndPaysOnlyWhenItsCoinLands) {
+    const std::string kind = GetParam();
+    PlacedScene game(kind + ":1@0,0,8");
     game.Frames(60);
     Json start = game.Dump();
-    ASSERT_EQ(start["enemies"].size(), 1u) << "the spawner is off; only the placed giraffe";
-    EXPECT_EQ(start["enemies"][0]["kind"], "Giraffe");
+    ASSERT_EQ(start["enemies"].size(), 1u) << "the spawner is off; only the placed enemy";
+    EXPECT_EQ(start["enemies"][0]["kind"], kind);
     EXPECT_EQ(start["enemies"][0]["level"], 1);
     EXPECT_TRUE(start["enemies"][0]["locked"]) << "in front of Dizor, in the sight, in range";
     EXPECT_EQ(start["sight"]["locked"][0], start["enemies"][0]["id"]);
@@ -69,7 +72,7 @@ TEST(KickToDeath, APlacedEnemyKickedToDeathLeavesACorpseAndPaysOnlyWhenItsCoinLa
 
     const Vec2 attack = game.ControlAt("Attack");
     std::vector<ReplayEvent> taps;
-    for (int i = 0; i < 40; ++i) {
+    for (int i = 0; i < 70; ++i) {
         const float t = 1.2f + 0.5f * static_cast<float>(i);
         taps.push_back({t, ReplayEvent::Type::Down, 1, attack});
         taps.push_back({t + 0.1f, ReplayEvent::Type::Up, 1, attack});
@@ -77,7 +80,7 @@ TEST(KickToDeath, APlacedEnemyKickedToDeathLeavesACorpseAndPaysOnlyWhenItsCoinLa
     ReplayPlayer replay(taps);
     bool sawCorpse = false, paidInFlight = false;
     int framesAfterDeath = -1;
-    for (int frame = 0; frame < 60 * 22 && framesAfterDeath < 240; ++frame) {
+    for (int frame = 0; frame < 60 * 37 && framesAfterDeath < 240; ++frame) {
         game.Frames(1, &replay);
         const Json now = game.Dump();
         if (!now["enemies"].empty()) continue;
@@ -86,12 +89,15 @@ TEST(KickToDeath, APlacedEnemyKickedToDeathLeavesACorpseAndPaysOnlyWhenItsCoinLa
         // The coin flies for about a second before it adds anything.
         if (framesAfterDeath < 40 && now["coins"] != 0) paidInFlight = true;
     }
-    ASSERT_GE(framesAfterDeath, 0) << "the giraffe died to the kicks";
+    ASSERT_GE(framesAfterDeath, 0) << "the " << kind << " died to the kicks";
     EXPECT_TRUE(sawCorpse);
     EXPECT_FALSE(paidInFlight);
     const Json end = game.Dump();
     EXPECT_EQ(end["coins"], static_cast<int>(worth));
     EXPECT_EQ(end["coinsShown"], static_cast<int>(worth));
-    EXPECT_EQ(end["things"], 0) << "the dead giraffe left the registry at the end of the walk's pass";
+    EXPECT_EQ(end["things"], 0) << "the dead enemy left the registry at the end of the walk's pass";
     EXPECT_TRUE(end["sight"]["locked"].empty());
 }
+
+// The gorilla strikes back from beside Dizor: his own body must not hide it from the sight.
+INSTANTIATE_TEST_SUITE_P(Kinds, KickToDeath, ::testing::Values("Giraffe", "Gorilla"));

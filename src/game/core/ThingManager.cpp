@@ -1,5 +1,6 @@
 #include "game/core/ThingManager.h"
 
+#include "game/core/GameLayers.h"
 #include "game/input/SiteManager.h"
 #include "game/player/DizorController.h"
 #include "game/player/LerpCamera.h"
@@ -98,13 +99,17 @@ void ThingManager::Measure(Thing& thing, const Camera* cam) {
 }
 
 void ThingManager::CastRays(Thing& thing, const Vec3& origin, float length) {
+    // The camera looks over Dizor's shoulder: his own body would hide every enemy that stands
+    // in front of him to strike, and such an enemy could never be locked and fought back, so it
+    // is no obstacle to these rays. Everything else on the default layers is.
+    constexpr uint32_t kMask = Layers::DefaultRaycastMask & ~(1u << GameLayers::Player);
     for (const Ref<Transform>& probe : thing.InSitePosList) {
         if (!probe) continue;
         RaycastHit hit;
         const Vec3 direction = (probe->position() - origin).Normalized();
         // Only the Thing's own collider counts: a hit on a child (a weapon, a rag-doll bone) or on
         // anything in front of it does not.
-        if (Physics::Raycast(scene(), origin, direction, hit, length) &&
+        if (Physics::Raycast(scene(), origin, direction, hit, length, kMask) &&
             hit.sceneObject() == &thing.sceneObject())
             thing.ReachRay = true;
     }
