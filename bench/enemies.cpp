@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "CpuTimeReporter.h"
 #include "animation/SkinnedMeshRenderer.h"
 #include "content/enemies/EnemyKinds.h"
 #include "content/enemies/EnemyTemplate.h"
@@ -80,22 +81,13 @@ void BM_ThirtyHyenasEachSkinnedOnItsOwn(benchmark::State& state) {
 }
 BENCHMARK(BM_ThirtyHyenasEachSkinnedOnItsOwn)->Unit(benchmark::kMicrosecond);
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> cpuTime;
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs)
-            if (r.run_type == Run::RT_Iteration) cpuTime[r.benchmark_name()] = r.GetAdjustedCPUTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
 }  // namespace
 
 int main(int argc, char** argv) {
     Log::SetQuiet(true);
     RegisterGameLayers();
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    CpuTimeReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const double shared = reporter.cpuTime["BM_ThirtyHyenasThroughTheSharedWalk"];
     const double own = reporter.cpuTime["BM_ThirtyHyenasEachSkinnedOnItsOwn"];

@@ -121,8 +121,12 @@ void EnemyAnim::HitExit() {
 void EnemyAnim::ChangeLodLevel(int level) {
     Initalize();
     if (!sMeshRenderer || LodMeshes.empty()) return;
-    sMeshRenderer->sharedMesh =
-        LodMeshes[static_cast<size_t>(std::clamp(level, 0, static_cast<int>(LodMeshes.size()) - 1))];
+    sMeshRenderer->sharedMesh = LodMesh(LodMeshes, level);
+}
+
+std::shared_ptr<Mesh> EnemyAnim::LodMesh(const std::vector<std::shared_ptr<Mesh>>& meshes, int level) {
+    if (meshes.empty()) return nullptr;
+    return meshes[static_cast<size_t>(std::clamp(level, 0, static_cast<int>(meshes.size()) - 1))];
 }
 
 void EnemyAnim::Update() {

@@ -62,6 +62,9 @@ public:
     void HitEnter() override;
     void HitExit() override;
 
+    // The mesh of `level` among meshes from most to least detailed, the level clamped to them.
+    static std::shared_ptr<Mesh> LodMesh(const std::vector<std::shared_ptr<Mesh>>& meshes, int level);
+
     // True while the enemy shows the shared body rather than its own.
     bool ShowsShared() const;
 

@@ -2,12 +2,12 @@
 
 #include <vector>
 
-#include "scene/FrameProfile.h"
 #include "scene/FramePolls.h"
-#include "scene/SceneSystem.h"
+#include "scene/FrameProfile.h"
 #include "scene/Installed.h"
 #include "scene/Scene.h"
 #include "scene/SceneManager.h"
+#include "scene/SceneSystem.h"
 #include "scene/Time.h"
 
 namespace {
@@ -16,9 +16,13 @@ std::vector<std::function<void()>>& Services() {
 }
 }  // namespace
 
-void FrameLoop::AddService(std::function<void()> poll) { Services().push_back(std::move(poll)); }
+void FrameLoop::AddService(std::function<void()> poll) {
+    Services().push_back(std::move(poll));
+}
 
-void FrameLoop::ClearServices() { Services().clear(); }
+void FrameLoop::ClearServices() {
+    Services().clear();
+}
 
 namespace {
 // Runs one pass, timing it into the profile when there is one.
@@ -53,7 +57,8 @@ void FrameLoop::Step(Scene& scene, float dt) {
     if (profile) ++profile->frames;
 
     Timed(profile, "services", [] {
-        for (auto& poll : Services()) poll();
+        for (auto& poll : Services())
+            poll();
     });
     EachSystem(profile, "input", scene, [&](SceneSystem& s) { s.OnInput(scene); });
 

@@ -33,7 +33,8 @@ TEST(FrameProfile, EachPassAndEachSystemsSeamIsTimedOnlyWhileAttached) {
     FrameLoop loop;
     FrameProfile profile;
     loop.SetProfile(&profile);
-    for (int i = 0; i < 5; ++i) loop.Step(scene, 1.0f / 60);
+    for (int i = 0; i < 5; ++i)
+        loop.Step(scene, 1.0f / 60);
     std::map<std::string, double> by(profile.seconds.begin(), profile.seconds.end());
     EXPECT_EQ(profile.frames, 5);
     EXPECT_GE(by["update"], 0.010);
