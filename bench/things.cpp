@@ -7,6 +7,8 @@
 #include <map>
 #include <string>
 
+#include "CpuTimeReporter.h"
+
 #include "game/core/Thing.h"
 #include "game/core/ThingManager.h"
 #include "game/input/SiteManager.h"
@@ -108,17 +110,16 @@ BENCHMARK(Walk)
     ->ArgsProduct({{100, 1000}, {1, 0}})
     ->Unit(benchmark::kMicrosecond);
 
-class RatioReporter : public benchmark::ConsoleReporter {
+// Also keeps the busiest-frame counter of each run.
+class RatioReporter : public CpuTimeReporter {
 public:
-    std::map<std::string, double> cpuTime, batchFrame;
+    std::map<std::string, double> batchFrame;
     void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs) {
-            if (r.run_type != Run::RT_Iteration) continue;
-            cpuTime[r.benchmark_name()] = r.GetAdjustedCPUTime();
-            if (auto it = r.counters.find("batchFrameUs"); it != r.counters.end())
+        for (const Run& r : runs)
+            if (auto it = r.counters.find("batchFrameUs");
+                r.run_type == Run::RT_Iteration && it != r.counters.end())
                 batchFrame[r.benchmark_name()] = it->second;
-        }
-        ConsoleReporter::ReportRuns(runs);
+        CpuTimeReporter::ReportRuns(runs);
     }
 };
 }  // namespace
