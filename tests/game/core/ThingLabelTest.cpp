@@ -2,6 +2,7 @@
 
 #include "game/core/Thing.h"
 #include "game/core/ThingManager.h"
+#include "game/input/SiteManager.h"
 #include "game/player/LerpCamera.h"
 #include "render/Camera.h"
 #include "support/HudFixture.h"
@@ -93,4 +94,21 @@ TEST(ThingLabels, LabelAndButtonGoWithTheirThing) {
     hud.Frames(1);
     EXPECT_FALSE(label);
     EXPECT_FALSE(button);
+}
+
+TEST(ThingRegistryOnTheHud, TheInSightTestFollowsTheSightAsItChangesSize) {
+    LabelScene hud;
+    Tapped& centre = hud.Add(ThingType::Enemy, Vec3(0.4f, 0, 8));
+    Tapped& aside = hud.Add(ThingType::Enemy, Vec3(4.5f, 0, 8));
+    hud.Frames(10);
+    ASSERT_TRUE(centre.InSite);
+    ASSERT_FALSE(aside.InSite) << "outside the 600-unit frame";
+    SiteManager* site = SiteManager::Ins(hud.scene);
+    site->SetSite(std::make_shared<SiteInfo>(Vec2(1600, 900), 20.0f, 2));
+    hud.Frames(40);
+    EXPECT_TRUE(aside.InSite) << "inside the widened frame";
+    site->SetSite(std::make_shared<SiteInfo>(Vec2(0, 0), 100.0f, 1));
+    hud.Frames(40);
+    EXPECT_FALSE(centre.InSite) << "a sight shrunk to nothing holds nobody";
+    EXPECT_FALSE(aside.InSite);
 }
