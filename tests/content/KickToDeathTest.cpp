@@ -101,3 +101,25 @@ TEST_P(KickToDeath, APlacedEnemyKickedToDeathLeavesACorpseAndPaysOnlyWhenItsCoin
 
 // The gorilla strikes back from beside Dizor: his own body must not hide it from the sight.
 INSTANTIATE_TEST_SUITE_P(Kinds, KickToDeath, ::testing::Values("Giraffe", "Gorilla"));
+
+TEST(StandingStill, AnActiveKindBesideDizorTakesItsPowerFromHimAtMostOnceASecond) {
+    PlacedScene game("Gorilla:1@0,0,4");
+    const float power = 30.0f;  // a level-1 gorilla's
+    float hp = game.Dump()["dizor"]["hp"].get<float>();
+    std::vector<float> blows;  // seconds at which his health fell
+    for (int frame = 0; frame < 60 * 12; ++frame) {
+        game.Frames(1);
+        const Json now = game.Dump();
+        const float was = hp;
+        hp = now["dizor"]["hp"].get<float>();
+        if (hp >= was) continue;
+        blows.push_back(now["time"].get<float>());
+        const bool dead = now["dizor"]["dead"].get<bool>();
+        // Health regenerates between blows; the last blow takes what is left.
+        EXPECT_NEAR(was - hp, dead ? was : power, 0.5f) << "one blow, its power, at " << blows.back() << " s";
+        if (dead) break;
+    }
+    ASSERT_GE(blows.size(), 2u) << "the gorilla chased and struck";
+    for (size_t i = 1; i < blows.size(); ++i)
+        EXPECT_GE(blows[i] - blows[i - 1], 1.0f - 1.0f / 60.0f) << "blow " << i;
+}
