@@ -133,9 +133,11 @@ Routine ThingManager::CheckOneByOne() {
             if (cam) SightFrame(*cam);
         }
 
+        // Fixed for the rest of the pass; no pointer is kept across the waits below.
         Vec3 origin;
         float length = 0.0f;
-        if (lerp) {
+        const bool canCast = lerp != nullptr;
+        if (canCast) {
             origin = lerp->transform().position();
             const SiteManager* site = scene().FindSingle<SiteManager>();
             const DizorController* dizor = scene().FindSingle<DizorController>();
@@ -147,7 +149,7 @@ Routine ThingManager::CheckOneByOne() {
             if (!thing || thing->thingType != ThingType::Enemy) continue;
             thing->ReachRay = false;
             if (!thing->InSite) continue;
-            if (lerp) CastRays(*thing, origin, length);
+            if (canCast) CastRays(*thing, origin, length);
             co_await NextFrame();
         }
         SyncEnemys();
