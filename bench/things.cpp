@@ -7,8 +7,6 @@
 #include <map>
 #include <string>
 
-#include "CpuTimeReporter.h"
-
 #include "game/core/Thing.h"
 #include "game/core/ThingManager.h"
 #include "game/input/SiteManager.h"
@@ -108,34 +106,41 @@ void Walk(benchmark::State& state) {
 BENCHMARK(Walk)
     ->ArgNames({"things", "walk"})
     ->ArgsProduct({{100, 1000}, {1, 0}})
+    ->Repetitions(5)
+    ->DisplayAggregatesOnly(true)
     ->Unit(benchmark::kMicrosecond);
 
-// Also keeps the busiest-frame counter of each run.
-class RatioReporter : public CpuTimeReporter {
+// Keeps the medians of the repetitions: the machine is shared, and a median of five shrugs off a
+// busy moment that a single run would report.
+class MedianReporter : public benchmark::ConsoleReporter {
 public:
-    std::map<std::string, double> batchFrame;
+    std::map<std::string, double> cpuTime, batchFrame;
     void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs)
-            if (auto it = r.counters.find("batchFrameUs");
-                r.run_type == Run::RT_Iteration && it != r.counters.end())
-                batchFrame[r.benchmark_name()] = it->second;
-        CpuTimeReporter::ReportRuns(runs);
+        for (const Run& r : runs) {
+            if (r.run_type != Run::RT_Aggregate || r.aggregate_name != "median") continue;
+            cpuTime[r.run_name.str()] = r.GetAdjustedCPUTime();
+            if (auto it = r.counters.find("batchFrameUs"); it != r.counters.end())
+                batchFrame[r.run_name.str()] = it->second;
+        }
+        ConsoleReporter::ReportRuns(runs);
     }
 };
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     auto name = [](int things, int walk) {
-        return "Walk/things:" + std::to_string(things) + "/walk:" + std::to_string(walk);
+        return "Walk/things:" + std::to_string(things) + "/walk:" + std::to_string(walk) + "/repeats:5";
     };
     auto mean = [&](int things, int walk) { return reporter.cpuTime[name(things, walk)]; };
     auto busiest = [&](int things, int walk) { return reporter.batchFrame[name(things, walk)]; };
     const double fewMean = mean(100, 1) - mean(100, 0), manyMean = mean(1000, 1) - mean(1000, 0);
     const double fewBusy = busiest(100, 1) - busiest(100, 0), manyBusy = busiest(1000, 1) - busiest(1000, 0);
-    std::printf("\nthe walk's own cost per frame (a frame with it less the same frame without), this run:\n");
+    std::printf(
+        "\nthe walk's own cost per frame (a frame with it less the same frame without), medians of five,\n"
+        "this run:\n");
     std::printf("  in a frame that measures a batch of 31: 100 Things %.2f us, 1,000 Things %.2f us", fewBusy,
                 manyBusy);
     if (fewBusy > 0.0) std::printf(", ratio 1,000 / 100 = %.2f", manyBusy / fewBusy);
