@@ -15,9 +15,9 @@
 #include "game/enemies/Enemy.h"
 #include "game/enemies/EnemyManager.h"
 #include "game/enemies/GroundEnemyBehaviour.h"
+#include "game/input/InputUIManager.h"
 #include "game/input/SiteManager.h"
 #include "game/items/CoinHolder.h"
-#include "game/input/InputUIManager.h"
 #include "game/player/ArmManager.h"
 #include "game/player/DizorController.h"
 #include "game/player/LerpCamera.h"
@@ -33,8 +33,8 @@
 namespace {
 const char* const kLayoutNames[] = {"NoArm",  "ThrowArm", "AttackArm", "FireArm", "NoAimFireArm",
                                     "Sniper", "Car",      "Tank",      "AirPlane"};
-const char* const kKinds[] = {"Cheetah", "Giraffe", "Gorilla", "Hyena", "Robo",
-                              "Creature", "Monster", "Man", "Trex", "Shark"};
+const char* const kKinds[] = {"Cheetah",  "Giraffe", "Gorilla", "Hyena", "Robo",
+                              "Creature", "Monster", "Man",     "Trex",  "Shark"};
 const char* const kBehaviours[] = {"RandomWalk", "ChaseAndFight", "RunAway"};
 const char* const kControls[] = {"Turn",  "GetOff", "Aim",  "Throw", "Attack", "Fire",    "Left",
                                  "Right", "Accel",  "Back", "Stop",  "Move",   "TankFire"};
@@ -94,13 +94,19 @@ Json CameraState(const Scene& scene) {
     return o;
 }
 
-bool Shown(const InputUIManager& layouts, const char* control) {
+// The control named kControls[i], if it is on screen.
+const SceneObject* ShownControl(const InputUIManager& layouts, size_t i) {
     const Ref<SceneObject>* fields[] = {&layouts.Turn,    &layouts.GetOff, &layouts.Aim,  &layouts.Throw,
                                         &layouts.Attack,  &layouts.Fire,   &layouts.Left, &layouts.Right,
                                         &layouts.Accel,   &layouts.Back,   &layouts.Stop, &layouts.Move,
                                         &layouts.TankFire};
+    const SceneObject* obj = fields[i]->get();
+    return obj && obj->activeInHierarchy() ? obj : nullptr;
+}
+
+bool Shown(const InputUIManager& layouts, const char* control) {
     for (size_t i = 0; i < std::size(kControls); ++i)
-        if (std::string_view(kControls[i]) == control) return *fields[i] && (*fields[i])->activeInHierarchy();
+        if (std::string_view(kControls[i]) == control) return ShownControl(layouts, i) != nullptr;
     return false;
 }
 
@@ -203,13 +209,9 @@ Json Control(const std::string& name, const SceneObject& obj) {
 Json Controls(const Scene& scene) {
     Json list = Json::array();
     if (const InputUIManager* layouts = Find<InputUIManager>(scene)) {
-        const Ref<SceneObject>* fields[] = {&layouts->Turn,   &layouts->GetOff, &layouts->Aim,  &layouts->Throw,
-                                            &layouts->Attack, &layouts->Fire,   &layouts->Left, &layouts->Right,
-                                            &layouts->Accel,  &layouts->Back,   &layouts->Stop, &layouts->Move,
-                                            &layouts->TankFire};
         for (size_t i = 0; i < std::size(kControls); ++i)
-            if (*fields[i] && (*fields[i])->activeInHierarchy())
-                if (Json c = Control(kControls[i], **fields[i]); !c.is_null()) list.push_back(std::move(c));
+            if (const SceneObject* shown = ShownControl(*layouts, i))
+                if (Json c = Control(kControls[i], *shown); !c.is_null()) list.push_back(std::move(c));
     }
     if (const ThingManager* things = Find<ThingManager>(scene)) {
         for (const auto& [id, thing] : things->Things) {

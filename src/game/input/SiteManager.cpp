@@ -48,12 +48,14 @@ Routine SiteManager::ChangingSite(std::shared_ptr<SiteInfo> newSite) {
 }
 
 void SiteManager::ChangeLock() {
-    const EnemyManager* enemies = EnemyManager::Ins(scene());
+    // Asked quietly: a scene without enemies (the rooftop stage) is no fault, every frame.
+    const EnemyManager* enemies = scene().FindSingle<EnemyManager>();
     std::vector<std::pair<std::string, Ref<Enemy>>> found;
     if (enemies && CurrentSite)
         found = enemies->GetReachRayAndInDistanceEnmey(CurrentSite->Distance, CurrentSite->MaxLockOn);
     for (auto& [id, enemy] : LockedOnEnemys) {
-        const bool kept = std::any_of(found.begin(), found.end(), [&id](const auto& e) { return e.first == id; });
+        const bool kept =
+            std::any_of(found.begin(), found.end(), [&id](const auto& e) { return e.first == id; });
         if (!kept && enemy) enemy->LockOut();
     }
     for (auto& entry : found)
