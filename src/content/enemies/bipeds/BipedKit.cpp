@@ -6,7 +6,7 @@
 
 namespace BipedKit {
 int Sides(int detail, int most) {
-    return std::max(4, most - detail * (most / 3));
+    return std::max(5, most - detail * (most / 3));
 }
 
 PieceFn ScaledPieces(PieceFn unit, float scale) {
