@@ -22,13 +22,14 @@ void Spots(MeshBuilder& m, const Vec3& c, const Vec3& size, int count, float r, 
 
 void Dress(const QuadrupedKit::Shape& s, const EnemyBody& body, const std::string& bone, int lod,
            MeshBuilder& m) {
-    if (lod == 2) return;
-    const int few = lod == 0 ? 1 : 2;
-    if (bone == "Hips") Spots(m, Vec3(0, 0, s.hipsSize.z * 0.2f), s.hipsSize, 14 / few, 0.03f, 1);
+    // Fewer and bigger spots the farther away the body is drawn: they are what reads as cheetah.
+    const int few = lod + 1;
+    const float r = 0.03f * (1.0f + 0.35f * static_cast<float>(lod));
+    if (bone == "Hips") Spots(m, Vec3(0, 0, s.hipsSize.z * 0.2f), s.hipsSize, 14 / few, r, 1);
     if (bone == "Spine")
-        Spots(m, Vec3::zero(), (s.hipsSize + s.chestSize) * 0.5f + Vec3(0, 0, 0.15f), 14 / few, 0.03f, 2);
+        Spots(m, Vec3::zero(), (s.hipsSize + s.chestSize) * 0.5f + Vec3(0, 0, 0.15f), 14 / few, r, 2);
     if (bone == "Chest")
-        Spots(m, Vec3(0, -s.chestSize.y * 0.1f, -s.chestSize.z * 0.15f), s.chestSize, 14 / few, 0.03f, 3);
+        Spots(m, Vec3(0, -s.chestSize.y * 0.1f, -s.chestSize.z * 0.15f), s.chestSize, 14 / few, r, 3);
     if (bone == "Head" && lod == 0) {
         // The dark tear lines from the eyes down to the mouth.
         for (float side : {-1.0f, 1.0f})

@@ -9,6 +9,7 @@
 #include "content/enemies/EnemyBody.h"
 #include "content/enemies/EnemyKinds.h"
 #include "content/enemies/EnemyModel.h"
+#include "content/enemies/OwnBodyReset.h"
 #include "content/sound/Synth.h"
 #include "game/core/GameLayers.h"
 #include "game/enemies/AnimationEventReceiver.h"
@@ -100,6 +101,7 @@ void Build(const EnemyBody& body, SceneObject& root) {
     SceneObject& model = EnemyModel::Build(body, root);
     model.AddComponent<AnimationEventReceiver>().enemyBehavioiur =
         Ref<GroundEnemyBehaviour>(root.GetComponent<GroundEnemyBehaviour>());
+    model.AddComponent<OwnBodyReset>();
     enemy.RagCopyFrom = Ref<Transform>(RootBone(body, model).transform());
     Probes(body, enemy, model);
 
@@ -127,14 +129,17 @@ Template Of(const EnemyBody& body) {
 
 void AddShareAnims(const EnemyBody& body, SceneObject& holder) {
     for (const auto& loop : kLoops) {
-        SceneObject& obj =
-            holder.CreateChild("Share" + body.nameKey + std::to_string(static_cast<int>(loop.type)));
-        auto& share = obj.AddComponent<ShareAnim>();
-        share.enemyType = body.enemyType;
-        share.enemyAnimType = loop.type;
-        share.AnimParameter = loop.parameter;
-        share.LodMeshes = EnemyModel::LodMeshes(body);
-        EnemyModel::Build(body, obj);
+        // Through a template, so that the shared animation wakes only once its model exists.
+        const Template share("Share" + body.nameKey + std::to_string(static_cast<int>(loop.type)),
+                             [&body, loop](SceneObject& obj) {
+                                 auto& anim = obj.AddComponent<ShareAnim>();
+                                 anim.enemyType = body.enemyType;
+                                 anim.enemyAnimType = loop.type;
+                                 anim.AnimParameter = loop.parameter;
+                                 anim.LodMeshes = EnemyModel::LodMeshes(body);
+                                 EnemyModel::Build(body, obj);
+                             });
+        holder.scene().Instantiate(share, &holder.transform());
     }
 }
 

@@ -34,8 +34,8 @@ void Dress(const QuadrupedKit::Shape& s, const EnemyBody& body, const std::strin
                                        Quat::Euler(0, 0, side * -70.0f)));
         }
     }
-    if (lod == 2) return;
-    const int few = lod == 0 ? 1 : 2;
+    // The patches stay at every level of detail, fewer far away: they make it a giraffe.
+    const int few = lod + 1;
     if (bone == "Hips") Patches(m, Vec3(0, 0, s.hipsSize.z * 0.2f), s.hipsSize, 10 / few, 0.11f, 1);
     if (bone == "Spine")
         Patches(m, Vec3::zero(), Vec3(trunk.x, trunk.y, s.trunkLength * 0.62f), 10 / few, 0.11f, 2);

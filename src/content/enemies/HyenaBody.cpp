@@ -37,12 +37,11 @@ void Dress(const QuadrupedKit::Shape& s, const EnemyBody& body, const std::strin
                        MeshBuilder::At(Vec3(0, s.chestSize.y * 0.38f, -s.chestSize.z * 0.15f),
                                        Quat::Euler(-12, 0, 0)));
     }
-    if (lod == 2) return;
     const Vec3 trunk = (s.hipsSize + s.chestSize) * 0.5f;
     if (bone == "Spine")
         Stripes(m, Vec3::zero(), Vec3(trunk.x, trunk.y, s.trunkLength * 0.6f), lod == 0 ? 4 : 2);
     if (bone == "Hips") Stripes(m, Vec3(0, 0, s.hipsSize.z * 0.2f), s.hipsSize, lod == 0 ? 3 : 2);
-    if (bone.rfind("Thigh", 0) == 0 || bone.rfind("Upper", 0) == 0) {
+    if (lod < 2 && (bone.rfind("Thigh", 0) == 0 || bone.rfind("Upper", 0) == 0)) {
         const Vec3 to = QuadrupedKit::Reach(body, bone);
         for (float t : {0.4f, 0.65f})
             m.Box(Vec3(s.legRadius * 2.9f, 0.03f, s.legRadius * 2.9f), kStripe, MeshBuilder::At(to * t));

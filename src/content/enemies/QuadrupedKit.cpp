@@ -13,7 +13,7 @@ namespace {
 constexpr float kPi = 3.14159265f;
 constexpr int kLods = 3;
 // Sides of round pieces per level of detail: far away a beast is a handful of boxes.
-constexpr int kSides[kLods] = {8, 6, 4};
+constexpr int kSides[kLods] = {8, 6, 5};
 
 // The hind leg's rest: thigh forward, shin back, foot upright again, so the hock points back.
 constexpr float kThighRest = -22.0f, kShinRest = 48.0f, kHindFootRest = -26.0f;

@@ -29,7 +29,6 @@ void Dress(const QuadrupedKit::Shape& s, const EnemyBody& body, const std::strin
     }
     if (bone == "Jaw" && lod < 2)
         Teeth(m, h.x * 0.22f, h.y * 0.06f, s.jawLength * 0.3f, s.jawLength * 0.92f, false);
-    if (lod == 2) return;
     // Dark bands across the back and down the tail.
     auto bands = [&](const Vec3& c, const Vec3& size, int n) {
         for (int i = 0; i < n; ++i) {
@@ -38,8 +37,9 @@ void Dress(const QuadrupedKit::Shape& s, const EnemyBody& body, const std::strin
                        MeshBuilder::At(Vec3(0, c.y + size.y * 0.48f, z)));
         }
     };
-    if (bone == "Hips") bands(Vec3(0, 0, s.hipsSize.z * 0.2f), s.hipsSize, 3);
-    if (bone == "Spine") bands(Vec3::zero(), (s.hipsSize + s.chestSize) * 0.5f, 3);
+    const int n = lod == 2 ? 2 : 3;
+    if (bone == "Hips") bands(Vec3(0, 0, s.hipsSize.z * 0.2f), s.hipsSize, n);
+    if (bone == "Spine") bands(Vec3::zero(), (s.hipsSize + s.chestSize) * 0.5f, n);
     if (bone == "Tail1" || bone == "Tail2") {
         const Vec3 to = QuadrupedKit::Reach(body, bone);
         const float r = bone == "Tail1" ? s.tailRadius : s.tailRadius * 0.75f;

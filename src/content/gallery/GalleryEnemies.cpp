@@ -67,6 +67,20 @@ void AddKind(std::vector<GalleryEntry>& out, const EnemyBody& body) {
                                body, [](Animator& a) { a.SetTrigger("Hit"); }, 0.12f)));
     const float lying = std::max(side, body.height * 1.1f);
     out.push_back(E::World(page, "Rag doll", Vec2(lying, side * 0.8f), body.height * 0.5f, RagDoll(body)));
+    // The cycles a quarter at a time, so the legs' order can be read off.
+    const std::string strides = page + ", strides";
+    for (int q = 0; q < 4; ++q) {
+        const float at = 0.25f * static_cast<float>(q);
+        out.push_back(E::World(strides, "Walk at " + std::to_string(q * 25) + " %", room, h,
+                               Posed(
+                                   body, [](Animator& a) { Move(a, 0.2f); }, 2.0f * walk + walk * at)));
+    }
+    for (int q = 0; q < 4; ++q) {
+        const float at = 0.25f * static_cast<float>(q);
+        out.push_back(E::World(strides, "Run at " + std::to_string(q * 25) + " %", room, h,
+                               Posed(
+                                   body, [](Animator& a) { Move(a, 1.0f); }, 4.0f * run + run * at)));
+    }
     for (size_t lod = 0; lod < body.lods.size(); ++lod)
         out.push_back(
             E::World(page, "Level of detail " + std::to_string(lod), room, h,

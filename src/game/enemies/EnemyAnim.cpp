@@ -59,6 +59,7 @@ void EnemyAnim::SetAnim(EnemyAnimType animType) {
         if (Anim) Anim->cullingMode = AnimatorCullingMode::CullCompletely;
         ShowOwnBody();
         if (Anim) Anim->SetTrigger(animType == EnemyAnimType::Attack ? "Attack" : "Hit");
+        oneShotWait = 0.5f;
         LastEan = animType;
         return;
     }
@@ -101,6 +102,7 @@ void EnemyAnim::LockOut() {
 
 void EnemyAnim::AttackEnter() {
     InAttack = true;
+    oneShotWait = 0.0f;
 }
 
 void EnemyAnim::AttackExit() {
@@ -111,6 +113,7 @@ void EnemyAnim::AttackExit() {
 void EnemyAnim::HitEnter() {
     if (Hit) Hit->Play();
     InHit = true;
+    oneShotWait = 0.0f;
 }
 
 void EnemyAnim::HitExit() {
@@ -130,6 +133,7 @@ std::shared_ptr<Mesh> EnemyAnim::LodMesh(const std::vector<std::shared_ptr<Mesh>
 }
 
 void EnemyAnim::Update() {
+    oneShotWait = std::max(0.0f, oneShotWait - Time::deltaTime);
     if (LastEan == EnemyAnimType::Hit) LastEan = EnemyAnimType::Run;
     // One poll of the timer serves both steps: they never apply together (a shared body is shown
     // exactly when the last looping animation found its mesh).

@@ -16,6 +16,7 @@
 #include "game/enemies/DeadLock.h"
 #include "game/enemies/Enemy.h"
 #include "game/enemies/EnemyAnim.h"
+#include "game/enemies/EnemyAnimType.h"
 #include "game/enemies/EnemyDefine.h"
 #include "game/enemies/EnemyManager.h"
 #include "game/enemies/GroundEnemyBehaviour.h"
@@ -190,5 +191,27 @@ TEST(EnemyTemplates, HyenaChasesBitesAndFallsAsARagDoll) {
     EXPECT_TRUE(rag->GetComponent<DeadLock>()->Locked);
     w.Frames(120);
     EXPECT_FALSE(rag);
+}
+// Hit beside Dizor while others of its kind keep the shared loops running, a hyena slows to a walk
+// and shows the shared body before its hit has played out; it must still turn on him and bite.
+TEST(EnemyTemplates, AHitBesideDizorStillEndsInABite) {
+    BeastWorld w;
+    ShareAnimHolder* holder = ShareAnimHolder::Ins(w.scene);
+    auto keepSharing = [&] {
+        for (EnemyAnimType t : {EnemyAnimType::Idle, EnemyAnimType::Walk, EnemyAnimType::Run})
+            holder->GetMesh(EnemyType::Hyena, t);
+    };
+    Enemy& e = w.Place(EnemyType::Hyena, Vec3(0, 0, 1.6f));
+    for (int i = 0; i < 6; ++i) {
+        keepSharing();
+        w.Frames(10);
+    }
+    e.GetDamage(1.0f);
+    for (int i = 0; i < 24; ++i) {
+        keepSharing();
+        w.Frames(10);
+    }
+    EXPECT_FALSE(e.GetComponent<EnemyAnim>()->InHit);
+    EXPECT_LT(w.dizor->Hp, DizorController::MaxHp);
 }
 }  // namespace

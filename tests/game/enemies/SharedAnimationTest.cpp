@@ -161,3 +161,23 @@ TEST_F(Shared, OutlineAndDetail) {
         EXPECT_EQ(a.sMeshRenderer->sharedMesh, a.LodMeshes[static_cast<size_t>(index)]) << level;
     }
 }
+
+TEST_F(Shared, AHitReactionPlaysOutOnTheOwnBodyBeforeTheSharedWalkReturns) {
+    Loop(EnemyType::Hyena, EnemyAnimType::Walk, 0.2f);
+    Loop(EnemyType::Hyena, EnemyAnimType::Idle, 0.0f);
+    Enemy& e = w.Place(EnemyType::Hyena, 1, Vec3(0, 0, 6));
+    EnemyAnim& a = *e.enemyAnim;
+    w.Run(1.5f);
+    e.GetDamage(1);
+    bool sawHit = false;
+    int ownFrames = 0;
+    for (int i = 0; i < 30 && !(sawHit && !a.InHit); ++i) {
+        w.Frames(1);
+        sawHit |= a.InHit;
+        ownFrames += a.SkinmeshAnimObj->activeSelf();
+    }
+    EXPECT_TRUE(sawHit);
+    EXPECT_GE(ownFrames, 20);  // the 0.4 s flinch, not one frame of it
+    w.Run(0.5f);
+    EXPECT_TRUE(a.ShowsShared());  // and back to the shared body after it
+}

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "animation/SkinnedMeshRenderer.h"
 #include "device/DataDirectory.h"
 #include "game/enemies/Enemy.h"
@@ -14,7 +16,8 @@
 #include "support/TempFolder.h"
 
 namespace {
-// A first run: the stored record is made fresh in a folder of its own.
+// Whatever the player's store holds, the groups start from the first run's levels; a folder of its
+// own shows that they leave the store alone.
 struct FirstRun : testing::Test {
     TempFolder folder;
     void SetUp() override {
@@ -33,7 +36,7 @@ T& Group(Scene& scene) {
 }
 }  // namespace
 
-TEST_F(FirstRun, TheEnemySettingsStartAtTheirStoredLevels) {
+TEST_F(FirstRun, TheEnemySettingsStartAtTheFirstRunsLevelsWithoutTouchingTheStore) {
     EnemyWorld w;
     auto& amount = Group<EnemyAmount>(w.scene);
     auto& lod = Group<EnemyLodLevel>(w.scene);
@@ -48,6 +51,8 @@ TEST_F(FirstRun, TheEnemySettingsStartAtTheirStoredLevels) {
     EXPECT_EQ(lod.level, 2);  // stored Low: the least detail
     EXPECT_EQ(rag.RagSettingQuality, SettingType::Middle);
     EXPECT_FALSE(amount.first);
+    EXPECT_FALSE(SaveDataManager::Initialized());
+    EXPECT_TRUE(std::filesystem::is_empty(folder.path));
 }
 
 TEST_F(FirstRun, EachLevelAppliesAndAFullOrAStrangeNameKeepsWhatTheGroupCannotOffer) {

@@ -6,7 +6,7 @@
 
 namespace BipedKit {
 int Sides(int detail, int most) {
-    return std::max(4, most - detail * (most / 3));
+    return std::max(5, most - detail * (most / 3));
 }
 
 PieceFn ScaledPieces(PieceFn unit, float scale) {
@@ -93,8 +93,14 @@ std::shared_ptr<AnimationClip> Recoil(const std::string& name, const HumanoidPos
     back.Bone("Chest_M").x -= 9.0f * strength;
     back.Bone("Neck_M").x -= 8.0f * strength;
     back.Bone("Head_M").x -= 12.0f * strength;
-    for (char side : {'R', 'L'})
-        back.Arm(side, 35.0f * strength, 30.0f, 60.0f);
+    // The arms fly up and out from where they were, elbows bending.
+    for (const char* side : {"_R", "_L"}) {
+        const float s = side[1] == 'R' ? 1.0f : -1.0f;
+        Vec3& shoulder = back.Bone((std::string("Shoulder") + side).c_str());
+        shoulder.x -= 30.0f * strength;
+        shoulder.z += 25.0f * strength * s;
+        back.Bone((std::string("Elbow") + side).c_str()).x -= 40.0f * strength;
+    }
     back.Ground();
     HumanoidPose settle = HumanoidPose::Lerp(stance, back, 0.3f);
     settle.Ground();
