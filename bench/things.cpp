@@ -2,8 +2,9 @@
 // frame, so its cost per frame must not grow with the number of Things: 1,000 against 100.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
+#include <cmath>
 #include <cstdio>
+#include <ctime>
 #include <map>
 #include <string>
 
@@ -23,10 +24,20 @@
 namespace {
 struct Crate : Thing {};
 
+// This thread's own CPU time: a frame preempted by another process on the shared machine is not
+// counted longer.
+double ThreadSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
 // A camera looking along +z at Dizor's point, the sight's frame in the middle of the screen, and
-// `count` Things around: nine in ten arms scattered in front and behind, one in ten enemies, eight
-// of them inside the sight. The Things' own per-frame steps are switched off; without the registry
-// (`walk` 0) the same scene shows what a frame costs besides the walk.
+// `count` Things around: nine in ten arms scattered in front and behind, one in ten enemies, and
+// one Thing in a hundred an enemy inside the sight (the others stand behind the camera), so that
+// the larger registry is the smaller one ten times over. The Things' own per-frame steps are
+// switched off; without the registry (`walk` 0) the same scene shows what a frame costs besides
+// the walk.
 void Walk(benchmark::State& state) {
     const bool walk = state.range(1) != 0;
     Log::SetQuiet(true);
@@ -58,12 +69,12 @@ void Walk(benchmark::State& state) {
     }
     scene.FinishLoading();
     const int count = static_cast<int>(state.range(0));
-    int inSight = 0;
     for (int i = 0; i < count; ++i) {
         const bool enemy = i % 10 == 0;
-        const bool sighted = enemy && inSight < 8;
-        inSight += sighted ? 1 : 0;
-        const Vec3 at = sighted ? Vec3(static_cast<float>(inSight) * 0.4f - 1.6f, 0, 10)
+        const bool sighted = i % 100 == 0;
+        const float row = static_cast<float>(i / 100);
+        const Vec3 at = sighted ? Vec3(std::fmod(row, 5.0f) * 0.5f - 1.0f, 0, 10.0f + row)
+                        : enemy ? Vec3(Random::Range(-60.0f, 60.0f), 0, Random::Range(-60.0f, -8.0f))
                                 : Vec3(Random::Range(-60.0f, 60.0f), 0, Random::Range(-60.0f, 60.0f));
         SceneObject& obj = scene.CreateObject("Thing");
         obj.transform().SetPosition(at);
@@ -87,10 +98,9 @@ void Walk(benchmark::State& state) {
     long long batchFrames = 0;
     for (auto _ : state) {
         const long long before = walk ? manager.measured() : 0;
-        const auto begin = std::chrono::steady_clock::now();
+        const double begin = ThreadSeconds();
         loop.Step(scene, 1.0f / 60.0f);
-        const double seconds =
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+        const double seconds = ThreadSeconds() - begin;
         if (walk ? manager.measured() - before == ThingManager::kBatch : true) {
             batchSeconds += seconds;
             ++batchFrames;

@@ -76,10 +76,9 @@ void ThingManager::SightFrame(const Camera& cam) {
     if (SiteRightTop) vpMax = cam.ScreenToViewportPoint(SiteRightTop->transform().position());
 }
 
-void ThingManager::Measure(Thing& thing, const Camera* cam) {
+void ThingManager::Measure(Thing& thing, const Camera* cam, const DizorController* dizor) {
     ++measuredCount;
-    if (const DizorController* dizor = scene().FindSingle<DizorController>())
-        thing.DistanceWIthDizor = dizor->GetDistance(thing.transform().position());
+    if (dizor) thing.DistanceWIthDizor = dizor->GetDistance(thing.transform().position());
     thing.InCamera = false;
     thing.InSite = false;
     if (!cam) return;
@@ -120,16 +119,18 @@ Routine ThingManager::CheckOneByOne() {
         count = 0;
         const LerpCamera* lerp = scene().FindSingle<LerpCamera>();
         const Camera* cam = lerp ? lerp->thisCamera.get() : nullptr;
+        const DizorController* dizor = scene().FindSingle<DizorController>();
         if (cam) SightFrame(*cam);
         for (size_t i = 0; i < Things.size(); ++i) {
             Thing* thing = Things[i].second.get();
             if (!thing) continue;
-            Measure(*thing, cam);
+            Measure(*thing, cam, dizor);
             if (++count < kBatch) continue;
             count = 0;
             co_await NextFrame();
             lerp = scene().FindSingle<LerpCamera>();
             cam = lerp ? lerp->thisCamera.get() : nullptr;
+            dizor = scene().FindSingle<DizorController>();
             if (cam) SightFrame(*cam);
         }
 
@@ -140,7 +141,6 @@ Routine ThingManager::CheckOneByOne() {
         if (canCast) {
             origin = lerp->transform().position();
             const SiteManager* site = scene().FindSingle<SiteManager>();
-            const DizorController* dizor = scene().FindSingle<DizorController>();
             length = (site && site->CurrentSite ? site->CurrentSite->Distance : 0.0f) +
                      (dizor ? dizor->GetDistance(origin) : 0.0f);
         }

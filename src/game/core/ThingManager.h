@@ -11,6 +11,7 @@
 
 class RectTransform;
 class Camera;
+class DizorController;
 
 // The registry of every Thing. Its endless walk measures distance, view, sight and ray state a
 // few Things per frame; additions and removals wait in queues until the walk's pass ends, so the
@@ -59,7 +60,8 @@ public:
 private:
     Routine CheckOneByOne();
     void SightFrame(const Camera& cam);
-    void Measure(Thing& thing, const Camera* cam);
+    // With what a batch reads once: the game camera and Dizor, either of which may be absent.
+    void Measure(Thing& thing, const Camera* cam, const DizorController* dizor);
     void CastRays(Thing& thing, const Vec3& origin, float length);
 
     RoutineHandle c_CheckOneByOne;
