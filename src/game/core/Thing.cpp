@@ -64,6 +64,7 @@ void Thing::Initialize() {
 }
 
 void Thing::InitializeInfo() {
+    langText = Ref<LangText>(GetComponent<LangText>());
     InfoCanvas* canvas = InfoCanvas::Ins(scene());
     TemplateManager* templates = TemplateManager::Ins(scene());
     if (!canvas || !templates) return;
@@ -74,7 +75,6 @@ void Thing::InitializeInfo() {
         label.transform().SetLocalScale(Vec3::one());
         InfoText = Ref<Text>(label.GetComponent<Text>());
     }
-    langText = Ref<LangText>(GetComponent<LangText>());
     if (langText) {
         langText->targetText = InfoText;
         langText->ChangeLang();
