@@ -5,6 +5,7 @@
 #include "content/city/CityContent.h"
 #include "content/city/Sea.h"
 #include "content/city/SurveyFog.h"
+#include "content/enemies/EnemyTemplate.h"
 #include "content/hud/Hud.h"
 #include "content/player/PlayerContent.h"
 #include "content/sound/SceneSounds.h"
@@ -14,8 +15,17 @@
 #include "game/core/TemplateManager.h"
 #include "game/core/Vehicles.h"
 #include "game/core/World.h"
+#include "game/dev/ScriptedStart.h"
+#include "game/enemies/EnemyDefine.h"
+#include "game/enemies/EnemyManager.h"
+#include "game/enemies/EnemySpawner.h"
+#include "game/enemies/ShareAnimHolder.h"
+#include "game/settings/EnemyAmount.h"
+#include "game/settings/EnemyLodLevel.h"
+#include "game/settings/RagSetting.h"
 #include "game/ui/DeadPanelManager.h"
 #include "game/ui/MaskPanel.h"
+#include "navigation/NavMesh.h"
 #include "render/Camera.h"
 #include "render/Light.h"
 #include "render/RenderSettings.h"
@@ -59,6 +69,29 @@ void WorldRoots(Scene& scene) {
     scene.CreateObject("Enemys").AddComponent<Enemys>();
     scene.CreateObject("Vehicles").AddComponent<Vehicles>();
     scene.CreateObject("TemplateManager").AddComponent<TemplateManager>();
+}
+
+// The enemy catalogue (its templates are the enemies' content), registry and spawner, the shared
+// animations, and the settings they read. The spawner samples the mesh up to 70 units from Dizor,
+// so the tiles out there are made before anything else of the mesh.
+void EnemyRoots(Scene& scene) {
+    SceneObject& enemies = scene.CreateObject("EnemyManager");
+    enemies.AddComponent<EnemyDefine>();
+    enemies.AddComponent<EnemyManager>();
+    enemies.AddComponent<EnemySpawner>();
+    // --place and --spawn of a scripted run.
+    enemies.AddComponent<ScriptedStart>();
+    scene.CreateObject("ShareAnimHolder").AddComponent<ShareAnimHolder>();
+    SceneObject& settings = scene.CreateObject("EnemySettings");
+    settings.AddComponent<EnemyLodLevel>();
+    settings.AddComponent<EnemyAmount>();
+    settings.AddComponent<RagSetting>();
+    NavMesh& nav = scene.GetSystem<NavMesh>();
+    NavMeshSettings navSettings = nav.settings();
+    navSettings.readyRadius = 70.0f;
+    // Some forty tiles, two a frame: ready well within the spawner's first second.
+    navSettings.readyTilesPerFrame = 2;
+    nav.Configure(navSettings);
 }
 
 // The dimming panel and the death panel, which waits below the screen until Dizor dies. Its reset
@@ -141,6 +174,8 @@ const std::optional<GraphicsLevel>& MainScene::graphics() {
 void MainScene::Build(Scene& scene) {
     Daylight(scene);
     WorldRoots(scene);
+    EnemyRoots(scene);
+    EnemyTemplate::Install(scene);
     CityContent::Create(scene);
     SceneObject& eye = PointOfView(scene);
     // A camera placed for a picture stays where it was put; otherwise it follows Dizor.

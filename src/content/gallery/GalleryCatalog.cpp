@@ -4,6 +4,7 @@
 #include "content/city/CityTemplates.h"
 #include "content/gallery/GalleryCity.h"
 #include "content/gallery/GalleryDizor.h"
+#include "content/gallery/GalleryEnemies.h"
 #include "content/gallery/GalleryHud.h"
 #include "content/hud/HudIcons.h"
 
@@ -170,6 +171,11 @@ std::vector<GalleryEntry> Make() {
 }  // namespace
 
 const std::vector<GalleryEntry>& GalleryCatalog() {
-    static const std::vector<GalleryEntry> entries = Make();
+    static const std::vector<GalleryEntry> entries = [] {
+        std::vector<GalleryEntry> all = Make();
+        for (GalleryEntry& e : GalleryEnemies::Entries())
+            all.push_back(std::move(e));
+        return all;
+    }();
     return entries;
 }

@@ -1,17 +1,22 @@
 #include "content/hud/Hud.h"
 
+#include "audio/AudioSource.h"
 #include "content/hud/HudControls.h"
 #include "content/hud/HudIcons.h"
 #include "content/hud/HudStyle.h"
 #include "content/hud/HudTemplates.h"
+#include "content/sound/Synth.h"
 #include "game/arms/SniperMask.h"
 #include "game/core/HaveText.h"
 #include "game/core/InfoCanvas.h"
 #include "game/core/TemplateManager.h"
+#include "game/core/ThingManager.h"
+#include "game/enemies/ShowDamage.h"
 #include "game/input/DesktopControls.h"
 #include "game/input/InputProxy.h"
 #include "game/input/InputUIManager.h"
 #include "game/input/SiteManager.h"
+#include "game/items/CoinHolder.h"
 #include "game/player/HPManager.h"
 #include "scene/Engine.h"
 #include "ui/Canvas.h"
@@ -35,15 +40,7 @@ Text& StatusLine(SceneObject& canvasObject, const char* name, float fromTop, int
     rt.SetPivot(Vec2(0, 1));
     rt.SetSizeDelta(Vec2(900, fontSize * 1.4f));
     rt.SetAnchoredPosition(Vec2(48, -fromTop));
-    Text& text = obj.AddComponent<Text>();
-    text.fontSize = fontSize;
-    text.alignment = TextAnchor::MiddleLeft;
-    text.wrap = false;
-    text.color = color;
-    text.outlineColor = HudStyle::kTextShadow;
-    text.outlineWidth = 2.0f;
-    text.raycastTarget = false;
-    return text;
+    return HudTemplates::Line(obj, fontSize, color, TextAnchor::MiddleLeft);
 }
 
 // Health at the top left, the name of the held arm under it.
@@ -65,13 +62,49 @@ void Sight(SceneObject& canvasObject) {
     frame.raycastTarget = false;
     SiteManager& site = obj.AddComponent<SiteManager>();
     frame.color = site.ClearColor;
+    // The registry's in-sight test reads the frame through these two markers.
+    ThingManager& things = canvasObject.scene().CreateObject("ThingManager").AddComponent<ThingManager>();
     for (const auto& [name, corner] :
          {std::pair{"SiteLeftBottom", Vec2(0, 0)}, std::pair{"SiteRightTop", Vec2(1, 1)}}) {
         RectTransform& marker = obj.CreateChild(name).AddComponent<RectTransform>();
         marker.SetAnchors(corner, corner);
         marker.SetSizeDelta(Vec2(0, 0));
         marker.SetAnchoredPosition(Vec2(0, 0));
+        (corner.x == 0 ? things.SiteLeftBottom : things.SiteRightTop) = Ref<RectTransform>(marker);
     }
+}
+
+// The coin counter at the top right: a gold coin, where flying coins land, and the count after it.
+void CoinCounter(SceneObject& canvasObject) {
+    SceneObject& obj = canvasObject.CreateChild("CoinHolder");
+    RectTransform& rt = obj.AddComponent<RectTransform>();
+    rt.SetAnchors(Vec2(1, 1), Vec2(1, 1));
+    rt.SetPivot(Vec2(1, 1));
+    // Room for "Money" and nine digits, growing to the right away from the coin.
+    rt.SetSizeDelta(Vec2(400, 62));
+    rt.SetAnchoredPosition(Vec2(-40, -36));
+    HudTemplates::Line(obj, 44, HudStyle::kAccent, TextAnchor::MiddleLeft).text = CoinHolder::Label(0);
+    SceneObject& coin = obj.CreateChild("CoinTarget");
+    RectTransform& crt = coin.AddComponent<RectTransform>();
+    crt.SetAnchors(Vec2(0, 0.5f), Vec2(0, 0.5f));
+    crt.SetSizeDelta(Vec2(50, 50));
+    crt.SetAnchoredPosition(Vec2(-36, 0));
+    Image& disc = coin.AddComponent<Image>();
+    disc.SetShape(UiShape::Circle);
+    disc.color = Color::Hex(0xFFC93C);
+    disc.raycastTarget = false;
+    Image& rim = coin.CreateChild("Rim").AddComponent<Image>();
+    rim.SetShape(UiShape::Ring);
+    rim.rectTransform().SetSizeDelta(Vec2(50, 50));
+    rim.color = Color::Hex(0xB8860B);
+    rim.raycastTarget = false;
+    AudioSource& tick = obj.AddComponent<AudioSource>();
+    tick.clip = Synth::CoinCount();
+    tick.playOnAwake = false;
+    tick.volume = 0.5f;
+    CoinHolder& holder = obj.AddComponent<CoinHolder>();
+    holder.CoinTarget = Ref<Transform>(coin.transform());
+    holder.audioSource = Ref<AudioSource>(tick);
 }
 
 // The scope overlay, invisible until the rifle is aimed: a dark surround with a round view, and
@@ -119,4 +152,8 @@ void BuildHud(Scene& scene) {
     Sight(canvasObject);
     HudControls::Build(canvasObject, canvas, input, layouts);
     StatusLines(canvasObject);
+    CoinCounter(canvasObject);
+    SceneObject& shown = canvasObject.CreateChild("ShowDamage");
+    shown.AddComponent<RectTransform>();
+    shown.AddComponent<ShowDamage>().t = HudTemplates::ShownNumber();
 }

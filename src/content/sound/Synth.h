@@ -35,6 +35,9 @@ std::shared_ptr<const AudioClip> Hurt();
 std::shared_ptr<const AudioClip> EnemyBite();
 std::shared_ptr<const AudioClip> EnemyStrike();
 std::shared_ptr<const AudioClip> EnemyHurt();
+// The hurt sounds of the big kinds and of the robot.
+std::shared_ptr<const AudioClip> EnemyHurtBig();
+std::shared_ptr<const AudioClip> EnemyHurtMetal();
 
 // Interface.
 std::shared_ptr<const AudioClip> CoinChime();

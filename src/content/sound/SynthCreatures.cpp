@@ -38,6 +38,43 @@ Wave MakeEnemyHurt() {
                       0.6f);
 }
 
+// A big body's bellow when hit: a low, rough voice that swells and sinks, under a chesty thump.
+Wave MakeEnemyHurtBig() {
+    constexpr float kLength = 0.55f;
+    Oscillator voice, sub, chest;
+    Noise rasp(93);
+    BandPass throat;
+    LowPass soft;
+    return FinishShot(Render(kLength,
+                             [&](float t) {
+                                 const float hz = 95.0f + 55.0f * Hump(t + 0.05f, kLength + 0.05f);
+                                 const float v = voice.Saw(hz) + 0.5f * sub.Sine(0.5f * hz);
+                                 const float rough = throat.Process(rasp.Next(), 500.0f, 1.5f) * 0.5f;
+                                 const float body = soft.Process(v + rough, 1300.0f) * Strike(t, 0.02f, 5.0f);
+                                 const float thump =
+                                     chest.Sine(Glide(90.0f, 45.0f, t, 18.0f)) * Strike(t, 0.002f, 25.0f);
+                                 return body + 0.8f * thump;
+                             }),
+                      0.65f);
+}
+
+// A machine struck: a bright clang of detuned partials ringing off, with a short buzz.
+Wave MakeEnemyHurtMetal() {
+    constexpr float kLength = 0.4f;
+    Oscillator p1, p2, p3, buzz;
+    Noise hit(94);
+    HighPass click;
+    return FinishShot(Render(kLength,
+                             [&](float t) {
+                                 const float ring =
+                                     p1.Sine(620.0f) + 0.7f * p2.Sine(1467.0f) + 0.4f * p3.Sine(2389.0f);
+                                 const float hum = 0.25f * buzz.Saw(110.0f) * Strike(t, 0.005f, 14.0f);
+                                 return ring * Strike(t, 0.001f, 11.0f) * 0.5f + hum +
+                                        click.Process(hit.Next(), 3000.0f) * Strike(t, 0.0005f, 80.0f);
+                             }),
+                      0.55f);
+}
+
 // Two snaps of the jaws over a short growl.
 Wave MakeEnemyBite() {
     constexpr float kLength = 0.35f;
@@ -90,6 +127,12 @@ std::shared_ptr<const AudioClip> Synth::EnemyHurt() {
 std::shared_ptr<const AudioClip> Synth::EnemyBite() {
     return Cached<MakeEnemyBite>("EnemyBite");
 }
+std::shared_ptr<const AudioClip> Synth::EnemyHurtBig() {
+    return Cached<MakeEnemyHurtBig>("EnemyHurtBig");
+}
+std::shared_ptr<const AudioClip> Synth::EnemyHurtMetal() {
+    return Cached<MakeEnemyHurtMetal>("EnemyHurtMetal");
+}
 std::shared_ptr<const AudioClip> Synth::EnemyStrike() {
     return Cached<MakeEnemyStrike>("EnemyStrike");
 }
@@ -97,6 +140,8 @@ std::shared_ptr<const AudioClip> Synth::EnemyStrike() {
 std::vector<Synth::Recipe> SynthGroups::Creatures() {
     return {{"Hurt", false, MakeHurt, Synth::Hurt},
             {"EnemyHurt", false, MakeEnemyHurt, Synth::EnemyHurt},
+            {"EnemyHurtBig", false, MakeEnemyHurtBig, Synth::EnemyHurtBig},
+            {"EnemyHurtMetal", false, MakeEnemyHurtMetal, Synth::EnemyHurtMetal},
             {"EnemyBite", false, MakeEnemyBite, Synth::EnemyBite},
             {"EnemyStrike", false, MakeEnemyStrike, Synth::EnemyStrike}};
 }

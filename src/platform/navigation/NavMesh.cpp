@@ -203,7 +203,8 @@ struct NavMesh::Impl {
             for (int x = x0; x <= x1; ++x) {
                 const float d = x == hx && y == hy ? -1.0f : Distance(x, y, p);
                 const uint64_t key = TileKey(x, y);
-                if (d <= radius && !tiles.contains(key) && !(orSent && IsPending(key))) out.push_back({x, y, d});
+                if (d <= radius && !tiles.contains(key) && !(orSent && IsPending(key)))
+                    out.push_back({x, y, d});
             }
         std::sort(out.begin(), out.end(),
                   [](const TileCoord& a, const TileCoord& b) { return a.distance < b.distance; });
@@ -270,7 +271,8 @@ struct NavMesh::Impl {
     void Ensure(int x, int y) {
         const uint64_t key = TileKey(x, y);
         CancelPendingIf([&](const Pending& p) { return TileKey(p.x, p.y) == key; });
-        if (std::optional<std::vector<unsigned char>> data = ReadFromFile(x, y)) return UseLoaded(x, y, *data);
+        if (std::optional<std::vector<unsigned char>> data = ReadFromFile(x, y))
+            return UseLoaded(x, y, *data);
         const Clock::time_point start = Clock::now();
         std::vector<unsigned char> data = builder.Build(x, y, *source);
         UseBuilt(x, y, data, std::chrono::duration<double>(Clock::now() - start).count());
@@ -398,9 +400,11 @@ bool NavMesh::UseTileFile(const std::string& path, uint64_t key) {
     return impl->file.Open(path, key, impl->settings.BuildHash());
 }
 
-int NavMesh::BuildAround(const Vec3& point, float radius) {
+int NavMesh::BuildAround(const Vec3& point, float radius, int maxTiles) {
     if (!impl->CanBuild()) return 0;
     std::vector<TileCoord> missing = impl->Missing(point, radius);
+    if (maxTiles > 0 && static_cast<int>(missing.size()) > maxTiles)
+        missing.resize(static_cast<size_t>(maxTiles));
     for (const TileCoord& t : missing)
         impl->Ensure(t.x, t.y);
     return static_cast<int>(missing.size());
@@ -410,9 +414,12 @@ int NavMesh::Stream(const Vec3& point) {
     if (!impl->CanBuild()) return 0;
     ++impl->frame;
     impl->DropFar(point);
+    int added = impl->settings.readyRadius > 0.0f
+                    ? BuildAround(point, impl->settings.readyRadius, impl->settings.readyTilesPerFrame)
+                    : 0;
     if (impl->frame >= impl->nextSend && impl->SendNext(point))
         impl->nextSend = impl->frame + static_cast<uint64_t>(std::max(1, impl->settings.framesPerTile));
-    return impl->HandOver();
+    return added + impl->HandOver();
 }
 
 int NavMesh::TilesInFlight() const {

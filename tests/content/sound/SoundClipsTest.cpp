@@ -53,13 +53,16 @@ const Synth::Recipe* Find(const std::string& name) {
 
 TEST(SoundClips, EverySoundTheGameNeedsIsMadeAndLoopsWhereItIsHeld) {
     const std::map<std::string, bool> needed = {
-        {"Handgun", false},        {"Revolver", false},     {"ShotGun", false},     {"AssaultRifle", true},
-        {"Sniper", false},         {"FlameThrower", true},  {"Taser", true},        {"RocketWhoosh", false},
-        {"Explosion", false},      {"TankGun", false},      {"Swish", false},       {"Thud", false},
-        {"KatanaSwish", false},    {"ScooterEngine", true}, {"TruckEngine", true},  {"TankEngine", true},
-        {"AeroplaneEngine", true}, {"Hurt", false},         {"EnemyBite", false},   {"EnemyStrike", false},
-        {"EnemyHurt", false},      {"CoinChime", false},    {"CoinCount", false},   {"Button", false},
-        {"Cursor", false},         {"Reload", false},       {"DeathJingle", false}, {"Music", true}};
+        {"Handgun", false},      {"Revolver", false},       {"ShotGun", false},
+        {"AssaultRifle", true},  {"Sniper", false},         {"FlameThrower", true},
+        {"Taser", true},         {"RocketWhoosh", false},   {"Explosion", false},
+        {"TankGun", false},      {"Swish", false},          {"Thud", false},
+        {"KatanaSwish", false},  {"ScooterEngine", true},   {"TruckEngine", true},
+        {"TankEngine", true},    {"AeroplaneEngine", true}, {"Hurt", false},
+        {"EnemyBite", false},    {"EnemyStrike", false},    {"EnemyHurt", false},
+        {"EnemyHurtBig", false}, {"EnemyHurtMetal", false}, {"CoinChime", false},
+        {"CoinCount", false},    {"Button", false},         {"Cursor", false},
+        {"Reload", false},       {"DeathJingle", false},    {"Music", true}};
     EXPECT_EQ(Synth::Recipes().size(), needed.size());
     for (const auto& [name, loops] : needed) {
         const Synth::Recipe* r = Find(name);

@@ -7,7 +7,9 @@
 #include <set>
 #include <utility>
 
+#include "game/enemies/Enemy.h"
 #include "game/enemies/EnemyDefine.h"
+#include "game/enemies/EnemyKinds.h"
 #include "scene/Engine.h"
 
 namespace {
@@ -185,20 +187,44 @@ TEST_F(EnemyCatalogue, TemplatesAndInstantiation) {
     EXPECT_EQ(define.GetTemplate(EnemyType::Hyena).name(), "HyenaBody");
     EXPECT_FALSE(define.GetTemplate(EnemyType::Trex));
 
-    // Near the origin only giraffes and hyenas come; giraffes have no template here.
-    int made = 0, empty = 0;
-    for (int i = 0; i < 200; ++i) {
-        SceneObject* obj = define.CreateValidEnemy(10);
-        if (!obj) {
-            ++empty;
-            continue;
-        }
-        ++made;
-        EXPECT_EQ(obj->name, "HyenaBody");
-        EXPECT_EQ(obj->transform().parent(), nullptr);
+    // Near the origin only giraffes and hyenas come; giraffes have no template here, so every
+    // enemy made is a hyena, initialized and at the level of the distance.
+    define.Hyena = Template("HyenaBody", [](SceneObject& root) { EnemyKinds::Add(root, EnemyType::Hyena); });
+    for (int i = 0; i < 50; ++i) {
+        Enemy* enemy = define.CreateValidEnemy(10);
+        ASSERT_NE(enemy, nullptr);
+        EXPECT_EQ(enemy->enemyType, EnemyType::Hyena);
+        EXPECT_EQ(enemy->sceneObject().name, "HyenaBody");
+        EXPECT_EQ(enemy->transform().parent(), nullptr);
+        EXPECT_EQ(enemy->ThingId.size(), 36u);
+        EXPECT_EQ(enemy->nameLevel, "1");
+        EXPECT_EQ(enemy->MaxDurability, 100);
     }
-    EXPECT_GT(made, 0);
-    EXPECT_GT(empty, 0);
+    Enemy* far = define.CreateEnemy(EnemyType::Hyena, 8);
+    ASSERT_NE(far, nullptr);
+    EXPECT_FLOAT_EQ(far->Durability, define.GetEnemyConsiderLevel(EnemyType::Hyena, 8).Durability);
+    EXPECT_EQ(far->Durability, far->MaxDurability);
+    EXPECT_EQ(define.CreateEnemy(EnemyType::Trex, 1), nullptr);
+    // A template that carries no enemy is bad content: nothing is left in the scene for it.
+    define.Trex = Template("Rock", [](SceneObject&) {});
+    EXPECT_EQ(define.CreateEnemy(EnemyType::Trex, 1), nullptr);
+    EXPECT_EQ(scene.Find("Rock"), nullptr);
+}
+
+TEST_F(EnemyCatalogue, NoKindWithoutATemplateIsEverSpawned) {
+    // As in the game until the sea has its behaviour: every kind but the shark.
+    for (int kind = 0; kind < 9; ++kind)
+        define.SetTemplate(static_cast<EnemyType>(kind), Template("Body", [kind](SceneObject& root) {
+                               EnemyKinds::Add(root, static_cast<EnemyType>(kind));
+                           }));
+    std::set<EnemyType> seen;
+    for (int i = 0; i < 400; ++i)
+        if (Enemy* e = define.CreateValidEnemy(400)) seen.insert(e->enemyType);
+    EXPECT_EQ(seen.size(), 9u);
+    EXPECT_FALSE(seen.contains(EnemyType::Shark));
+    define.Giraffe = Template();
+    define.Hyena = Template();
+    EXPECT_EQ(define.CreateValidEnemy(10), nullptr);
 }
 
 TEST_F(EnemyCatalogue, StrangeDistancesStillGiveAKind) {

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "scene/Engine.h"
+
+class GroundEnemyBehaviour;
+
+// Sits on the animated model, where the attack clip's event arrives, and hands the blow to the
+// enemy's behaviour on the object above.
+class AnimationEventReceiver : public Component {
+public:
+    Ref<GroundEnemyBehaviour> enemyBehavioiur;
+
+    void AttackEvent();
+    void AttackEvent(int /*i*/) { AttackEvent(); }
+    void OnAnimationEvent(const AnimationEvent& e) override;
+};

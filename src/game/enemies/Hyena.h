@@ -1,0 +1,8 @@
+#pragma once
+
+#include "game/enemies/GroundEnemy.h"
+
+class Hyena : public GroundEnemy {
+public:
+    Hyena() { enemyType = EnemyType::Hyena; }
+};

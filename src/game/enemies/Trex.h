@@ -1,0 +1,8 @@
+#pragma once
+
+#include "game/enemies/GroundEnemy.h"
+
+class Trex : public GroundEnemy {
+public:
+    Trex() { enemyType = EnemyType::Trex; }
+};

@@ -1,0 +1,5 @@
+#include "game/settings/RagSetting.h"
+
+void RagSetting::Apply() {
+    if (currentSettingType != SettingType::Full) RagSettingQuality = currentSettingType;
+}
