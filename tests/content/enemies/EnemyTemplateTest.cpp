@@ -183,11 +183,17 @@ TEST(EnemyTemplates, HyenaChasesBitesAndFallsAsARagDoll) {
     EXPECT_LT(w.dizor->Hp, hp);
 
     Ref<SceneObject> rag = e.RagBody;
+    Ref<Transform> ragHips = e.RagCopyTo;
+    const Vec3 fellAt = e.transform().position();
     e.GetDamage(1000.0f, Vec3(0, 2, 2));
     ASSERT_TRUE(rag);
     EXPECT_TRUE(rag->activeSelf());
     EXPECT_NE(rag->transform().parent(), &e.transform());
-    w.Frames(30);
+    // It slumps where it stood, not flung out of the body it leaves behind.
+    w.Frames(6);
+    ASSERT_TRUE(ragHips);
+    EXPECT_LT((ragHips->position() - fellAt).Magnitude(), 2.0f);
+    w.Frames(24);
     EXPECT_TRUE(rag->GetComponent<DeadLock>()->Locked);
     w.Frames(120);
     EXPECT_FALSE(rag);
