@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "CpuTimeReporter.h"
 #include "animation/Animator.h"
 #include "animation/AnimatorController.h"
 #include "animation/SkinnedMeshRenderer.h"
@@ -136,21 +137,12 @@ void BM_ThirtyAnimatedGpuPalettes(benchmark::State& state) {
 }
 BENCHMARK(BM_ThirtyAnimatedGpuPalettes)->Unit(benchmark::kMicrosecond);
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> cpuTime;
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs)
-            if (r.run_type == Run::RT_Iteration) cpuTime[r.benchmark_name()] = r.GetAdjustedCPUTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
 }  // namespace
 
 int main(int argc, char** argv) {
     Log::SetQuiet(true);
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    CpuTimeReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const double shared = reporter.cpuTime["BM_OneSharedBakePerFrame"];
     const double crowd = reporter.cpuTime["BM_ThirtyAnimatedAndSkinnedOneByOne"];

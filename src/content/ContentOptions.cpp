@@ -7,6 +7,7 @@
 #include "content/MainScene.h"
 #include "content/gallery/GalleryScene.h"
 #include "game/ads/AdsOptions.h"
+#include "game/dev/ScriptedStart.h"
 
 namespace {
 // Far past the city's edge and the aeroplane's ceiling, and still a size a float holds well.
@@ -39,4 +40,10 @@ void RegisterGameOptions(CommandLine& commandLine) {
                      Gallery});
     commandLine.Add({"--gallery-page", "K",
                      "the page the gallery opens on, counting from 1 (implies --gallery)", Gallery});
+    commandLine.Add({"--place", "NAME[:LEVEL]@X,Y,Z",
+                     "put a template (an enemy kind: " + ScriptedStart::KnownNames() +
+                         ") at a point when the main scene starts, at LEVEL (default 1); repeatable",
+                     [](Options&, const std::string& v) { return ScriptedStart::AddPlacement(v); }});
+    commandLine.Add({"--spawn", "on|off", "switch the enemy spawner (default on)",
+                     [](Options&, const std::string& v) { return ScriptedStart::SetSpawn(v); }});
 }

@@ -3,5 +3,5 @@
 class CommandLine;
 
 // Adds the game's own options to the engine's command line: the advertisements', then the
-// content's (--camera, --gallery, --gallery-page), in the order --help lists them.
+// content's (--camera, --gallery, --gallery-page, --place, --spawn), in the order --help lists them.
 void RegisterGameOptions(CommandLine& commandLine);

@@ -15,6 +15,7 @@
 #include "game/core/TemplateManager.h"
 #include "game/core/Vehicles.h"
 #include "game/core/World.h"
+#include "game/dev/ScriptedStart.h"
 #include "game/enemies/EnemyDefine.h"
 #include "game/enemies/EnemyManager.h"
 #include "game/enemies/EnemySpawner.h"
@@ -73,6 +74,8 @@ void EnemyRoots(Scene& scene) {
     enemies.AddComponent<EnemyDefine>();
     enemies.AddComponent<EnemyManager>();
     enemies.AddComponent<EnemySpawner>();
+    // --place and --spawn of a scripted run.
+    enemies.AddComponent<ScriptedStart>();
     scene.CreateObject("ShareAnimHolder").AddComponent<ShareAnimHolder>();
     SceneObject& settings = scene.CreateObject("EnemySettings");
     settings.AddComponent<EnemyLodLevel>();
@@ -81,6 +84,8 @@ void EnemyRoots(Scene& scene) {
     NavMesh& nav = scene.GetSystem<NavMesh>();
     NavMeshSettings navSettings = nav.settings();
     navSettings.readyRadius = 70.0f;
+    // Some forty tiles, ready within the spawner's first second.
+    navSettings.readyTilesPerFrame = 3;
     nav.Configure(navSettings);
 }
 

@@ -5,6 +5,7 @@
 #include "content/MainScene.h"
 #include "device/AdsSdk.h"
 #include "game/ads/MyAdsConfig.h"
+#include "game/dev/ScriptedStart.h"
 
 namespace {
 struct GameCommandLine : ::testing::Test {
@@ -55,4 +56,43 @@ TEST_F(GameCommandLine, HelpListsTheEnginesOptionsThenTheGamesInOneTable) {
         ASSERT_NE(found, std::string::npos) << name << " missing or out of order in\n" << help;
         at = found;
     }
+}
+
+TEST_F(GameCommandLine, PlacementsAndTheSpawnerSwitchAreCheckedAndKeptInOrder) {
+    ScriptedStart::Placements().clear();
+    const std::vector<std::string> refused[] = {
+        {"--place", "Gorilla"},
+        {"--place", "Unicorn@0,0,8"},
+        {"--place", "Gorilla:0@0,0,8"},
+        {"--place", "Gorilla:101@0,0,8"},
+        {"--place", "Gorilla:x@0,0,8"},
+        {"--place", "Gorilla@0,0"},
+        {"--place", "Gorilla@0,0,8,1"},
+        {"--place", "Gorilla@0,nan,8"},
+        {"--place", "Gorilla@1e6,0,0"},
+        {"--place", "gorilla@0,0,8"},
+        {"--spawn", "no"},
+        {"--place", "Gorilla:@0,0,8"},
+    };
+    for (const auto& args : refused) {
+        std::string error;
+        EXPECT_FALSE(commandLine.Parse(args, error)) << args[0] << " " << args[1];
+        EXPECT_EQ(error.rfind("bad value '" + args[1] + "' for " + args[0] + ": ", 0), 0u) << error;
+    }
+    EXPECT_TRUE(ScriptedStart::Placements().empty());
+    EXPECT_TRUE(ScriptedStart::SpawnOn());
+
+    std::string error;
+    ASSERT_TRUE(commandLine.Parse(
+        {"--place", "Gorilla:1@0,0,8", "--spawn", "off", "--place", "Trex:12@-3.5,0,40.25"}, error))
+        << error;
+    ASSERT_EQ(ScriptedStart::Placements().size(), 2u);
+    const ScriptedStart::Placement& trex = ScriptedStart::Placements()[1];
+    EXPECT_EQ(trex.name, "Trex");
+    EXPECT_EQ(trex.level, 12);
+    EXPECT_EQ(trex.at, Vec3(-3.5f, 0, 40.25f));
+    EXPECT_EQ(ScriptedStart::Placements()[0].level, 1);
+    EXPECT_FALSE(ScriptedStart::SpawnOn());
+    ScriptedStart::Placements().clear();
+    ScriptedStart::SpawnOn() = true;
 }

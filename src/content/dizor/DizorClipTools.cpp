@@ -1,84 +1,14 @@
 #include "content/dizor/DizorClipTools.h"
 
-#include <algorithm>
-#include <cmath>
-
 namespace DizorClipTools {
-float Bump(float phase, float c, float w) {
-    float d = phase - c;
-    d -= std::round(d);
-    return std::exp(-(d * d) / (w * w));
-}
-
-float Periodic(float phase, const Keys& keys) {
-    if (keys.empty()) return 0.0f;
-    phase -= std::floor(phase);
-    for (size_t i = 0; i < keys.size(); ++i) {
-        const auto& a = keys[i];
-        const auto& b =
-            i + 1 < keys.size() ? keys[i + 1] : std::make_pair(keys[0].first + 1.0f, keys[0].second);
-        float p = phase < keys[0].first ? phase + 1.0f : phase;
-        if (p < a.first || p > b.first) continue;
-        float t = b.first > a.first ? (p - a.first) / (b.first - a.first) : 0.0f;
-        t = t * t * (3.0f - 2.0f * t);
-        return a.second + (b.second - a.second) * t;
-    }
-    return keys.back().second;
-}
-
 std::shared_ptr<AnimationClip> Sampled(const std::string& name, float length, bool loop, int samples,
                                        const std::function<DizorPose(float)>& pose) {
-    auto clip = std::make_shared<AnimationClip>(name, length, loop);
-    for (int i = 0; i <= samples; ++i) {
-        const float phase = static_cast<float>(i) / static_cast<float>(samples);
-        pose(loop && i == samples ? 0.0f : phase).Key(*clip, phase * length);
-    }
-    return clip;
+    return HumanoidClipTools::Sampled(name, length, loop, samples,
+                                      [&](float phase) -> HumanoidPose { return pose(phase); });
 }
-
-namespace {
-float CatmullRom(float p0, float p1, float p2, float p3, float t) {
-    const float t2 = t * t, t3 = t2 * t;
-    return 0.5f * (2.0f * p1 + (-p0 + p2) * t + (2.0f * p0 - 5.0f * p1 + 4.0f * p2 - p3) * t2 +
-                   (-p0 + 3.0f * p1 - 3.0f * p2 + p3) * t3);
-}
-
-Vec3 CatmullRom(const Vec3& a, const Vec3& b, const Vec3& c, const Vec3& d, float t) {
-    return {CatmullRom(a.x, b.x, c.x, d.x, t), CatmullRom(a.y, b.y, c.y, d.y, t),
-            CatmullRom(a.z, b.z, c.z, d.z, t)};
-}
-}  // namespace
 
 std::shared_ptr<AnimationClip> Keyed(const std::string& name, bool loop,
                                      const std::vector<std::pair<float, DizorPose>>& keys) {
-    const float length = keys.back().first;
-    auto clip = std::make_shared<AnimationClip>(name, length, loop);
-    const int n = static_cast<int>(keys.size());
-    auto at = [&](int i) -> const DizorPose& {
-        if (loop) return keys[((i % (n - 1)) + (n - 1)) % (n - 1)].second;
-        return keys[std::clamp(i, 0, n - 1)].second;
-    };
-    const int samples = std::max(2, static_cast<int>(std::ceil(length * 30.0f)));
-    for (int s = 0; s <= samples; ++s) {
-        const float time = length * static_cast<float>(s) / static_cast<float>(samples);
-        int seg = 0;
-        while (seg + 2 < n && keys[seg + 1].first <= time)
-            ++seg;
-        const float t0 = keys[seg].first, t1 = keys[seg + 1].first;
-        const float u = t1 > t0 ? std::clamp((time - t0) / (t1 - t0), 0.0f, 1.0f) : 0.0f;
-        const DizorPose &p0 = at(seg - 1), &p1 = at(seg), &p2 = at(seg + 1), &p3 = at(seg + 2);
-        DizorPose p;
-        for (size_t b = 0; b < p.turn.size(); ++b)
-            p.turn[b] = CatmullRom(p0.turn[b], p1.turn[b], p2.turn[b], p3.turn[b], u);
-        p.root = CatmullRom(p0.root, p1.root, p2.root, p3.root, u);
-        p.Key(*clip, time);
-    }
-    return clip;
-}
-
-void SteadyRootMotion(AnimationClip& clip, const Vec3& velocity) {
-    clip.rootMotion.positions.clear();
-    clip.rootMotion.positions.push_back({0.0f, Vec3::zero()});
-    clip.rootMotion.positions.push_back({clip.length, velocity * clip.length});
+    return HumanoidClipTools::Keyed(name, loop, HumanoidClipTools::PoseKeys(keys.begin(), keys.end()));
 }
 }  // namespace DizorClipTools

@@ -6,28 +6,19 @@
 #include <utility>
 #include <vector>
 
-#include "animation/AnimationClip.h"
 #include "content/dizor/DizorPose.h"
+#include "content/humanoid/HumanoidClipTools.h"
 
-// Helpers for writing Dizor's clips: sampled functions of the cycle phase, smooth curves through
-// key values, and smooth paths through key poses.
+// Dizor's clips are written with the humanoid tools; these take his own poses.
 namespace DizorClipTools {
-using Keys = std::vector<std::pair<float, float>>;
+using HumanoidClipTools::Bump;
+using HumanoidClipTools::Cycle;
+using HumanoidClipTools::Keys;
+using HumanoidClipTools::Periodic;
+using HumanoidClipTools::SteadyRootMotion;
 
-// A Gaussian bump centred on phase `c` (width `w`), wrapping around the cycle.
-float Bump(float phase, float c, float w);
-// Through the (phase, value) keys with eased segments, wrapping from the last key to the first.
-float Periodic(float phase, const Keys& keys);
-inline float Cycle(float phase) {
-    return std::cos(phase * 6.2831853f);
-}
-
-// Keys `samples` + 1 poses of `pose(phase)` spread over `length` seconds.
 std::shared_ptr<AnimationClip> Sampled(const std::string& name, float length, bool loop, int samples,
                                        const std::function<DizorPose(float)>& pose);
-// A path through key poses at the given seconds, eased through each (Catmull-Rom), sampled at 30 Hz.
 std::shared_ptr<AnimationClip> Keyed(const std::string& name, bool loop,
                                      const std::vector<std::pair<float, DizorPose>>& keys);
-// Straight travel of `velocity` (units per second, Dizor's own space) over the clip.
-void SteadyRootMotion(AnimationClip& clip, const Vec3& velocity);
 }  // namespace DizorClipTools

@@ -3,97 +3,28 @@
 #include "content/dizor/DizorClipTools.h"
 #include "content/dizor/DizorClips.h"
 #include "content/dizor/DizorSkeleton.h"
+#include "content/humanoid/HumanoidGait.h"
 
 namespace DizorClips {
 namespace {
 using namespace DizorClipTools;
 
-// The shape of a two-step cycle. Phase 0 is the right heel (or foot) touching down; the left leg runs
-// half a cycle behind. Angles in degrees.
-struct Gait {
-    float hipMid = 4.0f, hipAmp = 22.0f;
-    float kneeLoad = 10.0f, kneeSwing = 58.0f, kneeBase = 4.0f;
-    float swingPeak = 0.7f, swingWidth = 0.12f;
-    Keys foot = {{0.0f, 12.0f}, {0.08f, 0.0f}, {0.42f, 0.0f}, {0.6f, -34.0f}, {0.72f, -12.0f}, {0.86f, 8.0f}};
-    float toeOffFrom = 0.4f, toeOffTo = 0.66f;
-    float armAmp = 20.0f, armAbduct = 6.0f, elbow = 14.0f, elbowSwing = 14.0f;
-    float lean = 3.0f, hipYaw = 6.0f, hipRoll = 3.0f, chestYaw = 8.0f, headNod = 0.0f;
-    // How far the body rises off the ground in mid-air (running), by phase.
-    Keys flight;
-    // The part of the stance over which the planted foot is measured to set the cycle's length.
-    float stanceFrom = 0.08f, stanceTo = 0.42f;
-};
-
-void GaitLeg(DizorPose& p, const Gait& g, char side, float q, float hipPitch) {
-    const float thigh = g.hipMid + g.hipAmp * Cycle(q);
-    const float knee =
-        g.kneeBase + g.kneeLoad * Bump(q, 0.1f, 0.07f) + g.kneeSwing * Bump(q, g.swingPeak, g.swingWidth);
-    const float shin = thigh - hipPitch - knee;
-    const float foot = Periodic(q, g.foot);
-    float toes = 0.0f;
-    if (q > g.toeOffFrom && q < g.toeOffTo) toes = std::fmax(0.0f, -foot) * 0.9f;
-    p.Leg(side, thigh, 1.5f, knee, foot - shin, toes);
-}
+using Gait = HumanoidGait;
 
 DizorPose GaitPose(const Gait& g, float phase) {
-    DizorPose p;
-    const float c = Cycle(phase);
-    p.Hips(g.lean * 0.5f, -g.hipYaw * c, g.hipRoll * std::sin(phase * 6.2831853f));
-    p.Spine(g.lean, g.chestYaw * c);
-    p.Head(g.headNod - g.lean * 0.5f, -g.chestYaw * c * 0.6f);
-    GaitLeg(p, g, 'R', phase, g.lean * 0.5f);
-    GaitLeg(p, g, 'L', phase + 0.5f, g.lean * 0.5f);
-    // Arms swing against the legs: the right arm goes back as the right leg goes forward.
-    for (char side : {'R', 'L'}) {
-        const float a = side == 'R' ? -c : c;
-        p.Arm(side, 2.0f + g.armAmp * a, g.armAbduct, g.elbow + g.elbowSwing * std::fmax(0.0f, a));
-    }
-    p.Ground();
-    if (!g.flight.empty()) p.root.y += Periodic(phase, g.flight);
-    return p;
+    return g.Pose(DizorSkeleton::Rig(), phase);
 }
 
-// The planted right foot's travel backward per second of a cycle of length 1, so that the cycle can be
-// timed to the speed the body moves at and the feet do not slide.
 float StanceTravel(const Gait& g) {
-    auto ankle = [&](float phase) {
-        DizorPose p = GaitPose(g, phase);
-        return DizorSkeleton::Evaluate(p.LocalRotations(), p.root)
-            .position[DizorSkeleton::IndexOf("Ankle_R")];
-    };
-    const Vec3 a = ankle(g.stanceFrom), b = ankle(g.stanceTo);
-    return std::sqrt((a.x - b.x) * (a.x - b.x) + (a.z - b.z) * (a.z - b.z)) / (g.stanceTo - g.stanceFrom);
+    return g.StanceTravel(DizorSkeleton::Rig());
 }
 
 Gait WalkGait() {
-    return Gait{};
+    return HumanoidGait::Walk();
 }
 
 Gait RunGait() {
-    Gait g;
-    g.hipMid = 14.0f;
-    g.hipAmp = 36.0f;
-    g.kneeBase = 14.0f;
-    g.kneeLoad = 22.0f;
-    g.kneeSwing = 96.0f;
-    g.swingPeak = 0.62f;
-    g.swingWidth = 0.14f;
-    g.foot = {{0.0f, 4.0f},   {0.06f, 0.0f}, {0.22f, 0.0f}, {0.36f, -40.0f},
-              {0.5f, -30.0f}, {0.7f, -5.0f}, {0.88f, 6.0f}};
-    g.toeOffFrom = 0.2f;
-    g.toeOffTo = 0.4f;
-    g.armAmp = 38.0f;
-    g.armAbduct = 12.0f;
-    g.elbow = 80.0f;
-    g.elbowSwing = 20.0f;
-    g.lean = 16.0f;
-    g.hipYaw = 9.0f;
-    g.chestYaw = 14.0f;
-    g.headNod = -6.0f;
-    g.flight = {{0.0f, 0.0f}, {0.22f, 0.0f}, {0.38f, 0.07f}, {0.5f, 0.0f}, {0.72f, 0.0f}, {0.88f, 0.07f}};
-    g.stanceFrom = 0.04f;
-    g.stanceTo = 0.22f;
-    return g;
+    return HumanoidGait::Run();
 }
 
 Clip GaitClip(const std::string& name, const Gait& g, float speed, bool backward, float hipTurn) {

@@ -1,45 +1,16 @@
 #pragma once
 
-#include <vector>
+#include "content/humanoid/HumanoidPose.h"
 
-#include "math/Quat.h"
-#include "math/Vec3.h"
-
-class AnimationClip;
-class SceneObject;
-
-// One pose of Dizor's skeleton in anatomical terms: each bone turned from its rest pose by Euler
-// angles (degrees), and the root bone's local position. Clips are keyed from poses.
-struct DizorPose {
+// One pose of Dizor's skeleton (DizorSkeleton), written with the humanoid pose's anatomical terms.
+struct DizorPose : HumanoidPose {
     DizorPose();
+    // The pose of another humanoid pose on Dizor's rig (the same bones, so the same angles).
+    DizorPose(const HumanoidPose& pose);  // NOLINT: Lerp and Mirrored give Dizor's poses back
 
-    std::vector<Vec3> turn;
-    Vec3 root;
-
-    Vec3& Bone(const char* name);
-    // Thigh forward (flex), out to the side (abduct), knee bent back, foot toes-up and toes bent up
-    // (degrees, positive as named). `side` is 'R' or 'L'.
-    void Leg(char side, float flex, float abduct, float knee, float footUp, float toesUp = 0.0f);
-    // Arm forward (flex), out to the side (abduct), turned (twist) and elbow bent (degrees).
-    void Arm(char side, float flex, float abduct, float elbow, float twist = 0.0f);
-    // Hips: pitch forward, yaw to the right, roll (right hip up); spine parts lean forward, turn right.
-    void Hips(float pitch, float yaw, float roll = 0.0f);
-    void Spine(float lean, float yaw = 0.0f, float roll = 0.0f);
-    void Head(float nod, float yaw = 0.0f);
-
-    std::vector<Quat> LocalRotations() const;
-    // Raises or lowers the root so that the lowest heel or toe of either foot touches y = 0.
-    void Ground(float clearance = 0.0f);
-    // The lowest point of the feet relative to Dizor's origin.
-    float FootBottom() const;
-    // The same motion on the other side of the body.
-    DizorPose Mirrored() const;
-    // Standing at ease, arms loose: where actions start and end.
+    DizorPose Mirrored() const { return HumanoidPose::Mirrored(); }
     static DizorPose Standing();
-    static DizorPose Lerp(const DizorPose& a, const DizorPose& b, float t);
-
-    // Keys every bone that is not a fixed helper (head tip, hand slots) at `time`.
-    void Key(AnimationClip& clip, float time) const;
-    // Puts the bones below `root` (the root bone itself included) into this pose.
-    void Apply(SceneObject& rootBone) const;
+    static DizorPose Lerp(const DizorPose& a, const DizorPose& b, float t) {
+        return HumanoidPose::Lerp(a, b, t);
+    }
 };

@@ -3,21 +3,18 @@
 #include <string>
 #include <vector>
 
-#include "math/Quat.h"
-#include "math/Vec3.h"
+#include "content/humanoid/HumanoidRig.h"
 
 class SceneObject;
 
-// Dizor's bones: names, parents and rest pose (local to the parent; the root bone local to Dizor's
-// object, whose origin is on the ground between his feet, facing +z). The animated body, the rag doll
-// and the lying poses all build this same hierarchy, so poses copy between them bone by bone.
+// Dizor's bones: the humanoid rig at his own proportions (his object's origin on the ground between
+// his feet, facing +z). The animated body, the rag doll and the lying poses all build this same
+// hierarchy, so poses copy between them bone by bone.
 namespace DizorSkeleton {
-struct Bone {
-    std::string name;
-    int parent = -1;
-    Vec3 offset;
-    Quat rest;
-};
+using Bone = HumanoidRig::Bone;
+using WorldPose = HumanoidRig::WorldPose;
+
+const HumanoidRig& Rig();
 
 // Parents before children; index 0 is "Root_M".
 const std::vector<Bone>& Bones();
@@ -30,15 +27,11 @@ SceneObject& Build(SceneObject& parent);
 
 // Each bone's pose relative to Dizor's object, from local rotations (and a root position) per bone,
 // without scene objects: clips use it to keep the feet on the ground.
-struct WorldPose {
-    std::vector<Vec3> position;
-    std::vector<Quat> rotation;
-};
 WorldPose Evaluate(const std::vector<Quat>& localRotations, const Vec3& rootPosition);
 
 inline constexpr float kHeight = 1.8f;
-inline constexpr const char* kRoot = "Root_M";
-inline constexpr const char* kHeadEnd = "HeadEnd_M";
-inline constexpr const char* kRightHand = "RightHandPos";
-inline constexpr const char* kLeftHand = "LeftHandPos";
+inline constexpr const char* kRoot = HumanoidRig::kRoot;
+inline constexpr const char* kHeadEnd = HumanoidRig::kHeadEnd;
+inline constexpr const char* kRightHand = HumanoidRig::kRightHand;
+inline constexpr const char* kLeftHand = HumanoidRig::kLeftHand;
 }  // namespace DizorSkeleton

@@ -8,16 +8,16 @@ using BodyFn = const EnemyBody& (*)();
 // One row per kind, in the order of EnemyType; a kind whose content is still missing keeps a null
 // row.
 constexpr BodyFn kBodies[EnemyTypeCount] = {
-    &CheetahBody,  // Cheetah
-    &GiraffeBody,  // Giraffe
-    nullptr,       // Gorilla
-    &HyenaBody,    // Hyena
-    nullptr,       // Robo
-    nullptr,       // Creature
-    nullptr,       // Monster
-    nullptr,       // Man
-    &TrexBody,     // Trex
-    nullptr,       // Shark: swims in with the vehicles
+    &CheetahBody,   // Cheetah
+    &GiraffeBody,   // Giraffe
+    &GorillaBody,   // Gorilla
+    &HyenaBody,     // Hyena
+    &RoboBody,      // Robo
+    &CreatureBody,  // Creature
+    &MonsterBody,   // Monster
+    &ManBody,       // Man
+    &TrexBody,      // Trex
+    nullptr,        // Shark: swims in with the vehicles
 };
 }  // namespace
 

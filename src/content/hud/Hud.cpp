@@ -40,15 +40,7 @@ Text& StatusLine(SceneObject& canvasObject, const char* name, float fromTop, int
     rt.SetPivot(Vec2(0, 1));
     rt.SetSizeDelta(Vec2(900, fontSize * 1.4f));
     rt.SetAnchoredPosition(Vec2(48, -fromTop));
-    Text& text = obj.AddComponent<Text>();
-    text.fontSize = fontSize;
-    text.alignment = TextAnchor::MiddleLeft;
-    text.wrap = false;
-    text.color = color;
-    text.outlineColor = HudStyle::kTextShadow;
-    text.outlineWidth = 2.0f;
-    text.raycastTarget = false;
-    return text;
+    return HudTemplates::Line(obj, fontSize, color, TextAnchor::MiddleLeft);
 }
 
 // Health at the top left, the name of the held arm under it.
@@ -91,15 +83,7 @@ void CoinCounter(SceneObject& canvasObject) {
     // Room for "Money" and nine digits, growing to the right away from the coin.
     rt.SetSizeDelta(Vec2(400, 62));
     rt.SetAnchoredPosition(Vec2(-40, -36));
-    Text& count = obj.AddComponent<Text>();
-    count.text = CoinHolder::Label(0);
-    count.fontSize = 44;
-    count.alignment = TextAnchor::MiddleLeft;
-    count.wrap = false;
-    count.color = HudStyle::kAccent;
-    count.outlineColor = HudStyle::kTextShadow;
-    count.outlineWidth = 2.0f;
-    count.raycastTarget = false;
+    HudTemplates::Line(obj, 44, HudStyle::kAccent, TextAnchor::MiddleLeft).text = CoinHolder::Label(0);
     SceneObject& coin = obj.CreateChild("CoinTarget");
     RectTransform& crt = coin.AddComponent<RectTransform>();
     crt.SetAnchors(Vec2(0, 0.5f), Vec2(0, 0.5f));

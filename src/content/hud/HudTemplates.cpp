@@ -20,15 +20,7 @@ constexpr Color kCoinGold = Color::Hex(0xFFC93C);
 
 Text& HudText(SceneObject& root, Vec2 size, int fontSize, Color color) {
     root.AddComponent<RectTransform>().SetSizeDelta(size);
-    Text& text = root.AddComponent<Text>();
-    text.fontSize = fontSize;
-    text.alignment = TextAnchor::MiddleCenter;
-    text.wrap = false;
-    text.color = color;
-    text.outlineColor = HudStyle::kTextShadow;
-    text.outlineWidth = 2.0f;
-    text.raycastTarget = false;
-    return text;
+    return HudTemplates::Line(root, fontSize, color, TextAnchor::MiddleCenter);
 }
 
 // The name over a Thing's head: white with a dark outline, the level after the name. Hidden
@@ -127,6 +119,18 @@ Template DamageNumber() {
     });
 }
 }  // namespace
+
+Text& HudTemplates::Line(SceneObject& obj, int fontSize, Color color, TextAnchor alignment) {
+    Text& text = obj.AddComponent<Text>();
+    text.fontSize = fontSize;
+    text.alignment = alignment;
+    text.wrap = false;
+    text.color = color;
+    text.outlineColor = HudStyle::kTextShadow;
+    text.outlineWidth = 2.0f;
+    text.raycastTarget = false;
+    return text;
+}
 
 Template HudTemplates::ShownNumber() {
     return Template("DamageTextScript", [](SceneObject& root) {

@@ -1,5 +1,6 @@
 #include "game/core/ThingManager.h"
 
+#include "game/core/GameLayers.h"
 #include "game/input/SiteManager.h"
 #include "game/player/DizorController.h"
 #include "game/player/LerpCamera.h"
@@ -76,6 +77,7 @@ void ThingManager::SightFrame(const Camera& cam) {
 }
 
 void ThingManager::Measure(Thing& thing, const Camera* cam) {
+    ++measuredCount;
     if (const DizorController* dizor = scene().FindSingle<DizorController>())
         thing.DistanceWIthDizor = dizor->GetDistance(thing.transform().position());
     thing.InCamera = false;
@@ -97,13 +99,17 @@ void ThingManager::Measure(Thing& thing, const Camera* cam) {
 }
 
 void ThingManager::CastRays(Thing& thing, const Vec3& origin, float length) {
+    // The camera looks over Dizor's shoulder: his own body would hide every enemy that stands
+    // in front of him to strike, and such an enemy could never be locked and fought back, so it
+    // is no obstacle to these rays. Everything else on the default layers is.
+    constexpr uint32_t kMask = Layers::DefaultRaycastMask & ~(1u << GameLayers::Player);
     for (const Ref<Transform>& probe : thing.InSitePosList) {
         if (!probe) continue;
         RaycastHit hit;
         const Vec3 direction = (probe->position() - origin).Normalized();
         // Only the Thing's own collider counts: a hit on a child (a weapon, a rag-doll bone) or on
         // anything in front of it does not.
-        if (Physics::Raycast(scene(), origin, direction, hit, length) &&
+        if (Physics::Raycast(scene(), origin, direction, hit, length, kMask) &&
             hit.sceneObject() == &thing.sceneObject())
             thing.ReachRay = true;
     }
@@ -127,9 +133,11 @@ Routine ThingManager::CheckOneByOne() {
             if (cam) SightFrame(*cam);
         }
 
+        // Fixed for the rest of the pass; no pointer is kept across the waits below.
         Vec3 origin;
         float length = 0.0f;
-        if (lerp) {
+        const bool canCast = lerp != nullptr;
+        if (canCast) {
             origin = lerp->transform().position();
             const SiteManager* site = scene().FindSingle<SiteManager>();
             const DizorController* dizor = scene().FindSingle<DizorController>();
@@ -141,7 +149,7 @@ Routine ThingManager::CheckOneByOne() {
             if (!thing || thing->thingType != ThingType::Enemy) continue;
             thing->ReachRay = false;
             if (!thing->InSite) continue;
-            if (lerp) CastRays(*thing, origin, length);
+            if (canCast) CastRays(*thing, origin, length);
             co_await NextFrame();
         }
         SyncEnemys();

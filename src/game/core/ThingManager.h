@@ -51,8 +51,10 @@ public:
     static bool CheckInCamera(const Vec3& viewPoint, float margin);
     static bool CheckInSite(const Vec3& viewPoint, const Vec3& vpMin, const Vec3& vpMax, float margin);
 
-    // Frames the walk has run and passes it has completed, for tests and benchmarks of its pacing.
+    // Passes the walk has completed and Things it has measured, for tests and benchmarks of its
+    // pacing.
     int passes() const { return passCount; }
+    long long measured() const { return measuredCount; }
 
 private:
     Routine CheckOneByOne();
@@ -64,4 +66,5 @@ private:
     int count = 0;
     Vec3 vpMin, vpMax;
     int passCount = 0;
+    long long measuredCount = 0;
 };

@@ -9,7 +9,15 @@
 
 #include "animation/Animator.h"
 #include "game/arms/Arm.h"
+#include "game/core/Thing.h"
+#include "game/core/ThingManager.h"
+#include "game/enemies/DeadLock.h"
+#include "game/enemies/Enemy.h"
+#include "game/enemies/EnemyManager.h"
+#include "game/enemies/GroundEnemyBehaviour.h"
 #include "game/input/InputUIManager.h"
+#include "game/input/SiteManager.h"
+#include "game/items/CoinHolder.h"
 #include "game/player/ArmManager.h"
 #include "game/player/DizorController.h"
 #include "game/player/LerpCamera.h"
@@ -17,10 +25,17 @@
 #include "game/vehicles/Vehicle.h"
 #include "render/Camera.h"
 #include "scene/Engine.h"
+#include "scene/Screen.h"
+#include "ui/Canvas.h"
+#include "ui/Image.h"
+#include "ui/RectTransform.h"
 
 namespace {
 const char* const kLayoutNames[] = {"NoArm",  "ThrowArm", "AttackArm", "FireArm", "NoAimFireArm",
                                     "Sniper", "Car",      "Tank",      "AirPlane"};
+const char* const kKinds[] = {"Cheetah",  "Giraffe", "Gorilla", "Hyena", "Robo",
+                              "Creature", "Monster", "Man",     "Trex",  "Shark"};
+const char* const kBehaviours[] = {"RandomWalk", "ChaseAndFight", "RunAway"};
 const char* const kControls[] = {"Turn",  "GetOff", "Aim",  "Throw", "Attack", "Fire",    "Left",
                                  "Right", "Accel",  "Back", "Stop",  "Move",   "TankFire"};
 
@@ -79,13 +94,19 @@ Json CameraState(const Scene& scene) {
     return o;
 }
 
-bool Shown(const InputUIManager& layouts, const char* control) {
+// The control named kControls[i], if it is on screen.
+const SceneObject* ShownControl(const InputUIManager& layouts, size_t i) {
     const Ref<SceneObject>* fields[] = {&layouts.Turn,    &layouts.GetOff, &layouts.Aim,  &layouts.Throw,
                                         &layouts.Attack,  &layouts.Fire,   &layouts.Left, &layouts.Right,
                                         &layouts.Accel,   &layouts.Back,   &layouts.Stop, &layouts.Move,
                                         &layouts.TankFire};
+    const SceneObject* obj = fields[i]->get();
+    return obj && obj->activeInHierarchy() ? obj : nullptr;
+}
+
+bool Shown(const InputUIManager& layouts, const char* control) {
     for (size_t i = 0; i < std::size(kControls); ++i)
-        if (std::string_view(kControls[i]) == control) return *fields[i] && (*fields[i])->activeInHierarchy();
+        if (std::string_view(kControls[i]) == control) return ShownControl(layouts, i) != nullptr;
     return false;
 }
 
@@ -115,6 +136,92 @@ Json Hud(const Scene& scene) {
     o["visible"] = std::move(visible);
     return o;
 }
+Json ColorJson(const Color& c) {
+    return Json::array({Num(c.r), Num(c.g), Num(c.b), Num(c.a)});
+}
+
+bool Locked(const SiteManager* site, const std::string& id) {
+    if (!site) return false;
+    for (const auto& entry : site->LockedOnEnemys)
+        if (entry.first == id) return true;
+    return false;
+}
+
+Json EnemyState(const Enemy& e, const SiteManager* site) {
+    const int kind = static_cast<int>(e.enemyType);
+    const GroundEnemyBehaviour* ground = e.GetComponent<GroundEnemyBehaviour>();
+    const int behaviour = ground ? static_cast<int>(ground->currentBehaviour) : -1;
+    Json o;
+    o["id"] = e.ThingId;
+    o["kind"] = kind >= 0 && kind < static_cast<int>(std::size(kKinds)) ? Json(kKinds[kind]) : Json(nullptr);
+    o["level"] = e.nameLevel.empty() ? 1 : std::atoi(e.nameLevel.c_str());
+    o["position"] = Vec(e.transform().position());
+    o["durability"] = Num(e.Durability);
+    o["maxDurability"] = Num(e.MaxDurability);
+    o["behaviour"] = behaviour >= 0 && behaviour < static_cast<int>(std::size(kBehaviours))
+                         ? Json(kBehaviours[behaviour])
+                         : Json(nullptr);
+    o["inCamera"] = e.InCamera;
+    o["inSite"] = e.InSite;
+    o["reachRay"] = e.ReachRay;
+    o["locked"] = Locked(site, e.ThingId);
+    return o;
+}
+
+Json Enemies(const Scene& scene) {
+    Json list = Json::array();
+    const EnemyManager* enemies = Find<EnemyManager>(scene);
+    if (!enemies) return list;
+    const SiteManager* site = Find<SiteManager>(scene);
+    for (const auto& [id, enemy] : enemies->Enemys)
+        if (enemy) list.push_back(EnemyState(*enemy, site));
+    return list;
+}
+
+// The sight's rectangle in window pixels, its range and lock-on count, whom it locks, its tint.
+Json Sight(const Scene& scene) {
+    const SiteManager* site = Find<SiteManager>(scene);
+    if (!site) return nullptr;
+    Json o;
+    const Rect r = site->myRect ? site->myRect->ScreenRect() : Rect();
+    o["size"] = Json::array({Num(r.width), Num(r.height)});
+    o["distance"] = site->CurrentSite ? Num(site->CurrentSite->Distance) : Json(nullptr);
+    o["maxLockOn"] = site->CurrentSite ? Json(site->CurrentSite->MaxLockOn) : Json(nullptr);
+    Json locked = Json::array();
+    for (const auto& entry : site->LockedOnEnemys)
+        locked.push_back(entry.first);
+    o["locked"] = std::move(locked);
+    o["tint"] = site->myImage ? ColorJson(site->myImage->color) : Json(nullptr);
+    return o;
+}
+
+// The centre of a shown control in window pixels from the top left, where a replay taps it.
+Json Control(const std::string& name, const SceneObject& obj) {
+    const RectTransform* rt = obj.GetComponent<RectTransform>();
+    if (!rt) return nullptr;
+    const Rect r = rt->ScreenRect();
+    Json o;
+    o["name"] = name;
+    o["at"] = Json::array({Num(r.x + r.width * 0.5f), Num(Screen::height - (r.y + r.height * 0.5f))});
+    return o;
+}
+
+Json Controls(const Scene& scene) {
+    Json list = Json::array();
+    if (const InputUIManager* layouts = Find<InputUIManager>(scene)) {
+        for (size_t i = 0; i < std::size(kControls); ++i)
+            if (const SceneObject* shown = ShownControl(*layouts, i))
+                if (Json c = Control(kControls[i], *shown); !c.is_null()) list.push_back(std::move(c));
+    }
+    if (const ThingManager* things = Find<ThingManager>(scene)) {
+        for (const auto& [id, thing] : things->Things) {
+            if (!thing || !thing->TakeImage || !thing->TakeImage->sceneObject().activeInHierarchy()) continue;
+            if (Json c = Control("Take:" + id, thing->TakeImage->sceneObject()); !c.is_null())
+                list.push_back(std::move(c));
+        }
+    }
+    return list;
+}
 }  // namespace
 
 std::string StateDump::ToJson(const Scene& scene) {
@@ -124,7 +231,15 @@ std::string StateDump::ToJson(const Scene& scene) {
     o["dizor"] = Dizor(scene);
     o["camera"] = CameraState(scene);
     o["hud"] = Hud(scene);
-    o["coins"] = 0;
+    o["enemies"] = Enemies(scene);
+    o["corpses"] = scene.FindObjectsOfType<DeadLock>().size();
+    const ThingManager* things = Find<ThingManager>(scene);
+    o["things"] = things ? things->Things.size() : 0;
+    o["sight"] = Sight(scene);
+    const CoinHolder* coins = Find<CoinHolder>(scene);
+    o["coins"] = coins ? coins->Value : 0;
+    o["coinsShown"] = coins ? coins->LateValue : 0;
+    o["controls"] = Controls(scene);
     // Keys in the order set, numbers already rounded, names that are not UTF-8 mended: the same
     // state gives the same bytes.
     return o.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";

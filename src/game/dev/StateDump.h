@@ -6,7 +6,9 @@ class Scene;
 
 // What a player could see, as JSON: the frame and clock, Dizor (position, heading, health, dead,
 // rag doll, on the ground, his vehicle and arm), the game camera, the HUD's layout and visible
-// controls, and the coins. Absent parts are null.
+// controls, the living enemies, corpses and registered Things, the lock-on sight, the coins (true
+// and shown), and every touchable control with the window point that taps it. Absent parts are
+// null or empty.
 class StateDump {
 public:
     static std::string ToJson(const Scene& scene);

@@ -59,6 +59,7 @@ void EnemyAnim::SetAnim(EnemyAnimType animType) {
         if (Anim) Anim->cullingMode = AnimatorCullingMode::CullCompletely;
         ShowOwnBody();
         if (Anim) Anim->SetTrigger(animType == EnemyAnimType::Attack ? "Attack" : "Hit");
+        oneShotWait = 0.5f;
         LastEan = animType;
         return;
     }
@@ -101,6 +102,7 @@ void EnemyAnim::LockOut() {
 
 void EnemyAnim::AttackEnter() {
     InAttack = true;
+    oneShotWait = 0.0f;
 }
 
 void EnemyAnim::AttackExit() {
@@ -111,6 +113,7 @@ void EnemyAnim::AttackExit() {
 void EnemyAnim::HitEnter() {
     if (Hit) Hit->Play();
     InHit = true;
+    oneShotWait = 0.0f;
 }
 
 void EnemyAnim::HitExit() {
@@ -121,11 +124,16 @@ void EnemyAnim::HitExit() {
 void EnemyAnim::ChangeLodLevel(int level) {
     Initalize();
     if (!sMeshRenderer || LodMeshes.empty()) return;
-    sMeshRenderer->sharedMesh =
-        LodMeshes[static_cast<size_t>(std::clamp(level, 0, static_cast<int>(LodMeshes.size()) - 1))];
+    sMeshRenderer->sharedMesh = LodMesh(LodMeshes, level);
+}
+
+std::shared_ptr<Mesh> EnemyAnim::LodMesh(const std::vector<std::shared_ptr<Mesh>>& meshes, int level) {
+    if (meshes.empty()) return nullptr;
+    return meshes[static_cast<size_t>(std::clamp(level, 0, static_cast<int>(meshes.size()) - 1))];
 }
 
 void EnemyAnim::Update() {
+    oneShotWait = std::max(0.0f, oneShotWait - Time::deltaTime);
     if (LastEan == EnemyAnimType::Hit) LastEan = EnemyAnimType::Run;
     // One poll of the timer serves both steps: they never apply together (a shared body is shown
     // exactly when the last looping animation found its mesh).

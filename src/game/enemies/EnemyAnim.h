@@ -62,10 +62,19 @@ public:
     void HitEnter() override;
     void HitExit() override;
 
+    // The mesh of `level` among meshes from most to least detailed, the level clamped to them.
+    static std::shared_ptr<Mesh> LodMesh(const std::vector<std::shared_ptr<Mesh>>& meshes, int level);
+
+    // True from a hit or attack being set until its state has been left (or, should the animator
+    // never enter it, half a second later): the speed rule leaves the body alone meanwhile.
+    bool PlaysOneShot() const { return InHit || InAttack || oneShotWait > 0.0f; }
+
     // True while the enemy shows the shared body rather than its own.
     bool ShowsShared() const;
 
 private:
+    float oneShotWait = 0.0f;
+
     void ShowOwnBody();
     void SetMaterials(const std::shared_ptr<Material>& material);
 };

@@ -25,14 +25,19 @@ void EnemyDefine::Initialize() {
     Initialized = true;
 }
 
-void EnemyDefine::Define() {
-    EnemyDics = {
+const std::map<EnemyType, EnemyPerformance>& EnemyDefine::LevelOne() {
+    static const std::map<EnemyType, EnemyPerformance> rows = {
         {EnemyType::Cheetah, Row(15, 100, 2, true)},    {EnemyType::Giraffe, Row(20, 150, 0, false)},
         {EnemyType::Gorilla, Row(30, 300, 1, true)},    {EnemyType::Hyena, Row(10, 100, 0, false)},
         {EnemyType::Robo, Row(15, 2000, 4, false)},     {EnemyType::Creature, Row(20, 500, 6, true)},
         {EnemyType::Monster, Row(100, 4000, 7, false)}, {EnemyType::Man, Row(30, 200, 1, false)},
         {EnemyType::Trex, Row(60, 1000, 5, true)},      {EnemyType::Shark, Row(20, 200, 3, true)},
     };
+    return rows;
+}
+
+void EnemyDefine::Define() {
+    EnemyDics = LevelOne();
 }
 
 // Each product is rounded to float before its addition (this file is built without fused

@@ -25,6 +25,8 @@ public:
     void Awake() override;
     void Initialize();
     void Define();
+    // The level-1 rows Define fills the table with.
+    static const std::map<EnemyType, EnemyPerformance>& LevelOne();
 
     // A new record; the table is never changed. A kind outside the table gives a blank record.
     EnemyPerformance GetEnemyConsiderLevel(EnemyType enemyType, int level);

@@ -2,6 +2,7 @@
 
 #include "game/enemies/Cheetah.h"
 #include "game/enemies/Creature.h"
+#include "game/enemies/EnemyDefine.h"
 #include "game/enemies/Giraffe.h"
 #include "game/enemies/Gorilla.h"
 #include "game/enemies/Hyena.h"
@@ -10,7 +11,8 @@
 #include "game/enemies/Robo.h"
 #include "game/enemies/Trex.h"
 
-Enemy* EnemyKinds::Add(SceneObject& object, EnemyType kind) {
+namespace {
+Enemy* AddClass(SceneObject& object, EnemyType kind) {
     switch (kind) {
         case EnemyType::Cheetah:
             return &object.AddComponent<Cheetah>();
@@ -33,4 +35,11 @@ Enemy* EnemyKinds::Add(SceneObject& object, EnemyType kind) {
         default:
             return nullptr;
     }
+}
+}  // namespace
+
+Enemy* EnemyKinds::Add(SceneObject& object, EnemyType kind) {
+    Enemy* enemy = AddClass(object, kind);
+    if (enemy) enemy->Active = EnemyDefine::LevelOne().at(kind).Active;
+    return enemy;
 }

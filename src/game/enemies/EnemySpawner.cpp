@@ -11,7 +11,7 @@
 
 int EnemySpawner::MaxEnemyAmount() const {
     const EnemyAmount* amount = scene().FindSingle<EnemyAmount>();
-    return amount ? amount->MaxEnemyAmount : EnemyAmount().MaxEnemyAmount;
+    return amount ? amount->MaxEnemyAmount : EnemyAmount::DefaultMaxEnemyAmount;
 }
 
 void EnemySpawner::Update() {

@@ -86,7 +86,9 @@ void GroundEnemyBehaviour::ChaseAndFight() {
 }
 
 void GroundEnemyBehaviour::AdjustAnimFromNmaSpeed() {
-    if (!Nma || !enemyAnim) return;
+    // A hit's flinch rewrites the last animation to Run at once; without this the speed rule would
+    // swap the shared body back in on the next frame and cut the flinch short.
+    if (!Nma || !enemyAnim || enemyAnim->PlaysOneShot()) return;
     const float speed = Nma->velocity().Magnitude();
     switch (enemyAnim->LastEan) {
         case EnemyAnimType::Run:

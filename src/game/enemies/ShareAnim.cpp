@@ -1,9 +1,8 @@
 #include "game/enemies/ShareAnim.h"
 
-#include <algorithm>
-
 #include "animation/Animator.h"
 #include "animation/SkinnedMeshRenderer.h"
+#include "game/enemies/EnemyAnim.h"
 #include "game/enemies/ShareAnimHolder.h"
 
 void ShareAnim::Awake() {
@@ -48,8 +47,7 @@ std::shared_ptr<Mesh> ShareAnim::GetMesh() {
 void ShareAnim::ChangeLodLevel(int level) {
     Initialize();
     if (!skinnedMeshRenderer || LodMeshes.empty()) return;
-    skinnedMeshRenderer->sharedMesh =
-        LodMeshes[static_cast<size_t>(std::clamp(level, 0, static_cast<int>(LodMeshes.size()) - 1))];
+    skinnedMeshRenderer->sharedMesh = EnemyAnim::LodMesh(LodMeshes, level);
 }
 
 // After the animation pass, so the bake holds this frame's pose.

@@ -1,5 +1,9 @@
 #include "game/input/SiteManager.h"
 
+#include <algorithm>
+
+#include "game/enemies/Enemy.h"
+#include "game/enemies/EnemyManager.h"
 #include "ui/Image.h"
 #include "ui/RectTransform.h"
 
@@ -41,4 +45,49 @@ Routine SiteManager::ChangingSite(std::shared_ptr<SiteInfo> newSite) {
         if (t >= 1.0f) co_return;
         co_await NextFrame();
     }
+}
+
+void SiteManager::ChangeLock() {
+    // Asked quietly: a scene without enemies (the rooftop stage) is no fault, every frame.
+    const EnemyManager* enemies = scene().FindSingle<EnemyManager>();
+    std::vector<std::pair<std::string, Ref<Enemy>>> found;
+    if (enemies && CurrentSite)
+        found = enemies->GetReachRayAndInDistanceEnmey(CurrentSite->Distance, CurrentSite->MaxLockOn);
+    for (auto& [id, enemy] : LockedOnEnemys) {
+        const bool kept =
+            std::any_of(found.begin(), found.end(), [&id](const auto& e) { return e.first == id; });
+        if (!kept && enemy) enemy->LockOut();
+    }
+    for (auto& entry : found)
+        if (entry.second) entry.second->LockOn();
+    LockedOnEnemys = std::move(found);
+    ChangeColor(!LockedOnEnemys.empty());
+}
+
+void SiteManager::ChangeColor(bool show) {
+    const Color& from = show ? ClearColor : LockOnColor;
+    if (targetColor != from) return;
+    StopRoutine(c_ChangingColor);
+    targetColor = show ? LockOnColor : ClearColor;
+    c_ChangingColor = StartRoutine(ChangingColor());
+}
+
+Routine SiteManager::ChangingColor() {
+    float t = 0.0f;
+    for (;;) {
+        t = std::min(t + 2.0f * Time::deltaTime, 1.0f);
+        if (myImage) myImage->color = Color::Lerp(myImage->color, targetColor, t);
+        if (t >= 1.0f) co_return;
+        co_await NextFrame();
+    }
+}
+
+Vec3 SiteManager::nearestPointOnLine3(const Vec3& p1, const Vec3& p2, const Vec3& p, bool isSegment) {
+    const Vec3 d = p2 - p1;
+    const float lengthSq = d.x * d.x + d.y * d.y + d.z * d.z;
+    if (lengthSq == 0.0f) return p1;
+    const float t = ((p.z - p1.z) * d.z + (p.x - p1.x) * d.x) / lengthSq;
+    if (isSegment && t < 0.0f) return p1;
+    if (isSegment && t > 1.0f) return p2;
+    return Vec3((1.0f - t) * p1.x + t * p2.x, p.y, (1.0f - t) * p1.z + t * p2.z);
 }

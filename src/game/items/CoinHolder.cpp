@@ -14,6 +14,10 @@ void CoinHolder::Initialize() {
     Initialized = true;
 }
 
+void CoinHolder::Update() {
+    if (CoinTarget) TargetPos = CoinTarget->position();
+}
+
 std::string CoinHolder::Label(int shown) {
     return "Money " + std::to_string(shown);
 }

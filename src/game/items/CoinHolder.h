@@ -21,6 +21,9 @@ public:
     bool Initialized = false;
 
     void SubAwake() override { Initialize(); }
+    // The HUD lays itself out after the scene is created and again when the window changes size:
+    // the target follows its marker, so coins always fly to where the counter is shown.
+    void Update() override;
     void Initialize();
     void ChangedCoin(int _value);
     // The counter's text for a shown value.

@@ -5,7 +5,8 @@
 // How many enemies the spawner keeps around Dizor.
 class EnemyAmount : public SettingGroup<EnemyAmount> {
 public:
-    int MaxEnemyAmount = 20;
+    static constexpr int DefaultMaxEnemyAmount = 20;
+    int MaxEnemyAmount = DefaultMaxEnemyAmount;
 
     EnemyAmount() { settingGroupType = SettingGroupType::EnemyAmount; }
     void Apply() override;

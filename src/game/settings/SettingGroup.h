@@ -6,13 +6,12 @@
 #include "audio/AudioSource.h"
 #include "game/core/SingletonComponent.h"
 #include "game/core/World.h"
+#include "game/settings/FirstRunSettingLevel.h"
 #include "game/settings/SettingGroupType.h"
 #include "game/settings/SettingType.h"
-#include "game/settings/StoredSettingLevel.h"
 
-// Base of the setting components: one group's level in force, read from the stored progress when
-// the group initializes and applied at once. Until the settings panel arrives nothing changes a
-// level afterwards but a call of ValueChanged.
+// Base of the setting components: one group's level in force, applied at once when the group
+// initializes (for now the level a first run stores) and again on every ValueChanged.
 template <class T>
 class SettingGroup : public SingletonComponent<T> {
 public:
@@ -27,7 +26,7 @@ public:
     void Initialize() {
         if (Initalized) return;
         first = true;
-        currentSettingType = StoredSettingLevel(settingGroupType);
+        currentSettingType = FirstRunSettingLevel(settingGroupType);
         Initalized = true;
         ValueChanged(LevelName(currentSettingType));
     }

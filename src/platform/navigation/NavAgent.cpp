@@ -1,5 +1,8 @@
 #include "navigation/NavAgent.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "navigation/NavMesh.h"
 #include "scene/Log.h"
 #include "scene/Scene.h"
@@ -11,6 +14,15 @@ constexpr float ExternalMove2 = 1e-6f;
 
 NavAgentParams NavAgent::Params() const {
     return {radius, height, speed, acceleration, avoidance};
+}
+
+// The speed from which the agent's acceleration still stops it at the stopping distance.
+float NavAgent::BrakingSpeed(const NavCrowd& crowd) const {
+    const std::optional<float> left = crowd.DistanceToPathEnd(crowdId);
+    if (!left) return speed;
+    const float room = std::max(0.0f, *left - std::max(stoppingDistance, ArriveDistance));
+    // Never quite zero, so that an agent short of its goal still creeps the last bit.
+    return std::max(std::sqrt(2.0f * acceleration * room), 0.3f);
 }
 
 NavCrowd* NavAgent::Crowd() const {
@@ -108,7 +120,8 @@ void NavAgent::BeforeCrowdStep() {
         Join(standing - Vec3(0, baseOffset, 0));
         return;
     }
-    const NavAgentParams p = Params();
+    NavAgentParams p = Params();
+    if (autoBraking && following) p.speed = std::min(p.speed, BrakingSpeed(*crowd));
     if (p == sentParams) return;
     crowd->SetParams(crowdId, p);
     sentParams = p;

@@ -21,6 +21,9 @@ public:
     // Height of the object's origin above the mesh surface.
     float baseOffset = 0.0f;
     bool updateRotation = true;
+    // Slows down in time to stop stoppingDistance short of the destination, rather than braking
+    // only on arrival and running on past it.
+    bool autoBraking = true;
     bool avoidance = true;
 
     // False (and nothing changes) when the agent is disabled, off the mesh, or no walkable
@@ -51,6 +54,7 @@ private:
     void ForgetCrowd() { crowdId = -1; }
 
     NavAgentParams Params() const;
+    float BrakingSpeed(const NavCrowd& crowd) const;
     NavCrowd* Crowd() const;
     bool Join(const Vec3& at);
     void Leave();

@@ -116,6 +116,17 @@ bool NavCrowd::AtPathEnd(int id, float distance) const {
     return dtVdist2D(a->npos, &a->cornerVerts[last * 3]) <= distance;
 }
 
+std::optional<float> NavCrowd::DistanceToPathEnd(int id) const {
+    const dtCrowdAgent* a = impl->Agent(id);
+    if (!a || a->targetState != DT_CROWDAGENT_TARGET_VALID || a->ncorners == 0) return std::nullopt;
+    const int last = a->ncorners - 1;
+    if (!(a->cornerFlags[last] & DT_STRAIGHTPATH_END)) return std::nullopt;
+    float length = dtVdist2D(a->npos, &a->cornerVerts[0]);
+    for (int c = 1; c < a->ncorners; ++c)
+        length += dtVdist2D(&a->cornerVerts[(c - 1) * 3], &a->cornerVerts[c * 3]);
+    return length;
+}
+
 void NavCrowd::Update(float dt) {
     if (dt > 0.0f) impl->crowd->update(dt, nullptr);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include <memory>
 
 #include "math/Vec3.h"
@@ -41,6 +43,9 @@ public:
     void ResetMove(int id);
     // True once the agent stands within `distance` of the last corner of its path.
     bool AtPathEnd(int id, float distance) const;
+    // How far the agent is, along the ground, from its path's end once that end is in its next
+    // corners; nothing while the end is farther along or it has no path.
+    std::optional<float> DistanceToPathEnd(int id) const;
 
     void Update(float dt);
     Vec3 Position(int id) const;

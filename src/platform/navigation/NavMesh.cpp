@@ -400,9 +400,11 @@ bool NavMesh::UseTileFile(const std::string& path, uint64_t key) {
     return impl->file.Open(path, key, impl->settings.BuildHash());
 }
 
-int NavMesh::BuildAround(const Vec3& point, float radius) {
+int NavMesh::BuildAround(const Vec3& point, float radius, int maxTiles) {
     if (!impl->CanBuild()) return 0;
     std::vector<TileCoord> missing = impl->Missing(point, radius);
+    if (maxTiles > 0 && static_cast<int>(missing.size()) > maxTiles)
+        missing.resize(static_cast<size_t>(maxTiles));
     for (const TileCoord& t : missing)
         impl->Ensure(t.x, t.y);
     return static_cast<int>(missing.size());
@@ -412,7 +414,9 @@ int NavMesh::Stream(const Vec3& point) {
     if (!impl->CanBuild()) return 0;
     ++impl->frame;
     impl->DropFar(point);
-    int added = impl->settings.readyRadius > 0.0f ? BuildAround(point, impl->settings.readyRadius) : 0;
+    int added = impl->settings.readyRadius > 0.0f
+                    ? BuildAround(point, impl->settings.readyRadius, impl->settings.readyTilesPerFrame)
+                    : 0;
     if (impl->frame >= impl->nextSend && impl->SendNext(point))
         impl->nextSend = impl->frame + static_cast<uint64_t>(std::max(1, impl->settings.framesPerTile));
     return added + impl->HandOver();

@@ -62,9 +62,9 @@ public:
     // build settings match; otherwise the file is started anew. False when it cannot be used.
     bool UseTileFile(const std::string& path, uint64_t key);
 
-    // Adds, at once and on this thread, every missing tile within `radius` of `point`; returns
-    // how many were added.
-    int BuildAround(const Vec3& point, float radius);
+    // Adds, at once and on this thread, the missing tiles within `radius` of `point`, nearest
+    // first, at most `maxTiles` of them when it is positive; returns how many were added.
+    int BuildAround(const Vec3& point, float radius, int maxTiles = 0);
     // One frame's streaming around `point`: drops far tiles, sends the nearest missing one to the
     // builders when its turn has come, and adds the tiles due this frame (waiting for any that
     // is late). Returns how many were added.

@@ -38,6 +38,9 @@ struct NavMeshSettings {
     // focus finds it; streaming keeps ahead of a runner, so this rarely builds anything after the
     // start. 0 leaves everything to streaming.
     float readyRadius = 0.0f;
+    // At most this many of those are built in one frame, nearest first (0: all at once), so that a
+    // start spreads its cost over a few frames instead of stalling one.
+    int readyTilesPerFrame = 0;
     // Threads that run Recast; with none, the frame thread builds each tile when it is due.
     int buildThreads = 3;
 

@@ -3,9 +3,11 @@
 #include <vector>
 
 #include "scene/FramePolls.h"
+#include "scene/FrameProfile.h"
 #include "scene/Installed.h"
 #include "scene/Scene.h"
 #include "scene/SceneManager.h"
+#include "scene/SceneSystem.h"
 #include "scene/Time.h"
 
 namespace {
@@ -14,9 +16,37 @@ std::vector<std::function<void()>>& Services() {
 }
 }  // namespace
 
-void FrameLoop::AddService(std::function<void()> poll) { Services().push_back(std::move(poll)); }
+void FrameLoop::AddService(std::function<void()> poll) {
+    Services().push_back(std::move(poll));
+}
 
-void FrameLoop::ClearServices() { Services().clear(); }
+void FrameLoop::ClearServices() {
+    Services().clear();
+}
+
+namespace {
+// Runs one pass, timing it into the profile when there is one.
+template <class Pass>
+void Timed(FrameProfile* profile, const char* part, Pass&& pass) {
+    if (!profile) return pass();
+    const auto start = FrameProfile::Clock::now();
+    pass();
+    profile->Add(part, start);
+}
+
+template <class Seam>
+void EachSystem(FrameProfile* profile, const char* seam, Scene& scene, Seam&& call) {
+    for (SceneSystem* s : scene.Systems()) {
+        if (!profile) {
+            call(*s);
+            continue;
+        }
+        const auto start = FrameProfile::Clock::now();
+        call(*s);
+        profile->Add(seam, *s, start);
+    }
+}
+}  // namespace
 
 void FrameLoop::Step(Scene& scene, float dt) {
     if (dt > maxDelta) dt = maxDelta;
@@ -24,9 +54,13 @@ void FrameLoop::Step(Scene& scene, float dt) {
     ++Time::frameCount;
     Time::unscaledDeltaTime = dt;
     Time::Advance(dt);
+    if (profile) ++profile->frames;
 
-    for (auto& poll : Services()) poll();
-    for (SceneSystem* s : scene.Systems()) s->OnInput(scene);
+    Timed(profile, "services", [] {
+        for (auto& poll : Services())
+            poll();
+    });
+    EachSystem(profile, "input", scene, [&](SceneSystem& s) { s.OnInput(scene); });
 
     accumulator += dt;
     const float fixedDt = Time::fixedDeltaTime;
@@ -35,21 +69,20 @@ void FrameLoop::Step(Scene& scene, float dt) {
     while (accumulator >= fixedDt - 1e-6f) {
         accumulator -= fixedDt;
         Time::AdvanceFixed(fixedDt);
-        scene.RunFixedUpdate();
-        for (SceneSystem* s : scene.Systems()) s->OnFixedStep(scene, fixedDt);
+        Timed(profile, "fixed update", [&] { scene.RunFixedUpdate(); });
+        EachSystem(profile, "fixed step", scene, [&](SceneSystem& s) { s.OnFixedStep(scene, fixedDt); });
     }
     Time::inFixedStep = false;
     Time::deltaTime = dt;
 
-    scene.RunStart();
-    scene.RunUpdate();
-    scene.RunRoutines();
-    for (SceneSystem* s : scene.Systems()) s->OnAnimationPass(scene, dt);
-    scene.RunLateUpdate();
-    for (SceneSystem* s : scene.Systems()) s->OnLateFrame(scene);
-    scene.FlushDestroyed();
-    if (rendering)
-        for (SceneSystem* s : scene.Systems()) s->OnRender(scene);
+    Timed(profile, "start", [&] { scene.RunStart(); });
+    Timed(profile, "update", [&] { scene.RunUpdate(); });
+    Timed(profile, "routines", [&] { scene.RunRoutines(); });
+    EachSystem(profile, "animation pass", scene, [&](SceneSystem& s) { s.OnAnimationPass(scene, dt); });
+    Timed(profile, "late update", [&] { scene.RunLateUpdate(); });
+    EachSystem(profile, "late frame", scene, [&](SceneSystem& s) { s.OnLateFrame(scene); });
+    Timed(profile, "destruction", [&] { scene.FlushDestroyed(); });
+    if (rendering) EachSystem(profile, "render", scene, [&](SceneSystem& s) { s.OnRender(scene); });
 }
 
 bool FrameLoop::StepActive(float dt) {

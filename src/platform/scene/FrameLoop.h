@@ -2,6 +2,7 @@
 
 #include <functional>
 
+class FrameProfile;
 class Scene;
 
 // One frame, always in this order: process-wide services, input, fixed steps (FixedUpdate and the
@@ -19,6 +20,8 @@ public:
     bool StepActive(float dt);
 
     void SetRendering(bool render) { rendering = render; }
+    // Times every pass of the frames stepped from now on into `p` (none: stop timing).
+    void SetProfile(FrameProfile* p) { profile = p; }
     // Frames longer than this are cut, so that a stall does not become a burst of fixed steps.
     void SetMaxDeltaTime(float seconds) { maxDelta = seconds; }
 
@@ -26,4 +29,5 @@ private:
     float accumulator = 0.0f;
     float maxDelta = 1.0f / 3.0f;
     bool rendering = false;
+    FrameProfile* profile = nullptr;
 };

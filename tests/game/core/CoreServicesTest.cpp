@@ -52,7 +52,8 @@ TEST(Easing, LerpExAndSetLerpThresholds) {
 }
 
 TEST(Guids, DigestIsSixtyFourUpperCaseHexDigits) {
-    EXPECT_EQ(MakeGUID::MakeSha256("abc"), "BA7816BF8F01CFEA414140DE5DAE2223B00361A396177A9CB410FF61F20015AD");
+    EXPECT_EQ(MakeGUID::MakeSha256("abc"),
+              "BA7816BF8F01CFEA414140DE5DAE2223B00361A396177A9CB410FF61F20015AD");
     for (const char* text : {"", "Dizor", "日本語"}) {
         std::string d = MakeGUID::MakeSha256(text);
         ASSERT_EQ(d.size(), 64u);

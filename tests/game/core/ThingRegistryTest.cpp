@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "game/core/GameLayers.h"
 #include "game/core/Thing.h"
 #include "game/core/ThingManager.h"
 #include "game/input/SiteManager.h"
@@ -171,6 +172,23 @@ TEST(ThingRegistry, OnlyAnEnemysOwnColliderFirstOnTheRayMakesItReachable) {
     EXPECT_TRUE(outside.InCamera);
     EXPECT_FALSE(outside.InSite);
     EXPECT_FALSE(outside.ReachRay);
+}
+
+TEST(ThingRegistry, DizorsOwnBodyBetweenTheCameraAndAnEnemyHidesNothing) {
+    RegistryScene world;
+    Probed& striking = world.Add(ThingType::Enemy, Vec3(0, 0, 10));
+    SceneObject& body = world.scene.CreateObject("Dizor");
+    body.layer = GameLayers::Player;
+    body.AddComponent<BoxCollider>(Vec3(1, 3, 1)).transform().SetPosition(Vec3(0, 0, 5));
+    Probed& behindPost = world.Add(ThingType::Enemy, Vec3(-2, 0, 10));
+    world.scene.CreateObject("Post")
+        .AddComponent<BoxCollider>(Vec3(1, 3, 1))
+        .transform()
+        .SetPosition(Vec3(-1, 0, 5));
+    world.FramesOfNextPass();
+    world.FramesPerPass();
+    EXPECT_TRUE(striking.ReachRay);
+    EXPECT_FALSE(behindPost.ReachRay) << "anything else in the way still hides";
 }
 
 TEST(ThingRegistry, ViewAndSightTestsIncludeTheirBounds) {

@@ -5,8 +5,11 @@
 #include "content/hud/Hud.h"
 #include "game/arms/Arm.h"
 #include "game/core/TemplateManager.h"
+#include "game/core/Thing.h"
 #include "game/dev/StateDump.h"
 #include "game/input/InputUIManager.h"
+#include "game/items/CoinHolder.h"
+#include "support/HudFixture.h"
 #include "support/PlayerWorld.h"
 
 namespace {
@@ -120,7 +123,54 @@ TEST(StateDump, KeepsItsKeyOrderAndNumberFormSoEqualStatesGiveEqualBytes) {
               "    \"fov\": 60.0\n"
               "  },\n"
               "  \"hud\": null,\n"
-              "  \"coins\": 0\n"
+              "  \"enemies\": [],\n"
+              "  \"corpses\": 0,\n"
+              "  \"things\": 0,\n"
+              "  \"sight\": null,\n"
+              "  \"coins\": 0,\n"
+              "  \"coinsShown\": 0,\n"
+              "  \"controls\": []\n"
               "}\n");
     Time::Reset();
+}
+
+namespace {
+struct Takeable : Thing {};
+}  // namespace
+
+TEST(StateDump, ListsEveryTouchableControlWhereAReplayTapsItAndTheCoins) {
+    DumpWorld world;
+    SceneObject& obj = world.scene.CreateObject("Club");
+    obj.transform().SetPosition(world.dizor->transform().position() + Vec3(0, 0.5f, 4));
+    Takeable& club = obj.AddComponent<Takeable>();
+    club.thingType = ThingType::Arm;
+    club.InSitePosList.emplace_back(obj.transform());
+    club.Initialize();
+    CoinHolder::Ins(world.scene)->ChangedCoin(300);
+    world.Frames(100);
+    ASSERT_TRUE(club.TakeImage && club.TakeImage->sceneObject().activeSelf());
+
+    const Json j = world.Dump();
+    std::vector<std::string> names;
+    for (const Json& c : j["controls"]) {
+        names.push_back(c["name"].get<std::string>());
+        const InputUIManager& layouts = *InputUIManager::Ins(world.scene);
+        const std::string& name = names.back();
+        SceneObject* control = name == "Turn"     ? layouts.Turn.get()
+                               : name == "Attack" ? layouts.Attack.get()
+                               : name == "Move"   ? layouts.Move.get()
+                                                  : &club.TakeImage->sceneObject();
+        ASSERT_NE(control, nullptr) << names.back();
+        const Vec2 centre = HudScene::Centre(*control);
+        EXPECT_NEAR(c["at"][0].get<double>(), centre.x, 0.01) << names.back();
+        EXPECT_NEAR(c["at"][1].get<double>(), Screen::height - centre.y, 0.01)
+            << "from the top, " << names.back();
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"Turn", "Attack", "Move", "Take:" + club.ThingId}));
+    EXPECT_EQ(j["things"], 1);
+    EXPECT_EQ(j["coins"], 300);
+    EXPECT_EQ(j["coinsShown"], 300);
+    EXPECT_EQ(j["sight"]["distance"], 20.0);
+    EXPECT_EQ(j["sight"]["maxLockOn"], 2);
+    EXPECT_TRUE(j["sight"]["locked"].empty());
 }

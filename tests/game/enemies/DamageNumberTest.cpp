@@ -2,6 +2,10 @@
 
 #include "game/core/InfoCanvas.h"
 #include "game/enemies/DamageText.h"
+#include "game/enemies/DamageTextScript.h"
+#include "game/enemies/ShowDamage.h"
+#include "game/player/LerpCamera.h"
+#include "render/Camera.h"
 #include "support/HudFixture.h"
 #include "ui/Outline.h"
 #include "ui/Text.h"
@@ -58,4 +62,38 @@ TEST(DamageNumber, ShowsTheRoundedValueOutlinedUnderEveryOtherHudElement) {
         EXPECT_EQ(shown.number->transform().GetSiblingIndex(), 0);
         EXPECT_FALSE(shown.text->raycastTarget) << "a number never swallows a touch";
     }
+}
+
+TEST(DamageNumber, ShownWithOneDecimalForASecondAndHiddenWhileBehindTheCamera) {
+    HudScene hud;
+    SceneObject& eye = hud.scene.CreateObject("Camera");
+    eye.AddComponent<Camera>();
+    eye.AddComponent<LerpCamera>();
+    hud.Frames(1);
+    SceneObject& ahead = hud.scene.CreateObject("Ahead");
+    ahead.transform().SetPosition(Vec3(0, 0, 6));
+    SceneObject& behind = hud.scene.CreateObject("Behind");
+    behind.transform().SetPosition(Vec3(0, 0, -6));
+    ShowDamage* show = ShowDamage::Ins(hud.scene);
+    DamageTextScript* seen = show->Show(ahead.transform(), 7);
+    DamageTextScript* unseen = show->Show(behind.transform(), 12.34f);
+    ASSERT_TRUE(seen && unseen);
+    EXPECT_EQ(seen->text->text, "7.0");
+    EXPECT_EQ(unseen->text->text, "12.3");
+    for (const DamageTextScript* s : {seen, unseen}) {
+        const Vec3 offset = s->p - (s == seen ? Vec3(0, 0, 6) : Vec3(0, 0, -6));
+        for (const float o : {offset.x, offset.y, offset.z}) {
+            EXPECT_GE(o, -0.5f);
+            EXPECT_LE(o, 0.0f);
+        }
+    }
+    Ref<SceneObject> a(seen->sceneObject()), b(unseen->sceneObject());
+    hud.Frames(1);
+    EXPECT_TRUE(seen->text->enabled());
+    EXPECT_FALSE(unseen->text->enabled());
+    hud.Frames(58);
+    EXPECT_TRUE(a && b);
+    hud.Frames(3);
+    EXPECT_FALSE(a) << "gone after a second";
+    EXPECT_FALSE(b) << "also when never seen";
 }

@@ -4,7 +4,6 @@
 #include <string>
 #include <tuple>
 
-#include "EnemyWorld.h"
 #include "animation/SkinnedMeshRenderer.h"
 #include "game/core/ThingManager.h"
 #include "game/enemies/DamageText.h"
@@ -17,6 +16,7 @@
 #include "game/settings/RagSetting.h"
 #include "physics/RigidBody.h"
 #include "render/MeshRenderer.h"
+#include "support/EnemyWorld.h"
 #include "ui/Text.h"
 
 namespace {

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "EnemyWorld.h"
 #include "game/enemies/Enemy.h"
 #include "game/enemies/EnemyManager.h"
+#include "support/EnemyWorld.h"
 
 namespace {
 struct Registry : testing::Test {

@@ -5,7 +5,6 @@
 #include <set>
 #include <string>
 
-#include "EnemyWorld.h"
 #include "game/core/Enemys.h"
 #include "game/enemies/Enemy.h"
 #include "game/enemies/EnemyDefine.h"
@@ -14,6 +13,7 @@
 #include "game/settings/EnemyAmount.h"
 #include "navigation/NavMesh.h"
 #include "navigation/NavTriangleSource.h"
+#include "support/EnemyWorld.h"
 
 namespace {
 struct Spawning : testing::Test {

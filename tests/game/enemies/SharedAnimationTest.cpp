@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "EnemyWorld.h"
 #include "animation/Animator.h"
 #include "animation/SkinnedMeshRenderer.h"
 #include "game/enemies/Enemy.h"
@@ -9,6 +8,7 @@
 #include "game/enemies/ShareAnim.h"
 #include "game/enemies/ShareAnimHolder.h"
 #include "render/MeshRenderer.h"
+#include "support/EnemyWorld.h"
 
 namespace {
 struct Shared : testing::Test {
@@ -160,4 +160,24 @@ TEST_F(Shared, OutlineAndDetail) {
         a.ChangeLodLevel(level);
         EXPECT_EQ(a.sMeshRenderer->sharedMesh, a.LodMeshes[static_cast<size_t>(index)]) << level;
     }
+}
+
+TEST_F(Shared, AHitReactionPlaysOutOnTheOwnBodyBeforeTheSharedWalkReturns) {
+    Loop(EnemyType::Hyena, EnemyAnimType::Walk, 0.2f);
+    Loop(EnemyType::Hyena, EnemyAnimType::Idle, 0.0f);
+    Enemy& e = w.Place(EnemyType::Hyena, 1, Vec3(0, 0, 6));
+    EnemyAnim& a = *e.enemyAnim;
+    w.Run(1.5f);
+    e.GetDamage(1);
+    bool sawHit = false;
+    int ownFrames = 0;
+    for (int i = 0; i < 30 && !(sawHit && !a.InHit); ++i) {
+        w.Frames(1);
+        sawHit |= a.InHit;
+        ownFrames += a.SkinmeshAnimObj->activeSelf();
+    }
+    EXPECT_TRUE(sawHit);
+    EXPECT_GE(ownFrames, 20);  // the 0.4 s flinch, not one frame of it
+    w.Run(0.5f);
+    EXPECT_TRUE(a.ShowsShared());  // and back to the shared body after it
 }

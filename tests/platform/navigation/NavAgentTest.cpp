@@ -159,3 +159,26 @@ TEST(NavAgent, AnAgentWithNoMeshUnderItWaitsAndJoinsWhenItsTileArrives) {
     EXPECT_TRUE(agent.isOnNavMesh());
     EXPECT_TRUE(agent.SetDestination({5, 0, 5}));
 }
+
+TEST(NavAgent, AFastAgentBrakesInTimeToStopShortOfItsGoal) {
+    for (bool braking : {true, false}) {
+        NavTestWorld w;
+        w.Floor(-20, 20, -20, 20);
+        w.nav.BuildAround(Vec3::zero(), 30);
+        NavAgent& agent = w.Agent(Vec3(-12, 0, 0), 6.0f);
+        agent.stoppingDistance = 1.2f;
+        agent.autoBraking = braking;
+        ASSERT_TRUE(agent.SetDestination(Vec3(4, 0, 0)));
+        float nearest = 100;
+        w.Run(6.0f, [&] {
+            nearest = std::min(nearest, FlatDistance(agent.transform().position(), Vec3(4, 0, 0)));
+        });
+        if (braking) {
+            EXPECT_GT(nearest, 1.0f);
+            EXPECT_LT(nearest, 1.35f);
+            EXPECT_FALSE(agent.hasPath());
+        } else {
+            EXPECT_LT(nearest, 0.8f);  // braking only on arrival carries it on toward the goal
+        }
+    }
+}

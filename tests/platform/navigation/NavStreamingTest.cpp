@@ -2,11 +2,11 @@
 
 #include <unistd.h>
 
+#include <atomic>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <atomic>
-#include <cmath>
 #include <future>
 #include <string>
 #include <vector>
@@ -231,7 +231,8 @@ TEST(NavStreaming, InvalidatedTilesAreRebuiltFromTheChangedGeometry) {
 namespace {
 // What streaming along the road shows after each frame: the mesh's version and tile count, and
 // where sampling finds ground near the focus.
-std::vector<std::string> StreamedTrace(const NavMeshSettings& s, bool buildersAhead, const std::string& file) {
+std::vector<std::string> StreamedTrace(const NavMeshSettings& s, bool buildersAhead,
+                                       const std::string& file) {
     Road w(s);
     if (!file.empty()) w.nav.UseTileFile(file, 5);
     std::vector<std::string> trace;
@@ -283,7 +284,8 @@ TEST(NavStreaming, AnAgentWalksAcrossTilesStreamedAroundIt) {
     w.Run(40.0f, [&] {
         player.transform().SetPosition(agent.transform().position() + Vec3(30, 0, 0));
         const Vec3 next(std::fmin(agent.transform().position().x + 25.0f, goal.x), 0, 0);
-        if (std::optional<Vec3> p = w.nav.SamplePosition(next, 1); p && !agent.hasPath()) agent.SetDestination(*p);
+        if (std::optional<Vec3> p = w.nav.SamplePosition(next, 1); p && !agent.hasPath())
+            agent.SetDestination(*p);
     });
     EXPECT_LT(FlatDistance(agent.transform().position(), goal), 0.5f);
 }
@@ -321,7 +323,8 @@ TEST(NavStreaming, TilesNearTheFocusAreReadyOnTheFirstFrameAndAfterAJump) {
     auto readyAround = [&](const Vec3& at) {
         for (float x = -30; x <= 30; x += 4)
             for (float z = -28; z <= 28; z += 4)
-                if (Vec3(x, 0, z).Magnitude() <= 30 && !w.nav.SamplePosition(at + Vec3(x, 0, z), 1.0f)) return false;
+                if (Vec3(x, 0, z).Magnitude() <= 30 && !w.nav.SamplePosition(at + Vec3(x, 0, z), 1.0f))
+                    return false;
         return true;
     };
     w.loop.Step(w.scene, 1.0f / 60);
@@ -332,4 +335,23 @@ TEST(NavStreaming, TilesNearTheFocusAreReadyOnTheFirstFrameAndAfterAJump) {
     player.transform().SetPosition(Vec3(300, 0, 0));
     w.loop.Step(w.scene, 1.0f / 60);
     EXPECT_TRUE(readyAround(Vec3(300, 0, 0)));
+}
+
+TEST(NavStreaming, TheReadyTilesCanBeSpreadOverFramesNearestFirst) {
+    NavMeshSettings s = Schedule(1000, 1000);  // streaming itself sends nothing in time
+    s.readyRadius = 30.0f;
+    s.readyTilesPerFrame = 2;
+    Road w(s);
+    SceneObject& player = w.scene.CreateObject("player");
+    w.nav.SetFocus(&player);
+    w.loop.Step(w.scene, 1.0f / 60);
+    EXPECT_TRUE(w.nav.HasTileAt(Vec3::zero()));
+    int before = w.nav.stats().tilesBuilt;
+    for (int frame = 2; frame < 40 && !w.nav.IsComplete(Vec3::zero()); ++frame) {
+        w.loop.Step(w.scene, 1.0f / 60);
+        EXPECT_LE(w.nav.stats().tilesBuilt - before, 2);
+        before = w.nav.stats().tilesBuilt;
+    }
+    for (float x = -28; x <= 28; x += 4)
+        EXPECT_TRUE(w.nav.SamplePosition(Vec3(x, 0, 0), 1.0f)) << x;
 }

@@ -1,4 +1,4 @@
-#include "EnemyWorld.h"
+#include "support/EnemyWorld.h"
 
 #include "animation/SkinnedMeshRenderer.h"
 #include "audio/AudioSource.h"
