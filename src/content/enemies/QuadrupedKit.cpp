@@ -328,7 +328,7 @@ struct Builder {
         const bool gallop = !s.biped && s.runGait == Gait::Gallop;
         body.clips.run = Cycle("Run", s.runStride / s.runSpeed, 8, [&](float q) {
             EnemyPose p = Base();
-            Legs(p, q, run, gallop ? 38.0f : 30.0f, gallop ? 55.0f : 45.0f);
+            Legs(p, q, run, gallop ? 36.0f : 30.0f, gallop ? 42.0f : 40.0f);
             if (gallop) {
                 // Stretched at 0.25 (fores reaching), gathered at 0.75 (hinds under the chest).
                 const float flex = std::sin(2.0f * kPi * (q - 0.0f));

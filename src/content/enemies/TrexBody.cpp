@@ -54,8 +54,8 @@ QuadrupedKit::Shape Shape() {
     s.type = EnemyType::Trex;
     s.nameKey = "Trex";
     s.biped = true;
-    s.hipHeight = 2.75f;
-    s.shoulderHeight = 3.0f;
+    s.hipHeight = 2.95f;
+    s.shoulderHeight = 3.2f;
     s.trunkLength = 1.6f;
     s.hipsSize = Vec3(1.05f, 1.25f, 1.6f);
     s.chestSize = Vec3(1.1f, 1.4f, 1.5f);
