@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <vector>
 
 #include "animation/AnimationClip.h"
 #include "animation/Skeleton.h"
@@ -31,6 +32,14 @@
 
 namespace {
 const EnemyType kBeasts[] = {EnemyType::Cheetah, EnemyType::Giraffe, EnemyType::Hyena, EnemyType::Trex};
+
+// Every kind that has a body, whoever made it: all go through the same assembly.
+std::vector<EnemyType> KindsWithBodies() {
+    std::vector<EnemyType> kinds;
+    for (int k = 0; k < EnemyTypeCount; ++k)
+        if (EnemyBodyOf(static_cast<EnemyType>(k))) kinds.push_back(static_cast<EnemyType>(k));
+    return kinds;
+}
 
 // Dizor's small world with the enemy side: the catalogue holding the real templates of every kind
 // that has a body, the registries, the shared animations, the rag-doll setting and a mesh.
@@ -123,7 +132,7 @@ TEST(EnemyBodies, ClipsCarryTheBlowOnlyInTheAttack) {
 // the animated model, so the pose copies over whole.
 TEST(EnemyTemplates, CarryTheirParts) {
     BeastWorld w;
-    for (EnemyType kind : kBeasts) {
+    for (EnemyType kind : KindsWithBodies()) {
         Enemy& e = w.Place(kind, Vec3(0, 0, 10));
         EXPECT_EQ(e.enemyType, kind);
         EXPECT_FALSE(e.InSitePosList.empty());
@@ -151,7 +160,7 @@ TEST(EnemyTemplates, CarryTheirParts) {
 // object: from every side, the trunk's probe is covered by the enemy's own box.
 TEST(EnemyTemplates, RaysToTheTrunkMeetTheEnemyItself) {
     BeastWorld w;
-    for (EnemyType kind : kBeasts) {
+    for (EnemyType kind : KindsWithBodies()) {
         Enemy& e = w.Place(kind, Vec3(0, 0, 20));
         w.Frames(1);
         const Vec3 probe = e.InSitePosList.front()->position();
