@@ -65,9 +65,9 @@ QuadrupedKit::Shape Shape() {
     s.neckBase = Vec3(0, 0.3f, 0.55f);
     s.neck = Vec3(0, 0.45f, 0.6f);
     s.neckRadius = 0.36f;
-    s.headSize = Vec3(0.9f, 0.95f, 1.5f);
-    s.snoutLength = 0.55f;
-    s.jawLength = 1.15f;
+    s.headSize = Vec3(1.0f, 1.05f, 1.7f);
+    s.snoutLength = 0.6f;
+    s.jawLength = 1.35f;
     s.tailLength = 3.3f;
     s.tailRadius = 0.36f;
     s.tailDroop = 12.0f;
