@@ -15,7 +15,9 @@
 #include "game/enemies/EnemyManager.h"
 #include "game/enemies/EnemySpawner.h"
 #include "game/enemies/GroundEnemyBehaviour.h"
+#include "game/enemies/ShareAnim.h"
 #include "game/player/DizorController.h"
+#include "geometry/Mesh.h"
 #include "navigation/NavAgent.h"
 #include "navigation/NavMesh.h"
 #include "scene/FrameLoop.h"
@@ -83,7 +85,15 @@ int main() {
     }
     loop.SetProfile(nullptr);
     std::sort(frames.begin(), frames.end());
-    std::printf("enemies chasing %d, frames %d\n", chasing, kMeasured);
+    int awake = 0;
+    size_t baked = 0;
+    for (ShareAnim* share : scene.FindObjectsOfType<ShareAnim>())
+        if (share->Active) {
+            ++awake;
+            baked += share->BakedMesh->VertexCount();
+        }
+    std::printf("enemies chasing %d, frames %d, shared animations awake %d baking %zu vertices a frame\n",
+                chasing, kMeasured, awake, baked);
     std::printf("median frame %.3f ms (goal <= 1.0), longest %.3f ms\n", frames[frames.size() / 2],
                 frames.back());
     std::sort(profile.seconds.begin(), profile.seconds.end(),

@@ -84,8 +84,8 @@ void EnemyRoots(Scene& scene) {
     NavMesh& nav = scene.GetSystem<NavMesh>();
     NavMeshSettings navSettings = nav.settings();
     navSettings.readyRadius = 70.0f;
-    // Some forty tiles, ready within the spawner's first second.
-    navSettings.readyTilesPerFrame = 3;
+    // Some forty tiles, two a frame: ready well within the spawner's first second.
+    navSettings.readyTilesPerFrame = 2;
     nav.Configure(navSettings);
 }
 

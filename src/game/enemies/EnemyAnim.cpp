@@ -64,7 +64,8 @@ void EnemyAnim::SetAnim(EnemyAnimType animType) {
         return;
     }
     ShareAnimHolder* holder = ShareAnimHolder::Ins(scene());
-    std::shared_ptr<Mesh> shared = holder ? holder->GetMesh(et, animType) : nullptr;
+    // Without a body to show it on, a shared mesh would leave the enemy invisible.
+    std::shared_ptr<Mesh> shared = holder && meshFilter ? holder->GetMesh(et, animType) : nullptr;
     if (shared) {
         if (meshFilter) meshFilter->mesh = shared;
         if (SkinmeshAnimObj) SkinmeshAnimObj->SetActive(false);
