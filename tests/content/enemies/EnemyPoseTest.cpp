@@ -10,8 +10,10 @@ namespace {
 // A shared loop is baked frame after frame for many enemies at once: its end must meet its start,
 // or every one of them twitches together at each turn of the cycle.
 TEST(EnemyPose, LoopsEndWhereTheyStart) {
-    for (EnemyType kind : {EnemyType::Cheetah, EnemyType::Giraffe, EnemyType::Hyena, EnemyType::Trex}) {
-        const EnemyBody& body = *EnemyBodyOf(kind);
+    for (int k = 0; k < EnemyTypeCount; ++k) {
+        const EnemyBody* found = EnemyBodyOf(static_cast<EnemyType>(k));
+        if (!found) continue;
+        const EnemyBody& body = *found;
         for (const auto& clip : {body.clips.idle, body.clips.walk, body.clips.run})
             for (const AnimationTrack& track : clip->tracks) {
                 ASSERT_TRUE(track.HasRotations());

@@ -108,7 +108,7 @@ TEST(EnemyBodies, SizesReadAsTheirKind) {
 // The clips every enemy needs, with the blow of the attack inside it and nothing on the loops,
 // which are shared and never play on the enemy's own animator.
 TEST(EnemyBodies, ClipsCarryTheBlowOnlyInTheAttack) {
-    for (EnemyType kind : kBeasts) {
+    for (EnemyType kind : KindsWithBodies()) {
         const EnemyBody& body = *EnemyBodyOf(kind);
         const EnemyClips& c = body.clips;
         for (const auto& loop : {c.idle, c.walk, c.run}) {
