@@ -128,6 +128,14 @@ struct ClipMaker {
         left.Turn("Spine", Vec3(-2, 0, 0)).Turn("Jaw", Vec3(4, 0, 0));
         right.Turn("Neck", Vec3(3, 10, 0)).Turn("Head", Vec3(4, 16, 0)).Turn("Tail1", Vec3(0, -12, 0));
         right.Turn("Spine", Vec3(1, 0, 0)).Turn("Tail2", Vec3(0, -10, 0));
+        // While it looks right it shifts its weight: a fore paw lifts and sets down (a biped eases
+        // its hips over instead).
+        if (s.biped)
+            right.Turn("Hips", Vec3(0, 4, 2)).Turn("Chest", Vec3(0, -5, 0));
+        else
+            right.Turn(Named("Upper", 1), Vec3(-10, 0, 0))
+                .Turn(Named("Fore", 1), Vec3(28, 0, 0))
+                .Turn(Named("ForeFoot", 1), Vec3(12, 0, 0));
         clips.idle = EnemyPose::Clip("Idle", true,
                                      {{0.0f, rest}, {1.3f, left}, {2.6f, rest}, {3.9f, right}, {5.2f, rest}});
         Attack();
