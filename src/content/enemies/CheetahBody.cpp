@@ -57,13 +57,13 @@ QuadrupedKit::Shape Shape() {
     s.chestSize = Vec3(0.28f, 0.38f, 0.52f);
     s.legRadius = 0.032f;
     s.hindThickness = 1.25f;
-    s.neckBase = Vec3(0, 0.07f, 0.2f);
-    s.neck = Vec3(0, 0.09f, 0.22f);
+    s.neckBase = Vec3(0, 0.04f, 0.2f);
+    s.neck = Vec3(0, 0.02f, 0.24f);
     s.neckRadius = 0.07f;
     s.headSize = Vec3(0.17f, 0.15f, 0.19f);
     s.snoutLength = 0.07f;
     s.jawLength = 0.12f;
-    s.tailLength = 0.85f;
+    s.tailLength = 0.75f;
     s.tailRadius = 0.03f;
     s.tailDroop = 55.0f;
     s.tailCurl = -22.0f;

@@ -72,7 +72,7 @@ QuadrupedKit::Shape Shape() {
     s.legRadius = 0.065f;
     s.hindThickness = 1.15f;
     s.neckBase = Vec3(0, 0.25f, 0.3f);
-    s.neck = Vec3(0, 1.85f, 0.75f);
+    s.neck = Vec3(0, 2.15f, 0.75f);
     s.neckRadius = 0.14f;
     s.headSize = Vec3(0.26f, 0.28f, 0.46f);
     s.snoutLength = 0.2f;

@@ -54,8 +54,8 @@ QuadrupedKit::Shape Shape() {
     s.type = EnemyType::Trex;
     s.nameKey = "Trex";
     s.biped = true;
-    s.hipHeight = 2.75f;
-    s.shoulderHeight = 3.0f;
+    s.hipHeight = 2.95f;
+    s.shoulderHeight = 3.2f;
     s.trunkLength = 1.6f;
     s.hipsSize = Vec3(1.05f, 1.25f, 1.6f);
     s.chestSize = Vec3(1.1f, 1.4f, 1.5f);
@@ -65,9 +65,9 @@ QuadrupedKit::Shape Shape() {
     s.neckBase = Vec3(0, 0.3f, 0.55f);
     s.neck = Vec3(0, 0.45f, 0.6f);
     s.neckRadius = 0.36f;
-    s.headSize = Vec3(0.9f, 0.95f, 1.5f);
-    s.snoutLength = 0.55f;
-    s.jawLength = 1.15f;
+    s.headSize = Vec3(1.0f, 1.05f, 1.7f);
+    s.snoutLength = 0.6f;
+    s.jawLength = 1.35f;
     s.tailLength = 3.3f;
     s.tailRadius = 0.36f;
     s.tailDroop = 12.0f;

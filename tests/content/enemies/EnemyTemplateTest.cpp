@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <vector>
 
 #include "animation/AnimationClip.h"
 #include "animation/Skeleton.h"
@@ -31,6 +32,14 @@
 
 namespace {
 const EnemyType kBeasts[] = {EnemyType::Cheetah, EnemyType::Giraffe, EnemyType::Hyena, EnemyType::Trex};
+
+// Every kind that has a body, whoever made it: all go through the same assembly.
+std::vector<EnemyType> KindsWithBodies() {
+    std::vector<EnemyType> kinds;
+    for (int k = 0; k < EnemyTypeCount; ++k)
+        if (EnemyBodyOf(static_cast<EnemyType>(k))) kinds.push_back(static_cast<EnemyType>(k));
+    return kinds;
+}
 
 // Dizor's small world with the enemy side: the catalogue holding the real templates of every kind
 // that has a body, the registries, the shared animations, the rag-doll setting and a mesh.
@@ -99,7 +108,7 @@ TEST(EnemyBodies, SizesReadAsTheirKind) {
 // The clips every enemy needs, with the blow of the attack inside it and nothing on the loops,
 // which are shared and never play on the enemy's own animator.
 TEST(EnemyBodies, ClipsCarryTheBlowOnlyInTheAttack) {
-    for (EnemyType kind : kBeasts) {
+    for (EnemyType kind : KindsWithBodies()) {
         const EnemyBody& body = *EnemyBodyOf(kind);
         const EnemyClips& c = body.clips;
         for (const auto& loop : {c.idle, c.walk, c.run}) {
@@ -123,7 +132,7 @@ TEST(EnemyBodies, ClipsCarryTheBlowOnlyInTheAttack) {
 // the animated model, so the pose copies over whole.
 TEST(EnemyTemplates, CarryTheirParts) {
     BeastWorld w;
-    for (EnemyType kind : kBeasts) {
+    for (EnemyType kind : KindsWithBodies()) {
         Enemy& e = w.Place(kind, Vec3(0, 0, 10));
         EXPECT_EQ(e.enemyType, kind);
         EXPECT_FALSE(e.InSitePosList.empty());
@@ -151,7 +160,7 @@ TEST(EnemyTemplates, CarryTheirParts) {
 // object: from every side, the trunk's probe is covered by the enemy's own box.
 TEST(EnemyTemplates, RaysToTheTrunkMeetTheEnemyItself) {
     BeastWorld w;
-    for (EnemyType kind : kBeasts) {
+    for (EnemyType kind : KindsWithBodies()) {
         Enemy& e = w.Place(kind, Vec3(0, 0, 20));
         w.Frames(1);
         const Vec3 probe = e.InSitePosList.front()->position();
@@ -183,11 +192,17 @@ TEST(EnemyTemplates, HyenaChasesBitesAndFallsAsARagDoll) {
     EXPECT_LT(w.dizor->Hp, hp);
 
     Ref<SceneObject> rag = e.RagBody;
+    Ref<Transform> ragHips = e.RagCopyTo;
+    const Vec3 fellAt = e.transform().position();
     e.GetDamage(1000.0f, Vec3(0, 2, 2));
     ASSERT_TRUE(rag);
     EXPECT_TRUE(rag->activeSelf());
     EXPECT_NE(rag->transform().parent(), &e.transform());
-    w.Frames(30);
+    // It slumps where it stood, not flung out of the body it leaves behind.
+    w.Frames(6);
+    ASSERT_TRUE(ragHips);
+    EXPECT_LT((ragHips->position() - fellAt).Magnitude(), 2.0f);
+    w.Frames(24);
     EXPECT_TRUE(rag->GetComponent<DeadLock>()->Locked);
     w.Frames(120);
     EXPECT_FALSE(rag);
