@@ -9,7 +9,6 @@
 #include "content/enemies/EnemyBody.h"
 #include "content/enemies/EnemyKinds.h"
 #include "content/enemies/EnemyModel.h"
-#include "content/enemies/OwnBodyReset.h"
 #include "content/sound/Synth.h"
 #include "game/core/GameLayers.h"
 #include "game/enemies/AnimationEventReceiver.h"
@@ -101,7 +100,6 @@ void Build(const EnemyBody& body, SceneObject& root) {
     SceneObject& model = EnemyModel::Build(body, root);
     model.AddComponent<AnimationEventReceiver>().enemyBehavioiur =
         Ref<GroundEnemyBehaviour>(root.GetComponent<GroundEnemyBehaviour>());
-    model.AddComponent<OwnBodyReset>();
     enemy.RagCopyFrom = Ref<Transform>(RootBone(body, model).transform());
     Probes(body, enemy, model);
 
