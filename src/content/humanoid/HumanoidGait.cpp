@@ -59,7 +59,7 @@ HumanoidPose HumanoidGait::Pose(const HumanoidRig& rig, float phase) const {
     }
     p.Ground();
     // The rise is a fraction of the body's own height, so a bigger body floats as far in proportion.
-    if (!flight.empty()) p.root.y += Periodic(phase, flight) * rig.proportions().hipHeight / 0.98f;
+    if (!flight.empty()) p.root.y += Periodic(phase, flight) * (rig.proportions().hipHeight / 0.98f);
     return p;
 }
 

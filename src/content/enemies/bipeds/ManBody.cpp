@@ -52,8 +52,9 @@ MB Piece(const std::string& bone, int detail) {
     } else if (bone == "Head_M") {
         m.Sphere(0.13f, n + 1, detail < 2 ? 7 : 5, C::Skin,
                  MB::At({0, 0.12f, 0.01f}, Quat::identity(), {0.9f, 1.08f, 1.0f}));
-        // Short, flat-topped hair.
-        m.BevelBox({0.24f, 0.07f, 0.25f}, 0.03f, C::Hair, MB::At({0, 0.225f, -0.01f}));
+        // Short hair combed back close to the skull.
+        m.Sphere(0.135f, n + 1, 6, C::Hair,
+                 MB::At({0, 0.17f, -0.015f}, Quat::identity(), {0.96f, 0.72f, 1.02f}));
         m.Box({0.24f, 0.04f, 0.035f}, C::Glasses, MB::At({0, 0.135f, 0.125f}));
         if (detail < 2) m.Box({0.05f, 0.01f, 0.01f}, C::SuitEdge, MB::At({0, 0.055f, 0.13f}));
     } else if (Is(bone, "Shoulder")) {
