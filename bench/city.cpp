@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "DrawnSettings.h"
 #include "MainSceneBench.h"
 #include "content/ContentRegistry.h"
+#include "content/GraphicsLevel.h"
 #include "content/MainScene.h"
 #include "game/city/You.h"
 #include "render/HeadlessGlContext.h"
@@ -28,7 +28,7 @@ void RunFrames(benchmark::State& state, bool draw, bool low) {
     std::unique_ptr<HeadlessGlContext> gl;
     if (draw && !(gl = bench::OpenDrawing(state))) return;
     Scene& scene = bench::LoadMainScene(draw);
-    bench::ApplyDrawnLevel(scene, low ? bench::DrawnLevel::Low : bench::DrawnLevel::High);
+    ApplyGraphicsLevel(scene, low ? GraphicsLevel::Low : GraphicsLevel::High);
     FrameLoop loop;
     loop.SetRendering(draw);
     float z = 0.0f;

@@ -1,10 +1,13 @@
 // Dizor runs 800 m north along the street through the origin, headless, held on the move stick.
 // Every 200 m it prints the median and the longest frame of that stretch, the scene's component
 // count and the process's resident memory, then how the last stretch compares with the first:
-// what the city shows behind him must be given back, so both ratios stay near 1.
+// what the city shows behind him must be given back, so both ratios stay near 1. The first ten
+// seconds standing are timed the same way. For each stretch it also counts the frames over 2 ms
+// and names the three seams or systems that took most of its longest frame.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <string>
 #include <vector>
 
 #include <unistd.h>
@@ -14,6 +17,7 @@
 #include "game/player/DizorController.h"
 #include "scene/Engine.h"
 #include "scene/FrameLoop.h"
+#include "scene/FrameProfile.h"
 
 namespace {
 constexpr float kDt = 1.0f / 60.0f;
@@ -22,12 +26,40 @@ constexpr int kStretches = 4;
 // Enough frames for 800 m at a walk; the run stops early when he gets there.
 constexpr int kMaxFrames = 60 * 60 * 10;
 
+constexpr double kLongFrameMs = 2.0;
+constexpr int kStandingFrames = 600;
+
 struct Mark {
     double medianMs = 0.0;
     double longestMs = 0.0;
     size_t components = 0;
     double residentMiB = 0.0;
     int frames = 0;
+    int longFrames = 0;
+    std::string longestSplit;
+};
+
+// The stretch's frames and, for its longest, where that frame's time went.
+struct Stretch {
+    std::vector<double> frameMs;
+    double longestMs = -1.0;
+    std::string longestSplit;
+
+    void Add(double ms, const FrameProfile& profile) {
+        frameMs.push_back(ms);
+        if (ms <= longestMs) return;
+        longestMs = ms;
+        std::vector<FrameProfile::Entry> parts = profile.Entries();
+        std::sort(parts.begin(), parts.end(),
+                  [](const auto& a, const auto& b) { return a.lastMs > b.lastMs; });
+        longestSplit.clear();
+        for (size_t i = 0; i < std::min<size_t>(3, parts.size()); ++i) {
+            char part[160];
+            std::snprintf(part, sizeof part, "%s%s %.2f", i ? ", " : "",
+                          FrameProfile::Readable(parts[i].label).c_str(), parts[i].lastMs);
+            longestSplit += part;
+        }
+    }
 };
 
 double ResidentMiB() {
@@ -40,17 +72,32 @@ double ResidentMiB() {
     return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
-Mark Summarize(std::vector<double>& frameMs, const Scene& scene) {
+Mark Summarize(Stretch& stretch, const Scene& scene) {
     Mark m;
+    std::vector<double>& frameMs = stretch.frameMs;
     m.frames = static_cast<int>(frameMs.size());
     if (frameMs.empty()) return m;
     std::sort(frameMs.begin(), frameMs.end());
     m.medianMs = frameMs[frameMs.size() / 2];
     m.longestMs = frameMs.back();
+    m.longFrames =
+        static_cast<int>(frameMs.end() - std::upper_bound(frameMs.begin(), frameMs.end(), kLongFrameMs));
+    m.longestSplit = stretch.longestSplit;
     m.components = scene.ComponentCount();
     m.residentMiB = ResidentMiB();
-    frameMs.clear();
+    stretch = Stretch();
     return m;
+}
+
+double TimedStep(FrameLoop& loop, Scene& scene) {
+    auto begin = std::chrono::steady_clock::now();
+    loop.Step(scene, kDt);
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
+}
+
+void PrintMark(const char* what, const Mark& m) {
+    std::printf("%8s %8d %12.3f %12.3f %8d %12zu %14.1f   %s\n", what, m.frames, m.medianMs, m.longestMs,
+                m.longFrames, m.components, m.residentMiB, m.longestSplit.c_str());
 }
 }  // namespace
 
@@ -65,34 +112,41 @@ int main() {
     }
     const float startZ = dizor->transform().position().z;
     std::printf("components at start %zu, resident %.1f MiB\n", scene.ComponentCount(), ResidentMiB());
+    FrameProfile profile;
+    loop.SetProfile(&profile);
+    Stretch stretch;
+    for (int frame = 0; frame < kStandingFrames; ++frame)
+        stretch.Add(TimedStep(loop, scene), profile);
+    const Mark standing = Summarize(stretch, scene);
     std::vector<Mark> marks;
-    std::vector<double> frameMs;
     for (int frame = 0; frame < kMaxFrames && static_cast<int>(marks.size()) < kStretches; ++frame) {
         input->moveInput->currentDir = Vec3(0, 0, 1);
-        auto begin = std::chrono::steady_clock::now();
-        loop.Step(scene, kDt);
-        frameMs.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count());
+        stretch.Add(TimedStep(loop, scene), profile);
         float run = dizor->transform().position().z - startZ;
-        if (run >= kStretch * static_cast<float>(marks.size() + 1)) marks.push_back(Summarize(frameMs, scene));
+        if (run >= kStretch * static_cast<float>(marks.size() + 1))
+            marks.push_back(Summarize(stretch, scene));
     }
     if (static_cast<int>(marks.size()) < kStretches) {
         Vec3 p = dizor->transform().position();
         std::fprintf(stderr, "cityrun: Dizor stopped at (%.1f, %.1f, %.1f) before 800 m\n", p.x, p.y, p.z);
         return 1;
     }
-    std::printf("%8s %8s %12s %12s %12s %14s\n", "metres", "frames", "median ms", "longest ms", "components",
-                "resident MiB");
+    std::printf("%8s %8s %12s %12s %8s %12s %14s   %s\n", "metres", "frames", "median ms", "longest ms",
+                "> 2 ms", "components", "resident MiB", "longest frame's top three (ms)");
+    PrintMark("standing", standing);
     for (size_t i = 0; i < marks.size(); ++i) {
-        const Mark& m = marks[i];
-        std::printf("%8.0f %8d %12.3f %12.3f %12zu %14.1f\n", kStretch * static_cast<float>(i + 1), m.frames,
-                    m.medianMs, m.longestMs, m.components, m.residentMiB);
+        char metres[16];
+        std::snprintf(metres, sizeof metres, "%.0f", kStretch * static_cast<float>(i + 1));
+        PrintMark(metres, marks[i]);
     }
     const Mark &first = marks.front(), &last = marks.back();
     std::printf("\nratios, last 200 m / first 200 m (this run):\n");
     std::printf("  median frame      %.3f\n", first.medianMs > 0 ? last.medianMs / first.medianMs : 0.0);
-    std::printf("  components        %.3f\n",
-                first.components ? static_cast<double>(last.components) / static_cast<double>(first.components) : 0.0);
-    std::printf("  resident memory   %.3f\n", first.residentMiB > 0 ? last.residentMiB / first.residentMiB : 0.0);
+    std::printf("  components        %.3f\n", first.components ? static_cast<double>(last.components) /
+                                                                     static_cast<double>(first.components)
+                                                               : 0.0);
+    std::printf("  resident memory   %.3f\n",
+                first.residentMiB > 0 ? last.residentMiB / first.residentMiB : 0.0);
     SceneManager::Unload();
     return 0;
 }

@@ -98,6 +98,10 @@ BENCHMARK(BM_StepTrafficOnEmptyGround)->Unit(benchmark::kMicrosecond);
 
 void BM_ThousandRaysThroughCity(benchmark::State& state) {
     City city(state.range(0) != 0, Movers);
+    // The city has stood three seconds, as a player's has by the time he looks around: the
+    // broadphase has settled its tree over the world's steps.
+    for (int i = 0; i < 150; ++i)
+        city.Step();
     PhysicsWorld& world = city.scene.GetSystem<PhysicsWorld>();
     std::vector<std::pair<Vec3, Vec3>> rays;
     for (int i = 0; i < 1000; ++i) {

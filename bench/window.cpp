@@ -6,17 +6,18 @@
 
 #include <string>
 
-#include "DrawnSettings.h"
 #include "MainSceneBench.h"
 #include "app/Window.h"
 #include "app/WindowPlayMeter.h"
+#include "content/GraphicsLevel.h"
+#include "render/RenderOutput.h"
 #include "scene/FrameLoop.h"
 
 namespace {
 constexpr float kDt = 1.0f / 60.0f;
 constexpr int kSettleFrames = 60;
 
-void RunWindowed(benchmark::State& state, bench::DrawnLevel level) {
+void RunWindowed(benchmark::State& state, GraphicsLevel level) {
     std::string error;
     auto window = Window::Open("Dizor benchmark", 1280, 720, false, error);
     if (!window) {
@@ -25,7 +26,7 @@ void RunWindowed(benchmark::State& state, bench::DrawnLevel level) {
     }
     window->SetWaitForRefresh(false);
     Scene& scene = bench::LoadMainScene(true);
-    bench::ApplyDrawnLevel(scene, level);
+    ApplyGraphicsLevel(scene, level);
     FrameLoop loop;
     loop.SetRendering(true);
     float z = 0.0f;
@@ -47,15 +48,15 @@ void RunWindowed(benchmark::State& state, bench::DrawnLevel level) {
     state.counters["cpu_per_s"] = meter.CpuPerSecond();
     state.counters["view_w"] = RenderOutput::SceneWidth();
     state.counters["view_h"] = RenderOutput::SceneHeight();
-    state.SetLabel(bench::Name(level));
+    state.SetLabel(GraphicsLevelName(level));
     SceneManager::Unload();
 }
 
 void BM_MainSceneWindowedHigh(benchmark::State& state) {
-    RunWindowed(state, bench::DrawnLevel::High);
+    RunWindowed(state, GraphicsLevel::High);
 }
 void BM_MainSceneWindowedLow(benchmark::State& state) {
-    RunWindowed(state, bench::DrawnLevel::Low);
+    RunWindowed(state, GraphicsLevel::Low);
 }
 }  // namespace
 

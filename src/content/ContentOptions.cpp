@@ -20,6 +20,14 @@ std::string Camera(const std::string& v) {
     return "";
 }
 
+std::string Graphics(const std::string& v) {
+    if (v == "low" || v == "high") {
+        MainScene::SetGraphics(v == "high" ? GraphicsLevel::High : GraphicsLevel::Low);
+        return "";
+    }
+    return "'" + v + "' is not low or high";
+}
+
 std::string Gallery(Options& o, const std::string& page) {
     o.scene = GalleryScene::kName;
     if (page.empty()) return "";
@@ -35,6 +43,9 @@ void RegisterGameOptions(CommandLine& commandLine) {
     commandLine.Add({"--camera", "X,Y,Z,YAW,PITCH",
                      "place the main scene's camera (degrees), e.g. to take a screenshot of the city",
                      [](Options&, const std::string& v) { return Camera(v); }});
+    commandLine.Add({"--graphics", "low|high",
+                     "draw the main scene with every graphics setting at its Low or High level",
+                     [](Options&, const std::string& v) { return Graphics(v); }});
     commandLine.Add({"--gallery", "",
                      "show every template, a page at a time (--gallery=K opens page K; arrows turn pages)",
                      Gallery});

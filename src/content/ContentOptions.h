@@ -3,5 +3,6 @@
 class CommandLine;
 
 // Adds the game's own options to the engine's command line: the advertisements', then the
-// content's (--camera, --gallery, --gallery-page, --place, --spawn), in the order --help lists them.
+// content's (--camera, --graphics, --gallery, --gallery-page, --place, --spawn), in the order --help
+// lists them.
 void RegisterGameOptions(CommandLine& commandLine);

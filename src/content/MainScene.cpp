@@ -41,6 +41,11 @@ std::optional<Viewpoint>& Override() {
     return v;
 }
 
+std::optional<GraphicsLevel>& Graphics() {
+    static std::optional<GraphicsLevel> level;
+    return level;
+}
+
 constexpr float kEyeHeight = 1.6f;
 
 void Daylight(Scene& scene) {
@@ -159,6 +164,12 @@ void MainScene::SetViewpoint(std::optional<Viewpoint> viewpoint) {
 const std::optional<Viewpoint>& MainScene::viewpoint() {
     return Override();
 }
+void MainScene::SetGraphics(std::optional<GraphicsLevel> level) {
+    Graphics() = level;
+}
+const std::optional<GraphicsLevel>& MainScene::graphics() {
+    return Graphics();
+}
 
 void MainScene::Build(Scene& scene) {
     Daylight(scene);
@@ -172,4 +183,5 @@ void MainScene::Build(Scene& scene) {
     BuildHud(scene);
     Panels(scene);
     SceneMask::Add(scene, Scenes::Main);
+    if (Graphics()) ApplyGraphicsLevel(scene, *Graphics());
 }

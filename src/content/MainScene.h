@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "content/GraphicsLevel.h"
 #include "math/Vec3.h"
 
 class Scene;
@@ -22,4 +23,8 @@ public:
     // A camera pose for screenshots; it also becomes the city's point of view.
     static void SetViewpoint(std::optional<Viewpoint> viewpoint);
     static const std::optional<Viewpoint>& viewpoint();
+    // Every graphics group at one level from the start, for pictures and measurements; none keeps
+    // the engine's defaults.
+    static void SetGraphics(std::optional<GraphicsLevel> level);
+    static const std::optional<GraphicsLevel>& graphics();
 };

@@ -13,6 +13,7 @@ struct GameCommandLine : ::testing::Test {
     void SetUp() override { RegisterGameOptions(commandLine); }
     void TearDown() override {
         MainScene::SetViewpoint(std::nullopt);
+        MainScene::SetGraphics(std::nullopt);
         MyAdsConfig::SetBaseUrl("");
         AdsSdk::SetFill(AdFill::Always);
     }
@@ -24,6 +25,7 @@ TEST_F(GameCommandLine, RefusesWhatTheGameCannotUseAndKeepsNothingOfIt) {
         {"--camera", "nan,1,2,3,4"},  {"--camera", "0,inf,0,0,0"},  {"--camera", "0,0,-inf,0,0"},
         {"--camera", "1e30,0,0,0,0"}, {"--camera", "0,0,0,1e39,0"}, {"--camera", "1,2,3,4"},
         {"--promo-url", "ftp://x"},   {"--ads", "sometimes"},       {"--gallery-page", "0"},
+        {"--graphics", "medium"},     {"--graphics", "High"},
     };
     for (const auto& args : refused) {
         std::string error;
@@ -31,25 +33,28 @@ TEST_F(GameCommandLine, RefusesWhatTheGameCannotUseAndKeepsNothingOfIt) {
         EXPECT_EQ(error.rfind("bad value '" + args[1] + "' for " + args[0] + ": ", 0), 0u) << error;
     }
     EXPECT_FALSE(MainScene::viewpoint());
+    EXPECT_FALSE(MainScene::graphics());
     EXPECT_EQ(MyAdsConfig::BaseUrl(), "");
 }
 
 TEST_F(GameCommandLine, TakesTheGamesOptionsToWhereTheGameReadsThem) {
     std::string error;
-    ASSERT_TRUE(commandLine.Parse(
-        {"--camera", "800,1300,-900,0,61", "--promo-url", "https://promo.example", "--ads", "never"}, error))
+    ASSERT_TRUE(commandLine.Parse({"--camera", "800,1300,-900,0,61", "--promo-url", "https://promo.example",
+                                   "--ads", "never", "--graphics", "low"},
+                                  error))
         << error;
     ASSERT_TRUE(MainScene::viewpoint());
     EXPECT_EQ(MainScene::viewpoint()->position, Vec3(800, 1300, -900));
     EXPECT_EQ(MainScene::viewpoint()->pitch, 61.0f);
     EXPECT_EQ(MyAdsConfig::BaseUrl(), "https://promo.example");
     EXPECT_EQ(AdsSdk::Fill(), AdFill::Never);
+    EXPECT_EQ(MainScene::graphics(), GraphicsLevel::Low);
 }
 
 TEST_F(GameCommandLine, HelpListsTheEnginesOptionsThenTheGamesInOneTable) {
     const std::string help = commandLine.Help();
-    const char* order[] = {"--help", "--headless", "--dump-state", "--promo-url",
-                           "--ads",  "--camera",   "--gallery ",   "--gallery-page"};
+    const char* order[] = {"--help",   "--headless", "--dump-state", "--promo-url",   "--ads",
+                           "--camera", "--graphics", "--gallery ",   "--gallery-page"};
     size_t at = 0;
     for (const char* name : order) {
         const size_t found = help.find(std::string("\n  ") + name, at);

@@ -5,7 +5,8 @@
 void Grid::SetLod(int level) {
     lodLevel = level;
     float delay = lodLevel == -1 ? 0.2f : 0.2f * Random::value();
-    c = RoutineHandle{scene().GetSystem<GridSwitcher>().Schedule(*this, delay)};
+    if (!switcher) switcher = &scene().GetSystem<GridSwitcher>();
+    c = RoutineHandle{switcher->Schedule(*this, delay)};
 }
 
 void Grid::Initialize(const Vec3& pos, const Vec3& size_, int level) {
@@ -20,7 +21,10 @@ void Grid::Initialize(const Vec3& pos, const Vec3& size_, int level) {
 
 void Grid::ApplyLod() {
     c = {};
-    if (lodLevel != -1 && fillContent) fillContent(*this, lodLevel);
+    if (WillBuild()) {
+        fillContent(*this, lodLevel);
+        filled = true;
+    }
     if ((lodLevel == 0 || lodLevel == 1) && !lods.empty()) {
         ShowDetail(true, false);
     } else if (lodLevel >= 2 && lodLevel <= 4 && !gos.empty()) {
@@ -37,6 +41,7 @@ void Grid::Release() {
         if (!child->GetComponent<Grid>()) Destroy(*child);
     gos.clear();
     lods.clear();
+    filled = false;
 }
 
 void Grid::ShowDetail(bool detail, bool simple) {

@@ -6,6 +6,8 @@
 #include "game/city/Lod.h"
 #include "scene/Engine.h"
 
+class GridSwitcher;
+
 // One cell of the four-level city grid. It owns the detailed objects shown up close and the
 // simple stand-ins shown from afar, and switches between them when asked for a level of detail.
 class Grid : public Component {
@@ -33,9 +35,15 @@ public:
     // The end of the visibility change: shows what `lodLevel` asks for at that moment.
     void ApplyLod();
     bool HasContent() const { return !gos.empty() || !lods.empty(); }
+    // The change under way would build the cell's content first (not yet built since it was made
+    // or last given back).
+    bool WillBuild() const { return lodLevel != -1 && fillContent && !filled; }
     // Destroys what fillContent built (every child but the smaller cells); nothing without fillContent.
     void Release();
 
 private:
     void ShowDetail(bool detail, bool simple);
+
+    GridSwitcher* switcher = nullptr;  // the scene's, found on the first change
+    bool filled = false;
 };

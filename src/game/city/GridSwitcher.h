@@ -16,7 +16,10 @@ public:
     explicit GridSwitcher(Scene&) {}
 
     // A change of `grid` due after `delay` seconds, never in this frame; it replaces any earlier
-    // change of the same cell, which is dropped when its time comes.
+    // change of the same cell, which is dropped when its time comes. Of the changes due in one
+    // frame, only the first that builds a block or a near stand-in runs; the other such builders
+    // wait a frame each, in the order they were asked for, so that no frame builds several blocks
+    // at once.
     uint64_t Schedule(Grid& grid, float delay);
     void OnLateFrame(Scene&) override;
     size_t Pending() const { return entries.size(); }

@@ -39,8 +39,10 @@ float You::ReleaseDistance(int level) {
     }
 }
 
+// Cells never move: their bounds' centre is where they stand, and reading it spares a walk over
+// thousands of transforms scattered through memory every few metres.
 float You::DistanceTo(const Grid& g) const {
-    return Vec3::Distance(g.transform().position(), here);
+    return Vec3::Distance(g.bounds.center, here);
 }
 
 Grid* You::Nearest(const std::vector<Ref<Grid>>& cells) const {

@@ -6,6 +6,9 @@
 #include "scene/SceneObject.h"
 
 namespace {
+constexpr int kOptimizePassesPerStatic = 4;
+constexpr int kMaxOptimizePasses = 1024;
+
 int DepthOf(const SceneObject& o) {
     int d = 0;
     for (const SceneObject* p = o.Parent(); p; p = p->Parent())
@@ -49,10 +52,14 @@ void PhysicsWorldImpl::Flush() {
                          [](BodyEntry* a, BodyEntry* b) { return a->depth < b->depth; });
         orderDirty = false;
     }
-    // Thousands of static colliders added one by one leave a lopsided tree; rays feel it.
-    if (staticsSinceOptimize > 64) {
-        broadphase.optimize();
-        twinBroadphase.optimize();
+    // Thousands of static colliders added one by one leave a lopsided tree; rays feel it. A whole
+    // rebuild costs milliseconds once the city has thousands, so each batch pays a few passes of
+    // the incremental kind per collider it added, and the world's steps carry on from there.
+    if (staticsSinceOptimize > 0) {
+        const int passes = std::min(kMaxOptimizePasses, kOptimizePassesPerStatic * staticsSinceOptimize);
+        for (btDbvtBroadphase* b : {&broadphase, &twinBroadphase})
+            for (btDbvt& set : b->m_sets)
+                set.optimizeIncremental(passes);
         staticsSinceOptimize = 0;
     }
     Drain(pendingJoints, [this](JointEntry& j) { BuildJoint(j); });

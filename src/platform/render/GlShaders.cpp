@@ -87,9 +87,12 @@ float ShadowLight(vec3 n) {
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
     float lit = 0.0;
     if (uSoftShadows == 1) {
-        for (int x = -1; x <= 1; ++x)
-            for (int y = -1; y <= 1; ++y) lit += texture(uShadowMap, vec3(p.xy + vec2(x, y) * uShadowTexel, p.z));
-        lit /= 9.0;
+        // Four filtered lookups half a texel apart: each compares a 2x2 block, so together they
+        // weigh a 3x3 footprint smoothly for less than half the lookups of nine plain taps.
+        float h = 0.5 * uShadowTexel;
+        lit = texture(uShadowMap, vec3(p.xy + vec2(-h, -h), p.z)) + texture(uShadowMap, vec3(p.xy + vec2(h, -h), p.z)) +
+              texture(uShadowMap, vec3(p.xy + vec2(-h, h), p.z)) + texture(uShadowMap, vec3(p.xy + vec2(h, h), p.z));
+        lit *= 0.25;
     } else {
         lit = texture(uShadowMap, p);
     }
@@ -129,6 +132,33 @@ void main() {
         }
     }
     fragColor = vec4(Fog(c), base.a);
+}
+)";
+
+// The shadow map needs only where each caster is: no colours, outlines, waves or world position
+// to pass on, so the driver's vertex stage (on the submitting thread in software) does a third of
+// the work.
+const char* const kDepthVertex = R"(#version 300 es
+precision highp float;
+layout(location = 0) in vec3 aPos;
+layout(location = 3) in vec4 aBoneWeights;
+layout(location = 4) in vec4 aBoneIndices;
+layout(location = 5) in vec4 aModel0;
+layout(location = 6) in vec4 aModel1;
+layout(location = 7) in vec4 aModel2;
+layout(location = 8) in vec4 aModel3;
+uniform mat4 uViewProj;
+uniform int uSkinned;
+uniform mat4 uBones[64];
+
+void main() {
+    if (uSkinned == 1) {
+        mat4 skin = uBones[int(aBoneIndices.x)] * aBoneWeights.x + uBones[int(aBoneIndices.y)] * aBoneWeights.y +
+                    uBones[int(aBoneIndices.z)] * aBoneWeights.z + uBones[int(aBoneIndices.w)] * aBoneWeights.w;
+        gl_Position = uViewProj * (skin * vec4(aPos, 1.0));
+    } else {
+        gl_Position = uViewProj * (mat4(aModel0, aModel1, aModel2, aModel3) * vec4(aPos, 1.0));
+    }
 }
 )";
 

@@ -4,6 +4,7 @@
 namespace GlShaders {
 extern const char* const kMeshVertex;
 extern const char* const kMeshFragment;
+extern const char* const kDepthVertex;
 extern const char* const kDepthFragment;
 extern const char* const kSkyVertex;
 extern const char* const kSkyFragment;

@@ -10,10 +10,9 @@
 #include "render/RenderSettings.h"
 #include "render/RenderSystem.h"
 #include "render/Renderer.h"
-#include "scene/Time.h"
 
 bool ShadowPass::Init() {
-    return depth.Build("shadow", GlShaders::kMeshVertex, GlShaders::kDepthFragment);
+    return depth.Build("shadow", GlShaders::kDepthVertex, GlShaders::kDepthFragment);
 }
 
 void ShadowPass::Run(const Camera& cam, const std::vector<Renderer*>& renderers, const FrameLight& sun,
@@ -42,19 +41,19 @@ void ShadowPass::Run(const Camera& cam, const std::vector<Renderer*>& renderers,
     glDisable(GL_BLEND);
     depth.Use();
     depth.Set("uViewProj", map.lightViewProjection());
-    depth.Set("uLightViewProj", map.lightViewProjection());
-    depth.Set("uTime", Time::time);
-    depth.Set("uOutline", 0.0f);
-    glDisable(GL_CULL_FACE);
+    // Only the faces turned away from the sun are drawn: a closed caster throws the same shadow,
+    // the pavement (built without an underside) writes nothing, and a lit face is never compared
+    // with its own depth.
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_FRONT);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 3.0f);
-    depth.Set("uWave", Vec4());
     for (const Batch& b : list) {
         batches.Draw(depth, b, meshes, frame, stats);
         ++stats.shadowDrawCalls;
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
-    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
     drewMap = true;
 }
 

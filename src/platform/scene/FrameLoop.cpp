@@ -1,5 +1,6 @@
 #include "scene/FrameLoop.h"
 
+#include <typeinfo>
 #include <vector>
 
 #include "scene/FramePolls.h"
@@ -7,7 +8,6 @@
 #include "scene/Installed.h"
 #include "scene/Scene.h"
 #include "scene/SceneManager.h"
-#include "scene/SceneSystem.h"
 #include "scene/Time.h"
 
 namespace {
@@ -24,43 +24,27 @@ void FrameLoop::ClearServices() {
     Services().clear();
 }
 
-namespace {
-// Runs one pass, timing it into the profile when there is one.
-template <class Pass>
-void Timed(FrameProfile* profile, const char* part, Pass&& pass) {
-    if (!profile) return pass();
-    const auto start = FrameProfile::Clock::now();
-    pass();
-    profile->Add(part, start);
-}
-
-template <class Seam>
-void EachSystem(FrameProfile* profile, const char* seam, Scene& scene, Seam&& call) {
-    for (SceneSystem* s : scene.Systems()) {
-        if (!profile) {
-            call(*s);
-            continue;
-        }
-        const auto start = FrameProfile::Clock::now();
-        call(*s);
-        profile->Add(seam, *s, start);
-    }
-}
-}  // namespace
-
 void FrameLoop::Step(Scene& scene, float dt) {
     if (dt > maxDelta) dt = maxDelta;
     if (dt < 0.0f) dt = 0.0f;
     ++Time::frameCount;
     Time::unscaledDeltaTime = dt;
     Time::Advance(dt);
-    if (profile) ++profile->frames;
+    if (profile) profile->BeginFrame();
+    // Each system is timed under its type's name, each seam of the scene under the seam's.
+    const auto eachSystem = [&](auto&& call) {
+        for (SceneSystem* s : scene.Systems()) {
+            ProfileScope timed(profile, profile ? typeid(*s).name() : nullptr);
+            call(*s);
+        }
+    };
 
-    Timed(profile, "services", [] {
+    {
+        ProfileScope timed(profile, "services");
         for (auto& poll : Services())
             poll();
-    });
-    EachSystem(profile, "input", scene, [&](SceneSystem& s) { s.OnInput(scene); });
+    }
+    eachSystem([&](SceneSystem& s) { s.OnInput(scene); });
 
     accumulator += dt;
     const float fixedDt = Time::fixedDeltaTime;
@@ -69,20 +53,38 @@ void FrameLoop::Step(Scene& scene, float dt) {
     while (accumulator >= fixedDt - 1e-6f) {
         accumulator -= fixedDt;
         Time::AdvanceFixed(fixedDt);
-        Timed(profile, "fixed update", [&] { scene.RunFixedUpdate(); });
-        EachSystem(profile, "fixed step", scene, [&](SceneSystem& s) { s.OnFixedStep(scene, fixedDt); });
+        {
+            ProfileScope timed(profile, "FixedUpdate");
+            scene.RunFixedUpdate(profile);
+        }
+        eachSystem([&](SceneSystem& s) { s.OnFixedStep(scene, fixedDt); });
     }
     Time::inFixedStep = false;
     Time::deltaTime = dt;
 
-    Timed(profile, "start", [&] { scene.RunStart(); });
-    Timed(profile, "update", [&] { scene.RunUpdate(); });
-    Timed(profile, "routines", [&] { scene.RunRoutines(); });
-    EachSystem(profile, "animation pass", scene, [&](SceneSystem& s) { s.OnAnimationPass(scene, dt); });
-    Timed(profile, "late update", [&] { scene.RunLateUpdate(); });
-    EachSystem(profile, "late frame", scene, [&](SceneSystem& s) { s.OnLateFrame(scene); });
-    Timed(profile, "destruction", [&] { scene.FlushDestroyed(); });
-    if (rendering) EachSystem(profile, "render", scene, [&](SceneSystem& s) { s.OnRender(scene); });
+    {
+        ProfileScope timed(profile, "Start");
+        scene.RunStart();
+    }
+    {
+        ProfileScope timed(profile, "Update");
+        scene.RunUpdate(profile);
+    }
+    {
+        ProfileScope timed(profile, "routines");
+        scene.RunRoutines();
+    }
+    eachSystem([&](SceneSystem& s) { s.OnAnimationPass(scene, dt); });
+    {
+        ProfileScope timed(profile, "LateUpdate");
+        scene.RunLateUpdate(profile);
+    }
+    eachSystem([&](SceneSystem& s) { s.OnLateFrame(scene); });
+    {
+        ProfileScope timed(profile, "destroy");
+        scene.FlushDestroyed();
+    }
+    if (rendering) eachSystem([&](SceneSystem& s) { s.OnRender(scene); });
 }
 
 bool FrameLoop::StepActive(float dt) {

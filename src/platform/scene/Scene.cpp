@@ -1,8 +1,10 @@
 #include "scene/Scene.h"
 
 #include <algorithm>
+#include <typeinfo>
 #include <unordered_set>
 
+#include "scene/FrameProfile.h"
 #include "scene/Log.h"
 #include "scene/Time.h"
 
@@ -10,8 +12,10 @@ Scene::Scene(std::string name) : sceneName(std::move(name)) {}
 
 Scene::~Scene() {
     closing = true;
-    for (SceneSystem* s : orderedSystems) s->OnSceneClosing(*this);
-    while (!roots.empty()) DestroyNow(*roots.back());
+    for (SceneSystem* s : orderedSystems)
+        s->OnSceneClosing(*this);
+    while (!roots.empty())
+        DestroyNow(*roots.back());
     routines.clear();
     // Systems go last: components talk to them while they are destroyed.
     orderedSystems.clear();
@@ -37,7 +41,8 @@ SceneObject& Scene::CreateObject(std::string name, Transform* parent) {
 
 void Scene::NoteChange(SceneObject* at) {
     ++structureVersion;
-    for (SceneObject* o = at; o; o = o->parentObject) ++o->treeVersion;
+    for (SceneObject* o = at; o; o = o->parentObject)
+        ++o->treeVersion;
 }
 
 SceneObject* Scene::Find(std::string_view name) const {
@@ -48,7 +53,8 @@ SceneObject* Scene::Find(std::string_view name) const {
     return nullptr;
 }
 
-SceneObject& Scene::Instantiate(const Template& tmpl, const Vec3& position, const Quat& rotation, Transform* parent) {
+SceneObject& Scene::Instantiate(const Template& tmpl, const Vec3& position, const Quat& rotation,
+                                Transform* parent) {
     BeginBuild();
     SceneObject& o = CreateObject(tmpl.name(), parent);
     tmpl.Build(o);
@@ -69,13 +75,15 @@ void Scene::EndBuild() {
     if (buildDepth == 0 || --buildDepth > 0) return;
     std::vector<Ref<Component>> woken = std::move(pendingWake);
     pendingWake.clear();
-    for (SceneObject* top : BuiltTops(woken)) WakeTree(*top);
+    for (SceneObject* top : BuiltTops(woken))
+        WakeTree(*top);
 }
 
 namespace {
 std::vector<int> TreePath(const SceneObject& o, int (*index)(const SceneObject&)) {
     std::vector<int> path;
-    for (const SceneObject* p = &o; p; p = p->Parent()) path.push_back(index(*p));
+    for (const SceneObject* p = &o; p; p = p->Parent())
+        path.push_back(index(*p));
     std::reverse(path.begin(), path.end());
     return path;
 }
@@ -99,15 +107,19 @@ std::vector<SceneObject*> Scene::BuiltTops(const std::vector<Ref<Component>>& bu
     if (tops.size() < 2) return tops;
     auto index = [](const SceneObject& o) { return o.SiblingIndex(); };
     std::vector<std::pair<std::vector<int>, SceneObject*>> ordered;
-    for (SceneObject* t : tops) ordered.emplace_back(TreePath(*t, index), t);
+    for (SceneObject* t : tops)
+        ordered.emplace_back(TreePath(*t, index), t);
     std::stable_sort(ordered.begin(), ordered.end(), [](auto& a, auto& b) { return a.first < b.first; });
-    for (size_t i = 0; i < tops.size(); ++i) tops[i] = ordered[i].second;
+    for (size_t i = 0; i < tops.size(); ++i)
+        tops[i] = ordered[i].second;
     return tops;
 }
 
 void Scene::FinishLoading() {
     EndBuild();
     RunStart();
+    for (SceneSystem* s : std::vector<SceneSystem*>(orderedSystems))
+        s->OnLoaded(*this);
 }
 
 void Scene::WakeTree(SceneObject& object) {
@@ -117,7 +129,8 @@ void Scene::WakeTree(SceneObject& object) {
         Component& c = *object.components[i];
         if (!c.awoken && object.hierarchyActive) Wake(c);
     }
-    for (size_t i = 0; alive && i < object.children.size(); ++i) WakeTree(*object.children[i]);
+    for (size_t i = 0; alive && i < object.children.size(); ++i)
+        WakeTree(*object.children[i]);
 }
 
 void Scene::Wake(Component& c) {
@@ -232,17 +245,24 @@ void Scene::AddSystem(std::type_index type, std::unique_ptr<SceneSystem> system)
 
 // Indexed, not iterated: a hook may add components (which join the end of the list, unstarted,
 // and so wait for the next frame) or remove them (which leaves a hole) while the pass runs.
+// With a profile, each call is timed under its component's type.
 template <class Call>
-void Scene::RunPass(ComponentHook hook, Call call) {
+void Scene::RunPass(ComponentHook hook, FrameProfile* profile, Call call) {
     std::vector<Component*>& list = hooked[static_cast<size_t>(hook)];
     for (size_t i = 0; i < list.size(); ++i) {
         Component* c = list[i];
-        if (c && c->started && c->isEnabled && c->owner->hierarchyActive) call(*c);
+        if (!c || !c->started || !c->isEnabled || !c->owner->hierarchyActive) continue;
+        if (!profile) {
+            call(*c);
+            continue;
+        }
+        ProfileScope timed(profile, typeid(*c).name());
+        call(*c);
     }
 }
 
-void Scene::RunFixedUpdate() {
-    RunPass(ComponentHook::FixedUpdate, [](Component& c) { c.FixedUpdate(); });
+void Scene::RunFixedUpdate(FrameProfile* profile) {
+    RunPass(ComponentHook::FixedUpdate, profile, [](Component& c) { c.FixedUpdate(); });
 }
 
 void Scene::RunStart() {
@@ -259,12 +279,12 @@ void Scene::RunStart() {
     }
 }
 
-void Scene::RunUpdate() {
-    RunPass(ComponentHook::Update, [](Component& c) { c.Update(); });
+void Scene::RunUpdate(FrameProfile* profile) {
+    RunPass(ComponentHook::Update, profile, [](Component& c) { c.Update(); });
 }
 
-void Scene::RunLateUpdate() {
-    RunPass(ComponentHook::LateUpdate, [](Component& c) { c.LateUpdate(); });
+void Scene::RunLateUpdate(FrameProfile* profile) {
+    RunPass(ComponentHook::LateUpdate, profile, [](Component& c) { c.LateUpdate(); });
 }
 
 RoutineHandle Scene::StartRoutine(Component& owner, Routine routine) {
@@ -403,7 +423,8 @@ void Scene::CompactPasses() {
         std::vector<Component*>& list = hooked[h];
         if (list.size() == hookedLive[h]) continue;
         std::erase(list, nullptr);
-        for (size_t i = 0; i < list.size(); ++i) list[i]->hookSlots[h] = i;
+        for (size_t i = 0; i < list.size(); ++i)
+            list[i]->hookSlots[h] = i;
     }
     needsCompaction = false;
 }
@@ -429,7 +450,8 @@ void Scene::DestroyNow(Component& c) {
 
 void Scene::DestroyObjectTree(SceneObject& object) {
     object.destroyPending = true;
-    for (auto& child : object.children) DestroyObjectTree(*child);
+    for (auto& child : object.children)
+        DestroyObjectTree(*child);
     for (auto& comp : object.components) {
         comp->destroyPending = true;
         DestroyComponentNow(*comp);

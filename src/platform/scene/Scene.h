@@ -15,6 +15,8 @@
 #include "scene/SceneSystem.h"
 #include "scene/Template.h"
 
+class FrameProfile;
+
 // A loaded scene: it owns its root objects, indexes components by type, runs the components'
 // moments and routines, and holds the per-scene engine systems.
 class Scene {
@@ -39,16 +41,19 @@ public:
     // The first component of type T (or derived from T) on an active object, from a per-type index.
     template <class T>
     T* FindObjectOfType() const {
-        return static_cast<T*>(FindFirst(typeid(T), [](Component* c) { return dynamic_cast<T*>(c) != nullptr; },
-                                          [](Component* c) -> void* { return dynamic_cast<T*>(c); }));
+        return static_cast<T*>(FindFirst(
+            typeid(T), [](Component* c) { return dynamic_cast<T*>(c) != nullptr; },
+            [](Component* c) -> void* { return dynamic_cast<T*>(c); }));
     }
     template <class T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> out;
-        ForEachOfType(typeid(T), [](Component* c) { return dynamic_cast<T*>(c) != nullptr; },
-                      [&](Component* c) {
-                          if (includeInactive || c->sceneObject().activeInHierarchy()) out.push_back(dynamic_cast<T*>(c));
-                      });
+        ForEachOfType(
+            typeid(T), [](Component* c) { return dynamic_cast<T*>(c) != nullptr; },
+            [&](Component* c) {
+                if (includeInactive || c->sceneObject().activeInHierarchy())
+                    out.push_back(dynamic_cast<T*>(c));
+            });
         return out;
     }
 
@@ -89,11 +94,11 @@ public:
     void FinishLoading();
 
     // The frame loop's moments.
-    void RunFixedUpdate();
+    void RunFixedUpdate(FrameProfile* profile = nullptr);
     void RunStart();
-    void RunUpdate();
+    void RunUpdate(FrameProfile* profile = nullptr);
     void RunRoutines();
-    void RunLateUpdate();
+    void RunLateUpdate(FrameProfile* profile = nullptr);
     void FlushDestroyed();
 
     RoutineHandle StartRoutine(Component& owner, Routine routine);
@@ -130,7 +135,8 @@ private:
     template <class F>
     void ForEachOfType(std::type_index type, IsA isA, F&& visit) const {
         for (TypeBucket* b : MatchingBuckets(type, isA))
-            for (Component* c : b->members) visit(c);
+            for (Component* c : b->members)
+                visit(c);
     }
     std::vector<TypeBucket*> MatchingBuckets(std::type_index type, IsA isA) const;
 
@@ -144,7 +150,7 @@ private:
     // A change of shape at `at` (null: among the roots): bumps the versions up from there.
     void NoteChange(SceneObject* at);
     template <class Call>
-    void RunPass(ComponentHook hook, Call call);
+    void RunPass(ComponentHook hook, FrameProfile* profile, Call call);
     void CompactPasses();
     void DestroyObjectTree(SceneObject& object);
     void AddSystem(std::type_index type, std::unique_ptr<SceneSystem> system);

@@ -14,6 +14,9 @@ public:
     virtual void OnAnimationPass(Scene&, float /*dt*/) {}
     virtual void OnLateFrame(Scene&) {}
     virtual void OnRender(Scene&) {}
+    // Once the loading scene is built, awake and started, before its first frame: the moment to
+    // prepare what the first frame would otherwise make on the spot.
+    virtual void OnLoaded(Scene&) {}
     // Called while the scene is being torn down, before any object is destroyed.
     virtual void OnSceneClosing(Scene&) {}
 };

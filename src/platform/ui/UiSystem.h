@@ -17,6 +17,9 @@ public:
     int Order() const override { return -100; }
     void OnInput(Scene& scene) override;
     void OnLateFrame(Scene& scene) override;
+    // Lays the interface out and sets its texts once while loading, so that the glyphs, shapes and
+    // fonts are made then and not in the first frame.
+    void OnLoaded(Scene& scene) override { Draw(scene); }
 
     EventSystem& Events() { return events; }
     UiTree& Tree() { return tree; }

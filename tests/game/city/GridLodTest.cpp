@@ -229,3 +229,24 @@ TEST_F(CityGridFixture, ContentFarBeyondTheRingsIsGivenBackAndBuiltAgainOnReturn
     EXPECT_EQ(builds, 2);
     EXPECT_TRUE(ShowsDetail(g));
 }
+
+TEST_F(CityGridFixture, CellsThatBuildTheirContentInTheSameFrameTakeTurnsOneAFrame) {
+    // Every detailed cell around the player builds on first sight, and all are due at once.
+    std::vector<std::pair<Grid*, int>> builds;
+    for (Grid* g : cells.levels[1]) {
+        g->fillContent = [&builds](Grid& cell, int) { builds.emplace_back(&cell, Time::frameCount); };
+    }
+    Place(Vec3(24, 1.6f, 24));
+    Step(1.0f);
+    ASSERT_GE(builds.size(), 4u) << "the near ring has several detailed cells";
+    for (size_t i = 1; i < builds.size(); ++i)
+        EXPECT_GT(builds[i].second, builds[i - 1].second) << "two cells built in one frame";
+    // Shown as soon as each is built: none waits for the whole ring.
+    for (const auto& [cell, frame] : builds)
+        EXPECT_TRUE(ShowsDetail(*cell));
+    // Built once: a later change of a built cell does not build again.
+    const size_t once = builds.size();
+    you->UpdateGrids(false);
+    Step(1.0f);
+    EXPECT_EQ(builds.size(), once);
+}
