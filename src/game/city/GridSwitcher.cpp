@@ -3,7 +3,13 @@
 #include "game/city/Grid.h"
 
 namespace {
-constexpr int kCostlyLevel = 2;
+// What building a cell's content costs against a frame's allowance: a block or a near stand-in
+// takes a millisecond or so, the same as some sixteen far stand-ins of a few boxes each. The
+// first build of a frame always goes ahead.
+constexpr int kFrameAllowance = 16;
+int BuildCost(const Grid& g) {
+    return g.Level <= 2 ? kFrameAllowance : 1;
+}
 }  // namespace
 
 uint64_t GridSwitcher::Schedule(Grid& grid, float delay) {
@@ -14,17 +20,18 @@ uint64_t GridSwitcher::Schedule(Grid& grid, float delay) {
 
 void GridSwitcher::OnLateFrame(Scene&) {
     size_t kept = 0;
-    bool built = false;
+    int spent = 0;
     for (size_t i = 0; i < entries.size(); ++i) {
         Entry& e = entries[i];
         Grid* g = e.grid.get();
         if (!g || g->c.id != e.id) continue;  // gone, or replaced by a newer change
         bool due = Time::frameCount > e.frame && Time::time + 1e-5f >= e.until;
-        // Blocks and their near stand-ins are the costly builds (a millisecond or so each); the far
-        // stand-ins are a few boxes and go at once.
-        if (due && g->WillBuild() && g->Level <= kCostlyLevel) {
-            if (built) due = false;
-            built = true;
+        if (due && g->WillBuild()) {
+            const int cost = BuildCost(*g);
+            if (spent > 0 && spent + cost > kFrameAllowance)
+                due = false;
+            else
+                spent += cost;
         }
         if (!due) {
             if (kept != i) entries[kept] = std::move(e);
