@@ -48,12 +48,24 @@ CityContent& CityContent::Create(Scene& scene, uint32_t seed, const CityGridLayo
     for (int level = 1; level <= 4; ++level) {
         int n = layout.CellsPerSide(level);
         for (int iz = 0; iz < n; ++iz)
-            for (int ix = 0; ix < n; ++ix)
+            for (int ix = 0; ix < n; ++ix) {
+                // A cell of open sea builds nothing: it need not wait its turn to build.
+                if (!city.HasLand(level, ix, iz)) continue;
                 city.cellData.At(level, ix, iz)->fillContent = [self, ix, iz](Grid& g, int) {
                     if (self) self->Fill(g, ix, iz);
                 };
+            }
     }
     return city;
+}
+
+bool CityContent::HasLand(int level, int ix, int iz) const {
+    if (level == 1) return planData->IsLand(ix / 2, iz / 2);
+    const int span = 1 << (level - 2);  // blocks per side of the cell
+    for (int bz = iz * span; bz < (iz + 1) * span; ++bz)
+        for (int bx = ix * span; bx < (ix + 1) * span; ++bx)
+            if (planData->IsLand(bx, bz)) return true;
+    return false;
 }
 
 void CityContent::FillAll(int level) {

@@ -20,6 +20,8 @@ public:
 
     const CityPlan& plan() const { return *planData; }
     const CityCells& cells() const { return cellData; }
+    // Whether any block of the cell is land.
+    bool HasLand(int level, int ix, int iz) const;
     // Builds everything a cell can show at once (for tests, benchmarks and pictures).
     void FillAll(int level);
     int builtCells() const { return built; }

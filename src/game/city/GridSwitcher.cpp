@@ -4,11 +4,11 @@
 
 namespace {
 // What building a cell's content costs against a frame's allowance: a block or a near stand-in
-// takes a millisecond or so, the same as some sixteen far stand-ins of a few boxes each. The
-// first build of a frame always goes ahead.
-constexpr int kFrameAllowance = 16;
+// takes a millisecond or so, a far stand-in about half that. The first build of a frame always
+// goes ahead.
+constexpr int kFrameAllowance = 2;
 int BuildCost(const Grid& g) {
-    return g.Level <= 2 ? kFrameAllowance : 1;
+    return g.Level <= 2 ? 2 : 1;
 }
 }  // namespace
 

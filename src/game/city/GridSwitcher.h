@@ -18,7 +18,7 @@ public:
     // A change of `grid` due after `delay` seconds, never in this frame; it replaces any earlier
     // change of the same cell, which is dropped when its time comes. Of the changes due in one
     // frame, those that build a cell's content run only while the frame's allowance lasts (one
-    // block, or a handful of far stand-ins); the others wait for the next frames in the order they
+    // block, or two far stand-ins); the others wait for the next frames in the order they
     // were asked for, so that no frame builds several blocks at once.
     uint64_t Schedule(Grid& grid, float delay);
     void OnLateFrame(Scene&) override;
