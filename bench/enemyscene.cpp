@@ -96,11 +96,12 @@ int main() {
                 chasing, kMeasured, awake, baked);
     std::printf("median frame %.3f ms (goal <= 1.0), longest %.3f ms\n", frames[frames.size() / 2],
                 frames.back());
-    std::sort(profile.seconds.begin(), profile.seconds.end(),
-              [](const auto& a, const auto& b) { return a.second > b.second; });
-    std::printf("\nmean per frame, by pass and system:\n");
-    for (const auto& [part, seconds] : profile.seconds)
-        if (seconds * 1000.0 / profile.frames >= 0.0005)
-            std::printf("  %-40s %8.3f ms\n", part.c_str(), seconds * 1000.0 / profile.frames);
+    std::vector<FrameProfile::Entry> parts = profile.Entries();
+    std::sort(parts.begin(), parts.end(), [](const auto& a, const auto& b) { return a.totalMs > b.totalMs; });
+    // A seam's line holds its components' lines (Update holds each enemy kind's, say).
+    std::printf("\nmean per frame, by seam, system and component type:\n");
+    for (const FrameProfile::Entry& e : parts)
+        if (e.totalMs / profile.Frames() >= 0.0005)
+            std::printf("  %-40s %8.3f ms\n", FrameProfile::Readable(e.label).c_str(), e.totalMs / profile.Frames());
     return 0;
 }

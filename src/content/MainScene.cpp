@@ -88,9 +88,8 @@ void EnemyRoots(Scene& scene) {
     settings.AddComponent<RagSetting>();
     NavMesh& nav = scene.GetSystem<NavMesh>();
     NavMeshSettings navSettings = nav.settings();
+    // Some forty tiles, past where the spawner places enemies, made while the scene loads.
     navSettings.readyRadius = 70.0f;
-    // Some forty tiles, two a frame: ready well within the spawner's first second.
-    navSettings.readyTilesPerFrame = 2;
     nav.Configure(navSettings);
 }
 

@@ -304,6 +304,57 @@ struct NavMesh::Impl {
         return false;
     }
 
+    // Every tile within the ready radius of `p` in use now: those on their way are taken out of
+    // the line, the rest built by the builder threads (and this one) side by side. For a scene's
+    // start and a jump across the world; the frame that asks pays for it.
+    int PrepareReady(const Vec3& p) {
+        ++stats.readyRings;
+        std::vector<std::pair<TileCoord, NavTileWorker::Ticket>> jobs;
+        int added = 0;
+        for (const TileCoord& t : Missing(p, settings.readyRadius)) {
+            const uint64_t key = TileKey(t.x, t.y);
+            auto sent = std::find_if(pending.begin(), pending.end(),
+                                     [&](const Pending& q) { return TileKey(q.x, q.y) == key; });
+            if (sent != pending.end()) {
+                Pending taken = std::move(*sent);
+                pending.erase(sent);
+                if (taken.job) {
+                    jobs.emplace_back(t, std::move(taken.job));
+                } else {
+                    UseLoaded(t.x, t.y, taken.loaded);
+                    ++added;
+                }
+                continue;
+            }
+            if (std::optional<std::vector<unsigned char>> data = ReadFromFile(t.x, t.y)) {
+                UseLoaded(t.x, t.y, *data);
+                ++added;
+                continue;
+            }
+            NavGeometry geometry;
+            builder.Gather(t.x, t.y, *source, geometry);
+            if (geometry.TriangleCount() == 0) {
+                tiles[key] = 0;
+                ++stats.tilesBuilt;
+                continue;
+            }
+            jobs.emplace_back(t, Worker().Submit(settings, t.x, t.y, std::move(geometry)));
+        }
+        for (auto& [t, job] : jobs) {
+            const NavTileWorker::Job& built = worker->Wait(job);
+            for (const std::string& w : built.warnings)
+                Log::Warning(w);
+            UseBuilt(t.x, t.y, built.data, built.seconds);
+            ++added;
+        }
+        return added;
+    }
+
+    bool HasTileUnder(const Vec3& p) const {
+        const float size = TileSize();
+        return tiles.contains(TileKey(static_cast<int>(std::floor(p.x / size)), static_cast<int>(std::floor(p.z / size))));
+    }
+
     // Puts into use every tile due by this frame, in the order sent.
     int HandOver() {
         int added = 0;
@@ -400,11 +451,9 @@ bool NavMesh::UseTileFile(const std::string& path, uint64_t key) {
     return impl->file.Open(path, key, impl->settings.BuildHash());
 }
 
-int NavMesh::BuildAround(const Vec3& point, float radius, int maxTiles) {
+int NavMesh::BuildAround(const Vec3& point, float radius) {
     if (!impl->CanBuild()) return 0;
     std::vector<TileCoord> missing = impl->Missing(point, radius);
-    if (maxTiles > 0 && static_cast<int>(missing.size()) > maxTiles)
-        missing.resize(static_cast<size_t>(maxTiles));
     for (const TileCoord& t : missing)
         impl->Ensure(t.x, t.y);
     return static_cast<int>(missing.size());
@@ -414,9 +463,9 @@ int NavMesh::Stream(const Vec3& point) {
     if (!impl->CanBuild()) return 0;
     ++impl->frame;
     impl->DropFar(point);
-    int added = impl->settings.readyRadius > 0.0f
-                    ? BuildAround(point, impl->settings.readyRadius, impl->settings.readyTilesPerFrame)
-                    : 0;
+    // Only a start or a jump leaves the focus without its tile: streaming sends the nearest first
+    // and keeps well ahead of a runner.
+    int added = impl->settings.readyRadius > 0.0f && !impl->HasTileUnder(point) ? impl->PrepareReady(point) : 0;
     if (impl->frame >= impl->nextSend && impl->SendNext(point))
         impl->nextSend = impl->frame + static_cast<uint64_t>(std::max(1, impl->settings.framesPerTile));
     return added + impl->HandOver();
@@ -515,6 +564,11 @@ void NavMesh::OnAnimationPass(Scene&, float dt) {
     impl->crowd->Update(dt);
     for (Ref<NavAgent>& a : impl->agents)
         a->AfterCrowdStep(dt);
+}
+
+void NavMesh::OnLoaded(Scene&) {
+    std::optional<Vec3> p = focus();
+    if (p && impl->settings.readyRadius > 0.0f && impl->CanBuild()) impl->PrepareReady(*p);
 }
 
 void NavMesh::OnLateFrame(Scene&) {

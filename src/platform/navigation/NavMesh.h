@@ -25,6 +25,8 @@ struct NavMeshStats {
     // Time the frame thread spent on tiles the builders had not finished when due.
     double waitSeconds = 0.0;
     double longestWaitSeconds = 0.0;
+    // Times the ready ring had to be made at once: a scene's start, a jump across the world.
+    int readyRings = 0;
 };
 
 // The walkable surface of a scene as Detour tiles, made with Recast from the scene's static
@@ -43,6 +45,8 @@ public:
     int Order() const override { return -100; }
     void OnAnimationPass(Scene& scene, float dt) override;
     void OnLateFrame(Scene& scene) override;
+    // A loading scene's ready ring around the focus is built before its first frame.
+    void OnLoaded(Scene& scene) override;
     void OnSceneClosing(Scene& scene) override;
 
     // Starts over with new settings: every tile goes; agents rejoin as the tiles return.
@@ -64,7 +68,7 @@ public:
 
     // Adds, at once and on this thread, the missing tiles within `radius` of `point`, nearest
     // first, at most `maxTiles` of them when it is positive; returns how many were added.
-    int BuildAround(const Vec3& point, float radius, int maxTiles = 0);
+    int BuildAround(const Vec3& point, float radius);
     // One frame's streaming around `point`: drops far tiles, sends the nearest missing one to the
     // builders when its turn has come, and adds the tiles due this frame (waiting for any that
     // is late). Returns how many were added.

@@ -33,14 +33,11 @@ struct NavMeshSettings {
     // faster than real time.
     int framesPerTile = 12;
     int handOverFrames = 120;
-    // Tiles within readyRadius of the focus are built at once on the frame thread whenever one is
-    // missing (the first frame, a jump across the world), so that what samples the mesh near the
-    // focus finds it; streaming keeps ahead of a runner, so this rarely builds anything after the
-    // start. 0 leaves everything to streaming.
+    // Tiles within readyRadius of the focus are in use before a loading scene's first frame, and
+    // again at once whenever the focus finds no tile under it (a jump across the world), built by
+    // the builder threads side by side; the rest of the time streaming alone keeps ahead. 0 leaves
+    // everything to streaming.
     float readyRadius = 0.0f;
-    // At most this many of those are built in one frame, nearest first (0: all at once), so that a
-    // start spreads its cost over a few frames instead of stalling one.
-    int readyTilesPerFrame = 0;
     // Threads that run Recast; with none, the frame thread builds each tile when it is due.
     int buildThreads = 3;
 

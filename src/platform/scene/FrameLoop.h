@@ -20,8 +20,6 @@ public:
     bool StepActive(float dt);
 
     void SetRendering(bool render) { rendering = render; }
-    // Times every pass of the frames stepped from now on into `p` (none: stop timing).
-    void SetProfile(FrameProfile* p) { profile = p; }
     // Frames longer than this are cut, so that a stall does not become a burst of fixed steps.
     void SetMaxDeltaTime(float seconds) { maxDelta = seconds; }
     // Times every seam and system of each frame into `profile` (not owned; null stops it).

@@ -337,21 +337,26 @@ TEST(NavStreaming, TilesNearTheFocusAreReadyOnTheFirstFrameAndAfterAJump) {
     EXPECT_TRUE(readyAround(Vec3(300, 0, 0)));
 }
 
-TEST(NavStreaming, TheReadyTilesCanBeSpreadOverFramesNearestFirst) {
-    NavMeshSettings s = Schedule(1000, 1000);  // streaming itself sends nothing in time
+TEST(NavStreaming, ALoadingSceneHasItsReadyRingBeforeItsFirstFrameAndThenOnlyStreams) {
+    NavMeshSettings s = Schedule(12, 120);
     s.readyRadius = 30.0f;
-    s.readyTilesPerFrame = 2;
     Road w(s);
     SceneObject& player = w.scene.CreateObject("player");
     w.nav.SetFocus(&player);
-    w.loop.Step(w.scene, 1.0f / 60);
-    EXPECT_TRUE(w.nav.HasTileAt(Vec3::zero()));
-    int before = w.nav.stats().tilesBuilt;
-    for (int frame = 2; frame < 40 && !w.nav.IsComplete(Vec3::zero()); ++frame) {
-        w.loop.Step(w.scene, 1.0f / 60);
-        EXPECT_LE(w.nav.stats().tilesBuilt - before, 2);
-        before = w.nav.stats().tilesBuilt;
-    }
+    w.nav.OnLoaded(w.scene);
     for (float x = -28; x <= 28; x += 4)
         EXPECT_TRUE(w.nav.SamplePosition(Vec3(x, 0, 0), 1.0f)) << x;
+    EXPECT_EQ(w.nav.stats().readyRings, 1);
+    // Walking on, the ring keeps up through streaming alone: no frame makes it at once again.
+    for (int frame = 0; frame < 600; ++frame) {
+        player.transform().SetPosition(Vec3(0.05f * static_cast<float>(frame), 0, 0));
+        w.loop.Step(w.scene, 1.0f / 60);
+    }
+    EXPECT_EQ(w.nav.stats().readyRings, 1);
+    EXPECT_TRUE(w.nav.SamplePosition(Vec3(30, 0, 0) + Vec3(20, 0, 0), 1.0f)) << "streaming followed him";
+    // A jump leaves him without a tile: the ring is made at once there.
+    player.transform().SetPosition(Vec3(300, 0, 0));
+    w.loop.Step(w.scene, 1.0f / 60);
+    EXPECT_EQ(w.nav.stats().readyRings, 2);
+    EXPECT_TRUE(w.nav.SamplePosition(Vec3(320, 0, 0), 1.0f));
 }
