@@ -33,11 +33,16 @@ void SetAimLayerWeight(Animator& anim, float w) {
 
 float ArmManager::KickDamage(int id) {
     switch (id) {
-        case 1: return 10.0f;
-        case 2: return 20.0f;
-        case 3: return 30.0f;
-        case 4: return 40.0f;
-        default: return 0.0f;
+        case 1:
+            return 10.0f;
+        case 2:
+            return 20.0f;
+        case 3:
+            return 30.0f;
+        case 4:
+            return 40.0f;
+        default:
+            return 0.0f;
     }
 }
 
@@ -149,7 +154,8 @@ void ArmManager::ThrowingFromUpdate() {
     if (!arm) return;
     if (Trajectories.size() < 10) {
         ClearTrajectories();
-        for (int i = 0; i < 10; ++i) Trajectories.emplace_back(&scene().Instantiate(Trajectory));
+        for (int i = 0; i < 10; ++i)
+            Trajectories.emplace_back(&scene().Instantiate(Trajectory));
     }
     if (!TrajectoriesLineObj) TrajectoriesLineObj = Ref<SceneObject>(scene().Instantiate(TrajectoriesLine));
     Vec3 start = GetThrowLaunchPos();
@@ -186,7 +192,9 @@ void ArmManager::AttackEvent(int id) {
     float d = KickDamage(id);
     SiteManager* site = SiteManager::Ins(scene());
     DizorController* dizor = DizorController::Ins(scene());
-    if (!site || !dizor) return;
+    // A kick begun just before he died still reaches its blow while he falls: a rag doll hurts
+    // no one.
+    if (!site || !dizor || dizor->Dead) return;
     Vec3 from = dizor->transform().position();
     for (auto& [key, enemy] : site->LockedOnEnemys) {
         if (!enemy) continue;

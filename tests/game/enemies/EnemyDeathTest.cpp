@@ -12,7 +12,10 @@
 #include "game/enemies/EnemyAnim.h"
 #include "game/enemies/EnemyManager.h"
 #include "game/enemies/GroundEnemyBehaviour.h"
+#include "game/input/SiteManager.h"
 #include "game/items/Coin.h"
+#include "game/player/ArmManager.h"
+#include "game/player/DizorController.h"
 #include "game/settings/RagSetting.h"
 #include "physics/RigidBody.h"
 #include "render/MeshRenderer.h"
@@ -184,5 +187,20 @@ TEST_F(Death, TheCoinDroppedIsTheAwardCutToAWholeNumber) {
         for (Coin* c : world.scene.FindObjectsOfType<Coin>())
             values.push_back(c->value);
         EXPECT_EQ(values, std::vector<int>{coins}) << level;
+    }
+}
+
+TEST_F(Death, DizorsKicksHurtTheLockedEnemiesOnlyWhileHeLives) {
+    SiteManager& site = w.scene.CreateObject("Site").AddComponent<SiteManager>();
+    for (const bool dead : {false, true}) {
+        SCOPED_TRACE(dead ? "dead" : "alive");
+        Enemy& gorilla = w.Place(EnemyType::Gorilla, 1, Vec3(0, 0, 3));
+        w.Frames(2);
+        if (dead) w.dizor->Die();
+        ASSERT_EQ(w.dizor->Dead, dead);
+        site.LockedOnEnemys = {{gorilla.ThingId, Ref<Enemy>(gorilla)}};
+        const float before = gorilla.Durability;
+        w.arms->AttackEvent(3);
+        EXPECT_FLOAT_EQ(gorilla.Durability, dead ? before : before - 30.0f);
     }
 }
