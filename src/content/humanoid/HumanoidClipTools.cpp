@@ -37,19 +37,6 @@ std::shared_ptr<AnimationClip> Sampled(const std::string& name, float length, bo
     return clip;
 }
 
-namespace {
-float CatmullRom(float p0, float p1, float p2, float p3, float t) {
-    const float t2 = t * t, t3 = t2 * t;
-    return 0.5f * (2.0f * p1 + (-p0 + p2) * t + (2.0f * p0 - 5.0f * p1 + 4.0f * p2 - p3) * t2 +
-                   (-p0 + 3.0f * p1 - 3.0f * p2 + p3) * t3);
-}
-
-Vec3 CatmullRom(const Vec3& a, const Vec3& b, const Vec3& c, const Vec3& d, float t) {
-    return {CatmullRom(a.x, b.x, c.x, d.x, t), CatmullRom(a.y, b.y, c.y, d.y, t),
-            CatmullRom(a.z, b.z, c.z, d.z, t)};
-}
-}  // namespace
-
 std::shared_ptr<AnimationClip> Keyed(const std::string& name, bool loop, const PoseKeys& keys) {
     const float length = keys.back().first;
     auto clip = std::make_shared<AnimationClip>(name, length, loop);
@@ -69,8 +56,8 @@ std::shared_ptr<AnimationClip> Keyed(const std::string& name, bool loop, const P
         const HumanoidPose &p0 = at(seg - 1), &p1 = at(seg), &p2 = at(seg + 1), &p3 = at(seg + 2);
         HumanoidPose p(*p1.rig);
         for (size_t b = 0; b < p.turn.size(); ++b)
-            p.turn[b] = CatmullRom(p0.turn[b], p1.turn[b], p2.turn[b], p3.turn[b], u);
-        p.root = CatmullRom(p0.root, p1.root, p2.root, p3.root, u);
+            p.turn[b] = Vec3::CatmullRom(p0.turn[b], p1.turn[b], p2.turn[b], p3.turn[b], u);
+        p.root = Vec3::CatmullRom(p0.root, p1.root, p2.root, p3.root, u);
         p.Key(*clip, time);
     }
     return clip;

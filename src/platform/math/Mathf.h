@@ -15,6 +15,12 @@ struct Mathf {
     static float Clamp01(float v) { return Clamp(v, 0.0f, 1.0f); }
     static float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
     static float LerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }
+    // The curve through p1 (t = 0) and p2 (t = 1) that p0 and p3 bend, as key poses are eased.
+    static float CatmullRom(float p0, float p1, float p2, float p3, float t) {
+        const float t2 = t * t, t3 = t2 * t;
+        return 0.5f * (2.0f * p1 + (-p0 + p2) * t + (2.0f * p0 - 5.0f * p1 + 4.0f * p2 - p3) * t2 +
+                       (-p0 + 3.0f * p1 - 3.0f * p2 + p3) * t3);
+    }
     static float InverseLerp(float a, float b, float v) { return a == b ? 0.0f : Clamp01((v - a) / (b - a)); }
     static float Abs(float v) { return std::fabs(v); }
     static float Sign(float v) { return v >= 0.0f ? 1.0f : -1.0f; }

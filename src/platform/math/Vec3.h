@@ -27,10 +27,30 @@ struct Vec3 {
     constexpr Vec3 operator-() const { return {-x, -y, -z}; }
     constexpr Vec3 operator*(float s) const { return {x * s, y * s, z * s}; }
     constexpr Vec3 operator/(float s) const { return {x / s, y / s, z / s}; }
-    Vec3& operator+=(const Vec3& o) { x += o.x; y += o.y; z += o.z; return *this; }
-    Vec3& operator-=(const Vec3& o) { x -= o.x; y -= o.y; z -= o.z; return *this; }
-    Vec3& operator*=(float s) { x *= s; y *= s; z *= s; return *this; }
-    Vec3& operator/=(float s) { x /= s; y /= s; z /= s; return *this; }
+    Vec3& operator+=(const Vec3& o) {
+        x += o.x;
+        y += o.y;
+        z += o.z;
+        return *this;
+    }
+    Vec3& operator-=(const Vec3& o) {
+        x -= o.x;
+        y -= o.y;
+        z -= o.z;
+        return *this;
+    }
+    Vec3& operator*=(float s) {
+        x *= s;
+        y *= s;
+        z *= s;
+        return *this;
+    }
+    Vec3& operator/=(float s) {
+        x /= s;
+        y /= s;
+        z /= s;
+        return *this;
+    }
     constexpr bool operator==(const Vec3& o) const { return x == o.x && y == o.y && z == o.z; }
     float& operator[](int i) { return i == 0 ? x : (i == 1 ? y : z); }
     float operator[](int i) const { return i == 0 ? x : (i == 1 ? y : z); }
@@ -52,6 +72,10 @@ struct Vec3 {
     static constexpr Vec3 Scale(const Vec3& a, const Vec3& b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
     static Vec3 Lerp(const Vec3& a, const Vec3& b, float t) { return a + (b - a) * Mathf::Clamp01(t); }
     static constexpr Vec3 LerpUnclamped(const Vec3& a, const Vec3& b, float t) { return a + (b - a) * t; }
+    static Vec3 CatmullRom(const Vec3& a, const Vec3& b, const Vec3& c, const Vec3& d, float t) {
+        return {Mathf::CatmullRom(a.x, b.x, c.x, d.x, t), Mathf::CatmullRom(a.y, b.y, c.y, d.y, t),
+                Mathf::CatmullRom(a.z, b.z, c.z, d.z, t)};
+    }
     static Vec3 Min(const Vec3& a, const Vec3& b) {
         return {std::fmin(a.x, b.x), std::fmin(a.y, b.y), std::fmin(a.z, b.z)};
     }
@@ -73,7 +97,9 @@ struct Vec3 {
         return sq < 1e-12f ? zero() : onNormal * (Dot(v, onNormal) / sq);
     }
     static Vec3 ProjectOnPlane(const Vec3& v, const Vec3& planeNormal) { return v - Project(v, planeNormal); }
-    static Vec3 Reflect(const Vec3& dir, const Vec3& normal) { return dir - normal * (2.0f * Dot(dir, normal)); }
+    static Vec3 Reflect(const Vec3& dir, const Vec3& normal) {
+        return dir - normal * (2.0f * Dot(dir, normal));
+    }
     // Unsigned angle in degrees, 0..180.
     static float Angle(const Vec3& a, const Vec3& b) {
         float denom = std::sqrt(a.SqrMagnitude() * b.SqrMagnitude());
@@ -87,4 +113,6 @@ struct Vec3 {
     }
 };
 
-constexpr Vec3 operator*(float s, const Vec3& v) { return v * s; }
+constexpr Vec3 operator*(float s, const Vec3& v) {
+    return v * s;
+}

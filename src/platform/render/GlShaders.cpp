@@ -1,14 +1,14 @@
 #include "render/GlShaders.h"
 
+#include <string>
+
 namespace GlShaders {
 
-// Attributes 0 and 2-4 come from the mesh, 5-8 are the per-instance object matrix. The mesh carries
-// no normals: its faces are flat, so the fragment shader takes each face's normal from the slope of
-// the world position across the screen, and corners shared by faces are one vertex.
-const char* const kMeshVertex = R"(#version 300 es
-precision highp float;
+namespace {
+// What every mesh's vertex stage shares: the vertex, its bones and its instance's matrix, and where
+// the vertex lies in the world (skinned by its four bones, or placed by the instance's matrix).
+const char* const kMeshVertexInputs = R"(
 layout(location = 0) in vec3 aPos;
-layout(location = 2) in vec4 aColor;
 layout(location = 3) in vec4 aBoneWeights;
 layout(location = 4) in vec4 aBoneIndices;
 layout(location = 5) in vec4 aModel0;
@@ -18,6 +18,30 @@ layout(location = 8) in vec4 aModel3;
 uniform mat4 uViewProj;
 uniform int uSkinned;
 uniform mat4 uBones[64];
+
+// A skinned vertex is in the world already once its bones have moved it.
+mat4 ModelMatrix() {
+    return uSkinned == 1 ? mat4(1.0) : mat4(aModel0, aModel1, aModel2, aModel3);
+}
+
+vec4 WorldPosition() {
+    vec4 local = vec4(aPos, 1.0);
+    if (uSkinned == 1) {
+        mat4 skin = uBones[int(aBoneIndices.x)] * aBoneWeights.x + uBones[int(aBoneIndices.y)] * aBoneWeights.y +
+                    uBones[int(aBoneIndices.z)] * aBoneWeights.z + uBones[int(aBoneIndices.w)] * aBoneWeights.w;
+        return skin * local;
+    }
+    return ModelMatrix() * local;
+}
+)";
+
+// Attributes 0 and 2-4 come from the mesh, 5-8 are the per-instance object matrix. The mesh carries
+// no normals: its faces are flat, so the fragment shader takes each face's normal from the slope of
+// the world position across the screen, and corners shared by faces are one vertex.
+const char* const kMeshVertexHead = R"(#version 300 es
+precision highp float;
+layout(location = 2) in vec4 aColor;)";
+const char* const kMeshVertexBody = R"(
 uniform float uTime;
 uniform vec4 uWave;
 uniform float uOutline;
@@ -34,17 +58,9 @@ float Wave(vec2 p) {
 }
 
 void main() {
-    mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
-    vec4 local = vec4(aPos, 1.0);
-    if (uSkinned == 1) {
-        mat4 skin = uBones[int(aBoneIndices.x)] * aBoneWeights.x + uBones[int(aBoneIndices.y)] * aBoneWeights.y +
-                    uBones[int(aBoneIndices.z)] * aBoneWeights.z + uBones[int(aBoneIndices.w)] * aBoneWeights.w;
-        local = skin * local;
-        model = mat4(1.0);
-    }
-    vec4 world = model * local;
+    vec4 world = WorldPosition();
     if (uOutline > 0.0) {
-        vec3 center = (model * vec4(uOutlineCenter, 1.0)).xyz;
+        vec3 center = (ModelMatrix() * vec4(uOutlineCenter, 1.0)).xyz;
         world.xyz += normalize(world.xyz - center + vec3(0.0, 1e-4, 0.0)) * uOutline;
     }
     if (uWave.w > 0.5) world.y += Wave(world.xz);
@@ -53,6 +69,8 @@ void main() {
     gl_Position = uViewProj * world;
 }
 )";
+
+}  // namespace
 
 const char* const kMeshFragment = R"(#version 300 es
 precision highp float;
@@ -138,29 +156,23 @@ void main() {
 // The shadow map needs only where each caster is: no colours, outlines, waves or world position
 // to pass on, so the driver's vertex stage (on the submitting thread in software) does a third of
 // the work.
-const char* const kDepthVertex = R"(#version 300 es
-precision highp float;
-layout(location = 0) in vec3 aPos;
-layout(location = 3) in vec4 aBoneWeights;
-layout(location = 4) in vec4 aBoneIndices;
-layout(location = 5) in vec4 aModel0;
-layout(location = 6) in vec4 aModel1;
-layout(location = 7) in vec4 aModel2;
-layout(location = 8) in vec4 aModel3;
-uniform mat4 uViewProj;
-uniform int uSkinned;
-uniform mat4 uBones[64];
-
+namespace {
+const char* const kDepthVertexHead = R"(#version 300 es
+precision highp float;)";
+const char* const kDepthVertexBody = R"(
 void main() {
-    if (uSkinned == 1) {
-        mat4 skin = uBones[int(aBoneIndices.x)] * aBoneWeights.x + uBones[int(aBoneIndices.y)] * aBoneWeights.y +
-                    uBones[int(aBoneIndices.z)] * aBoneWeights.z + uBones[int(aBoneIndices.w)] * aBoneWeights.w;
-        gl_Position = uViewProj * (skin * vec4(aPos, 1.0));
-    } else {
-        gl_Position = uViewProj * (mat4(aModel0, aModel1, aModel2, aModel3) * vec4(aPos, 1.0));
-    }
+    gl_Position = uViewProj * WorldPosition();
 }
 )";
+}  // namespace
+
+std::string MeshVertex() {
+    return std::string(kMeshVertexHead) + kMeshVertexInputs + kMeshVertexBody;
+}
+
+std::string DepthVertex() {
+    return std::string(kDepthVertexHead) + kMeshVertexInputs + kDepthVertexBody;
+}
 
 const char* const kDepthFragment = R"(#version 300 es
 precision mediump float;

@@ -1,10 +1,13 @@
 #pragma once
 
+#include <string>
+
 // The renderer's GLSL ES 3.00 sources.
 namespace GlShaders {
-extern const char* const kMeshVertex;
+// The vertex stages of the lit meshes and of the shadow map, sharing how a vertex is placed.
+std::string MeshVertex();
 extern const char* const kMeshFragment;
-extern const char* const kDepthVertex;
+std::string DepthVertex();
 extern const char* const kDepthFragment;
 extern const char* const kSkyVertex;
 extern const char* const kSkyFragment;

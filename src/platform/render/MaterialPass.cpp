@@ -15,7 +15,7 @@
 #include "scene/Transform.h"
 
 bool MaterialPass::Init() {
-    return mesh.Build("mesh", GlShaders::kMeshVertex, GlShaders::kMeshFragment);
+    return mesh.Build("mesh", GlShaders::MeshVertex().c_str(), GlShaders::kMeshFragment);
 }
 
 void MaterialPass::Begin(const Camera& cam, const FrameLight& sun, const ShadowPass& shadows) {

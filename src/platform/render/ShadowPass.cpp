@@ -12,7 +12,7 @@
 #include "render/Renderer.h"
 
 bool ShadowPass::Init() {
-    return depth.Build("shadow", GlShaders::kDepthVertex, GlShaders::kDepthFragment);
+    return depth.Build("shadow", GlShaders::DepthVertex().c_str(), GlShaders::kDepthFragment);
 }
 
 void ShadowPass::Run(const Camera& cam, const std::vector<Renderer*>& renderers, const FrameLight& sun,
