@@ -45,6 +45,8 @@ struct Spawning : testing::Test {
             n += e && !e->Dead && w.enemies->GetFarestEnmey() && InRegistry(*e);
         return n;
     }
+    // An enemy culled a while ago may be destroyed already: then it is surely out of the registry.
+    bool InRegistry(const Ref<Enemy>& e) const { return e && InRegistry(*e); }
     bool InRegistry(const Enemy& e) const {
         for (const auto& [id, r] : w.enemies->Enemys)
             if (r.get() == &e) return true;
@@ -60,11 +62,11 @@ TEST_F(Spawning, AboveTheCapTheFarthestGoesOneASecond) {
     w.Run(1.02f);
     // The far cull and the cap both took one, farthest first.
     EXPECT_EQ(w.enemies->Count(), 10);
-    EXPECT_FALSE(InRegistry(*crowd[11]));
-    EXPECT_FALSE(InRegistry(*crowd[10]));
+    EXPECT_FALSE(InRegistry(crowd[11]));
+    EXPECT_FALSE(InRegistry(crowd[10]));
     w.Run(1.02f);
     EXPECT_EQ(w.enemies->Count(), 10);  // at the cap and none beyond 70: nothing leaves or comes
-    EXPECT_TRUE(InRegistry(*crowd[9]));
+    EXPECT_TRUE(InRegistry(crowd[9]));
 
     // The setting lowered from 10 to 7 trims one a second, farthest first.
     Cap(7);
@@ -72,8 +74,8 @@ TEST_F(Spawning, AboveTheCapTheFarthestGoesOneASecond) {
         w.Run(1.02f);
         EXPECT_EQ(w.enemies->Count(), expect);
     }
-    EXPECT_FALSE(InRegistry(*crowd[7]));
-    EXPECT_TRUE(InRegistry(*crowd[6]));
+    EXPECT_FALSE(InRegistry(crowd[7]));
+    EXPECT_TRUE(InRegistry(crowd[6]));
 }
 
 TEST_F(Spawning, BelowTheCapOneComesEachSecondOnTheMeshAroundDizor) {
