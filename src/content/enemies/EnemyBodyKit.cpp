@@ -52,6 +52,8 @@ WorldPose Rest(const EnemyBody& body) {
     return Evaluate(body, rest, body.bones.front().offset);
 }
 
+// No normals: faces are shaded flat from the screen, and a mesh baked every frame for a whole
+// herd should not turn and normalize a vector nobody reads.
 std::shared_ptr<Mesh> SkinnedMesh(const EnemyBody& body, const std::vector<EnemyPiece>& pieces) {
     const WorldPose rest = Rest(body);
     auto mesh = std::make_shared<Mesh>();
@@ -61,7 +63,6 @@ std::shared_ptr<Mesh> SkinnedMesh(const EnemyBody& body, const std::vector<Enemy
         const uint32_t base = static_cast<uint32_t>(mesh->vertices.size());
         for (size_t v = 0; v < src.vertices.size(); ++v) {
             mesh->vertices.push_back(xf.MultiplyPoint3x4(src.vertices[v]));
-            mesh->normals.push_back(xf.MultiplyVector(src.normals[v]).Normalized());
             mesh->colors.push_back(v < src.colors.size() ? src.colors[v] : Color::white());
             mesh->boneIndices.push_back({static_cast<uint16_t>(piece.bone), 0, 0, 0});
             mesh->boneWeights.push_back(Vec4(1, 0, 0, 0));

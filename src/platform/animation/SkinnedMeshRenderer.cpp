@@ -122,7 +122,15 @@ void SkinnedMeshRenderer::BakeMesh(Mesh& out) const {
         return;
     }
     SkinMatrices(scratch);
-    Skin(*sharedMesh, scratch, out, true);
+    // Baking into the same mesh again from the same source (a shared animation's every frame)
+    // moves only the vertices: colours and triangles are already there.
+    const bool sameTopology = bakedInto == &out && bakedFrom == sharedMesh.get() &&
+                              bakedVersion == sharedMesh->version() &&
+                              out.indices.size() == sharedMesh->indices.size();
+    Skin(*sharedMesh, scratch, out, !sameTopology);
+    bakedInto = &out;
+    bakedFrom = sharedMesh.get();
+    bakedVersion = sharedMesh->version();
 }
 
 const Mesh& SkinnedMeshRenderer::SkinnedMesh() const {

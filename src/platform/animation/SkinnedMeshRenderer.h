@@ -45,5 +45,9 @@ private:
     mutable std::vector<Mat4> lastSkin;
     mutable const Mesh* lastMesh = nullptr;
     mutable uint64_t lastVersion = 0;
+    // What the last BakeMesh wrote to, and from which mesh at which version.
+    mutable const Mesh* bakedInto = nullptr;
+    mutable const Mesh* bakedFrom = nullptr;
+    mutable uint64_t bakedVersion = 0;
     bool gpuThisFrame = false;
 };

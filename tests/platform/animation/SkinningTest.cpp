@@ -57,6 +57,36 @@ TEST_F(Skinning, BakeFollowsTheBonesInTheRenderersSpace) {
     EXPECT_TRUE(baked.GetBounds().Contains({1, 0.5f, 0}));
 }
 
+TEST_F(Skinning, RebakingKeepsTheTrianglesAndFollowsAChangedSource) {
+    Limb limb(scene);
+    limb.mesh->colors = {Color::white(), Color::white(), Color::white(), Color::white()};
+    Mesh baked;
+    limb.skin->BakeMesh(baked);
+    limb.lower->transform().SetLocalRotation(Quat::Euler(0, 0, 90));
+    limb.skin->BakeMesh(baked);
+    ExpectVec(baked.vertices[1], {1, 0.5f, 0});
+    EXPECT_EQ(baked.indices, limb.mesh->indices);
+    EXPECT_EQ(baked.colors.size(), 4u);
+
+    // The source edited in place (and marked so) reaches the next bake; so does a new source.
+    limb.mesh->colors[2] = Color(1, 0, 0, 1);
+    limb.mesh->indices = {0, 1, 2};
+    limb.mesh->MarkChanged();
+    limb.skin->BakeMesh(baked);
+    EXPECT_EQ(baked.colors[2], Color(1, 0, 0, 1));
+    EXPECT_EQ(baked.indices, (std::vector<uint32_t>{0, 1, 2}));
+    auto other = std::make_shared<Mesh>(*limb.mesh);
+    other->indices = {2, 1, 0};
+    limb.skin->sharedMesh = other;
+    limb.skin->BakeMesh(baked);
+    EXPECT_EQ(baked.indices, (std::vector<uint32_t>{2, 1, 0}));
+    // Into another mesh, everything is written.
+    Mesh second;
+    limb.skin->BakeMesh(second);
+    EXPECT_EQ(second.indices, other->indices);
+    EXPECT_EQ(second.colors.size(), 4u);
+}
+
 TEST_F(Skinning, BakeMatchesTheDrawnPoseVertexForVertex) {
     Limb limb(scene);
     auto bend = std::make_shared<AnimationClip>("bend", 1.0f, true);
