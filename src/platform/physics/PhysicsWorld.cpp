@@ -86,6 +86,10 @@ void PhysicsWorld::OnAnimationPass(Scene&, float) {
     p->Interpolate(alpha);
 }
 
+void PhysicsWorld::OnLoaded(Scene&) {
+    p->Flush();
+}
+
 void PhysicsWorld::OnSceneClosing(Scene&) {
     p->closing = true;
 }

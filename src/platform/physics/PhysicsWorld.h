@@ -29,6 +29,9 @@ public:
     void OnFixedStep(Scene& scene, float dt) override;
     void OnAnimationPass(Scene& scene, float dt) override;
     void OnSceneClosing(Scene& scene) override;
+    // The colliders and bodies a loading scene made join the world before its first frame, not
+    // at the first query of that frame.
+    void OnLoaded(Scene& scene) override;
 
     Vec3 gravity() const;
     void SetGravity(const Vec3& g);
