@@ -202,9 +202,10 @@ void CityContent::BuildStandIn(Grid& g, int ix, int iz) {
                            MeshBuilder::At(p.position + Vec3(0, CityPlan::kCurbHeight, 0),
                                            Quat::Euler(0, p.yaw, 0)));
             if (g.Level > 3) continue;
+            const size_t treeKind = static_cast<size_t>((block.bx + block.bz) & 1);
+            const Mesh& tree = near ? *meshes.tree[treeKind].simple : *meshes.distantTree[treeKind];
             for (const PlanPoint& p : block.trees)
-                out.Append(*meshes.tree[static_cast<size_t>((block.bx + block.bz) & 1)].simple,
-                           MeshBuilder::At(p.position + Vec3(0, CityPlan::kCurbHeight, 0)));
+                out.Append(tree, MeshBuilder::At(p.position + Vec3(0, CityPlan::kCurbHeight, 0)));
         }
     }
     // Nothing in a stand-in is seen from below the pavement it stands on.

@@ -82,6 +82,15 @@ PropMeshes Tree(int variant) {
     return {near.Build(), far.Build()};
 }
 
+std::shared_ptr<Mesh> DistantTree(int variant) {
+    MB b;
+    if (variant == 0)
+        b.Box({3.4f, 4.2f, 3.4f}, P::TreeLight, At(0, 3.3f, 0));
+    else
+        b.Cone(2.0f, 5.8f, 4, P::TreeDark, At(0, 3.8f, 0));
+    return b.Build();
+}
+
 PropMeshes Fountain() {
     MB b;
     b.Cylinder(4.0f, 0.7f, 14, P::Pavement, At(0, 0.35f, 0));
@@ -156,8 +165,10 @@ CityMeshes::CityMeshes() {
     bin = Bin();
     hydrant = Hydrant();
     fountain = Fountain();
-    for (int i = 0; i < 2; ++i)
+    for (int i = 0; i < 2; ++i) {
         tree[static_cast<size_t>(i)] = Tree(i);
+        distantTree[static_cast<size_t>(i)] = DistantTree(i);
+    }
     for (int i = 0; i < 4; ++i)
         house[static_cast<size_t>(i)] = House(i);
     fence = {Fence(true), Fence(false)};

@@ -21,6 +21,9 @@ public:
     std::shared_ptr<Material> material;
     PropMeshes lamp, bench, sign, bin, hydrant, fountain;
     std::array<PropMeshes, 2> tree;
+    // A tree seen from beyond the near rings: its crown alone, reaching down over where the trunk
+    // stood, which is a pixel wide at that distance.
+    std::array<std::shared_ptr<Mesh>, 2> distantTree;
     std::array<PropMeshes, 4> house;
     std::array<std::shared_ptr<Mesh>, 2> fence;  // park railing, garden picket; 4 units along x
     std::shared_ptr<Mesh> palmTrunk, palmTop, flagPole, flagCloth, signBracket;
