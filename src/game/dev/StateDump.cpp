@@ -182,6 +182,23 @@ Json Enemies(const Scene& scene) {
     return list;
 }
 
+// Every arm in the world, held or lying, in the order the scene holds them.
+Json ArmsState(const Scene& scene) {
+    Json list = Json::array();
+    const ArmManager* hand = Find<ArmManager>(scene);
+    const Arm* held = hand ? hand->currentArm.get() : nullptr;
+    for (const Arm* arm : scene.FindObjectsOfType<Arm>()) {
+        Json o;
+        o["id"] = arm->ThingId;
+        o["kind"] = std::string(Arm::KindName(arm->itemType));
+        o["level"] = arm->level;
+        o["position"] = Vec(arm->transform().position());
+        o["held"] = arm == held;
+        list.push_back(std::move(o));
+    }
+    return list;
+}
+
 // The sight's rectangle in window pixels, its range and lock-on count, whom it locks, its tint.
 Json Sight(const Scene& scene) {
     const SiteManager* site = Find<SiteManager>(scene);
@@ -236,6 +253,7 @@ std::string StateDump::ToJson(const Scene& scene) {
     o["camera"] = CameraState(scene);
     o["hud"] = Hud(scene);
     o["enemies"] = Enemies(scene);
+    o["arms"] = ArmsState(scene);
     o["corpses"] = scene.FindObjectsOfType<DeadLock>().size();
     const ThingManager* things = Find<ThingManager>(scene);
     o["things"] = things ? things->Things.size() : 0;

@@ -85,6 +85,18 @@ TEST(StateDump, NamesTheHeldArmAndItsLayoutAndTheDeath) {
     const Json j = w.Dump();
     EXPECT_EQ(At(j, {"dizor", "arm", "kind"}).get<std::string>(), "Katana");
     EXPECT_EQ(At(j, {"dizor", "arm", "level"}).get<int>(), 1);
+    // Every arm in the world is listed, the held one marked.
+    Arm& lying = w.scene.CreateObject("Handgun").AddComponent<Arm>();
+    lying.ThingId = "lying";
+    lying.transform().SetPosition(Vec3(2, 0, 4));
+    const Json all = w.Dump();
+    ASSERT_EQ(At(all, {"arms"}).size(), 2u);
+    for (const Json& a : At(all, {"arms"})) {
+        const bool isLying = a["id"] == "lying";
+        EXPECT_EQ(a["held"].get<bool>(), !isLying);
+        EXPECT_EQ(a["kind"].get<std::string>(), isLying ? "Handgun" : "Katana");
+        if (isLying) ExpectVec3(a["position"], Vec3(2, 0, 4));
+    }
     EXPECT_TRUE(At(j, {"dizor", "dead"}).get<bool>());
     // ThrowArm shows the same controls; the held arm's own layout is the one named.
     EXPECT_EQ(At(j, {"hud", "layout"}).get<std::string>(), "AttackArm");
@@ -126,6 +138,7 @@ TEST(StateDump, KeepsItsKeyOrderAndNumberFormSoEqualStatesGiveEqualBytes) {
               "  },\n"
               "  \"hud\": null,\n"
               "  \"enemies\": [],\n"
+              "  \"arms\": [],\n"
               "  \"corpses\": 0,\n"
               "  \"things\": 0,\n"
               "  \"sight\": null,\n"
