@@ -116,3 +116,32 @@ TEST(ArmBase, AnArmPast100FromDizorGoesAtTheNextOncePerSecondCheck) {
     ASSERT_EQ(w.items->arms.size(), 1u);
     EXPECT_EQ(w.items->arms[0].get(), &near);
 }
+
+TEST(ArmBase, AThrownArmFliesAlongThePathPreviewedForItsHold) {
+    ArmWorld w;
+    Katana& arm = w.Add<Katana>(Vec3(1, 0.2f, 2));
+    w.Frames(2);
+    arm.TapThis();
+    w.input->InputThrow(true);
+    w.Frames(60);
+    ASSERT_EQ(w.arms->Trajectories.size(), 10u) << "the path is shown while the throw is held";
+    std::vector<Vec3> previewed;
+    for (const auto& marker : w.arms->Trajectories)
+        previewed.push_back(marker->transform().position());
+    w.input->InputThrow(false);
+    EXPECT_TRUE(w.arms->Trajectories.empty());
+    // The throw animation's release moment.
+    w.arms->ThrowEvent();
+    EXPECT_FALSE(w.arms->currentArm);
+    EXPECT_EQ(arm.transform().parent(), &w.container->transform());
+    // The push lands with the next physics step; from then on the body follows the path.
+    const float dt = 1.0f / 60.0f;
+    float flown = 0.0f;
+    for (size_t i = 0; i < 6; ++i) {
+        while (flown + 1e-4f < 0.15f * static_cast<float>(i)) {
+            w.Frames(1, dt);
+            flown += dt;
+        }
+        EXPECT_LT((arm.transform().position() - previewed[i]).Magnitude(), 0.25f) << "marker " << i;
+    }
+}
