@@ -9,6 +9,7 @@
 
 #include "animation/Animator.h"
 #include "game/arms/Arm.h"
+#include "game/arms/SniperMask.h"
 #include "game/core/Thing.h"
 #include "game/core/ThingManager.h"
 #include "game/enemies/DeadLock.h"
@@ -216,6 +217,17 @@ Json Sight(const Scene& scene) {
     return o;
 }
 
+// How opaque the scope overlay is (its dark mask; the reticle fades with it or alone).
+Json Scope(const Scene& scene) {
+    const SniperMask* mask = Find<SniperMask>(scene);
+    if (!mask) return nullptr;
+    const Image* shown = mask->A ? mask->A.get() : mask->D.get();
+    const bool visible = shown && shown->sceneObject().activeInHierarchy() && shown->enabled();
+    Json o;
+    o["opacity"] = Num(visible ? shown->color.a : 0.0f);
+    return o;
+}
+
 // The centre of a shown control in window pixels from the top left, where a replay taps it.
 Json Control(const std::string& name, const SceneObject& obj) {
     const RectTransform* rt = obj.GetComponent<RectTransform>();
@@ -258,6 +270,7 @@ std::string StateDump::ToJson(const Scene& scene) {
     const ThingManager* things = Find<ThingManager>(scene);
     o["things"] = things ? things->Things.size() : 0;
     o["sight"] = Sight(scene);
+    o["scope"] = Scope(scene);
     const CoinHolder* coins = Find<CoinHolder>(scene);
     o["coins"] = coins ? coins->Value : 0;
     o["coinsShown"] = coins ? coins->LateValue : 0;

@@ -4,6 +4,7 @@
 
 #include "content/hud/Hud.h"
 #include "game/arms/Arm.h"
+#include "game/arms/SniperMask.h"
 #include "game/core/TemplateManager.h"
 #include "game/core/Thing.h"
 #include "game/dev/StateDump.h"
@@ -142,6 +143,7 @@ TEST(StateDump, KeepsItsKeyOrderAndNumberFormSoEqualStatesGiveEqualBytes) {
               "  \"corpses\": 0,\n"
               "  \"things\": 0,\n"
               "  \"sight\": null,\n"
+              "  \"scope\": null,\n"
               "  \"coins\": 0,\n"
               "  \"coinsShown\": 0,\n"
               "  \"controls\": []\n"
@@ -188,4 +190,16 @@ TEST(StateDump, ListsEveryTouchableControlWhereAReplayTapsItAndTheCoins) {
     EXPECT_EQ(j["sight"]["distance"], 20.0);
     EXPECT_EQ(j["sight"]["maxLockOn"], 2);
     EXPECT_TRUE(j["sight"]["locked"].empty());
+}
+
+TEST(StateDump, GivesTheScopeOverlaysOpacityAsItFades) {
+    DumpWorld w;
+    EXPECT_EQ(At(w.Dump(), {"scope", "opacity"}).get<double>(), 0.0);
+    SniperMask::Ins(w.scene)->SetShow(true);
+    w.Frames(1);
+    const double fading = At(w.Dump(), {"scope", "opacity"}).get<double>();
+    EXPECT_GT(fading, 0.0);
+    EXPECT_LT(fading, 1.0);
+    w.Frames(40);
+    EXPECT_EQ(At(w.Dump(), {"scope", "opacity"}).get<double>(), 1.0);
 }
