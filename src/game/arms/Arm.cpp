@@ -1,6 +1,9 @@
 #include "game/arms/Arm.h"
 
 #include "game/core/Arms.h"
+#include "game/core/InfoCanvas.h"
+#include "game/core/TemplateManager.h"
+#include "game/core/ThingManager.h"
 #include "game/enemies/Enemy.h"
 #include "game/input/InputProxy.h"
 #include "game/input/SiteManager.h"
@@ -66,11 +69,34 @@ void Arm::Initialize() {
     level = StoredLevel(itemType);
     SetItemPerformance(Catalogue(scene(), itemType, level));
     nameLevel = std::to_string(level);
-    if (ItemManager* items = scene().FindSingle<ItemManager>()) items->AddArm(*this);
+    if (ItemManager* items = scene().FindSingle<ItemManager>()) {
+        items->AddArm(*this);
+        joinedItems = true;
+    }
+    joinedThings = scene().FindSingle<ThingManager>() != nullptr;
     Thing::Initialize();
-    if (langText) {
-        langText->suf = " Lv" + nameLevel;
-        langText->ChangeLang();
+    SetLevelLabel();
+}
+
+void Arm::SetLevelLabel() {
+    if (!langText) return;
+    langText->suf = " Lv" + nameLevel;
+    langText->ChangeLang();
+}
+
+void Arm::Start() {
+    if (!Initialized) return;
+    if (ItemManager* items = scene().FindSingle<ItemManager>(); items && !joinedItems) {
+        items->AddArm(*this);
+        joinedItems = true;
+    }
+    if (ThingManager* things = scene().FindSingle<ThingManager>(); things && !joinedThings) {
+        things->AddThing(*this);
+        joinedThings = true;
+    }
+    if (!TakeImage && scene().FindSingle<InfoCanvas>() && scene().FindSingle<TemplateManager>()) {
+        InitializeInfo();
+        SetLevelLabel();
     }
 }
 
@@ -78,10 +104,7 @@ void Arm::ApplyLevel(int newLevel) {
     level = newLevel;
     SetItemPerformance(Catalogue(scene(), itemType, level));
     nameLevel = std::to_string(level);
-    if (langText) {
-        langText->suf = " Lv" + nameLevel;
-        langText->ChangeLang();
-    }
+    SetLevelLabel();
 }
 
 void Arm::SetItemPerformance(const Item& item) {

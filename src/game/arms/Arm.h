@@ -34,6 +34,8 @@ public:
     UpdateInterval RemoveInterval{1.0f, 0.0f};
     // The level the statistics were taken at.
     int level = 0;
+    bool joinedItems = false;
+    bool joinedThings = false;
 
     static constexpr float kRemoveDistance = 100.0f;
 
@@ -41,6 +43,9 @@ public:
     Arm() { thingType = ThingType::Arm; }
 
     void Initialize() override;
+    // An arm made with the scene comes before the HUD and the registries it joins; it joins them
+    // here, once the whole scene is there.
+    void Start() override;
     void TapThis() override;
     void Tick() override;
 
@@ -69,6 +74,7 @@ public:
     static bool KindFromName(const std::string& name, ItemType& type);
 
 protected:
+    void SetLevelLabel();
     // The concrete arms' initialization: their identity, then the base, once.
     void InitializeAs(ItemType type, UIType layout);
 };
