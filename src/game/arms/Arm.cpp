@@ -86,6 +86,9 @@ void Arm::SetLevelLabel() {
 
 void Arm::Start() {
     if (!Initialized) return;
+    // A template may add the body, collider or name after the arm itself.
+    if (!rigid) rigid = Ref<RigidBody>(GetComponent<RigidBody>());
+    if (!col) col = Ref<Collider>(GetComponent<Collider>());
     if (ItemManager* items = scene().FindSingle<ItemManager>(); items && !joinedItems) {
         items->AddArm(*this);
         joinedItems = true;
@@ -96,8 +99,13 @@ void Arm::Start() {
     }
     if (!TakeImage && scene().FindSingle<InfoCanvas>() && scene().FindSingle<TemplateManager>()) {
         InitializeInfo();
-        SetLevelLabel();
+    } else if (!langText) {
+        if (LangText* name = GetComponent<LangText>()) {
+            langText = Ref<LangText>(*name);
+            langText->targetText = InfoText;
+        }
     }
+    SetLevelLabel();
 }
 
 void Arm::ApplyLevel(int newLevel) {

@@ -16,7 +16,8 @@ class Renderer;
 
 // Base of the ten hand-held arms: what the catalogue says of the kind at its level, the two sights,
 // the fire timer, the despawn when far, being taken and let go, and the melee hit. The held-arm
-// hooks do nothing here; each arm overrides what it uses.
+// hooks do nothing here; each arm overrides what it uses. The template of each kind sits in its
+// ItemDefine slot (GetTemplate), where scripted starts and the shop make arms from.
 class Arm : public Thing {
 public:
     UpdateInterval FireInterval{0.0f, 0.0f};
