@@ -9,6 +9,7 @@
 
 #include "animation/Animator.h"
 #include "game/arms/Arm.h"
+#include "game/arms/SniperMask.h"
 #include "game/core/Thing.h"
 #include "game/core/ThingManager.h"
 #include "game/enemies/DeadLock.h"
@@ -69,9 +70,6 @@ Json Dizor(const Scene& scene) {
     const Arm* arm = arms ? arms->currentArm.get() : nullptr;
     const Vehicle* vehicle = dizor->currentVehicle.get();
     const bool onGround = dizor->Anim ? dizor->Anim->GetBool("onGround") : true;
-    const std::string* armName = !arm                    ? nullptr
-                                 : arm->InfoText.empty() ? &arm->sceneObject().name
-                                                         : &arm->InfoText;
     Json o;
     o["position"] = Vec(dizor->transform().position());
     o["heading"] = Num(dizor->transform().eulerAngles().y);
@@ -80,7 +78,14 @@ Json Dizor(const Scene& scene) {
     o["rag"] = rag && rag->IsRag;
     o["onGround"] = onGround;
     o["vehicle"] = NameOrNull(vehicle ? &vehicle->sceneObject().name : nullptr);
-    o["arm"] = NameOrNull(armName);
+    if (arm) {
+        Json held;
+        held["kind"] = std::string(Arm::KindName(arm->itemType));
+        held["level"] = arm->level;
+        o["arm"] = held;
+    } else {
+        o["arm"] = nullptr;
+    }
     return o;
 }
 
@@ -178,6 +183,23 @@ Json Enemies(const Scene& scene) {
     return list;
 }
 
+// Every arm in the world, held or lying, in the order the scene holds them.
+Json ArmsState(const Scene& scene) {
+    Json list = Json::array();
+    const ArmManager* hand = Find<ArmManager>(scene);
+    const Arm* held = hand ? hand->currentArm.get() : nullptr;
+    for (const Arm* arm : scene.FindObjectsOfType<Arm>()) {
+        Json o;
+        o["id"] = arm->ThingId;
+        o["kind"] = std::string(Arm::KindName(arm->itemType));
+        o["level"] = arm->level;
+        o["position"] = Vec(arm->transform().position());
+        o["held"] = arm == held;
+        list.push_back(std::move(o));
+    }
+    return list;
+}
+
 // The sight's rectangle in window pixels, its range and lock-on count, whom it locks, its tint.
 Json Sight(const Scene& scene) {
     const SiteManager* site = Find<SiteManager>(scene);
@@ -192,6 +214,17 @@ Json Sight(const Scene& scene) {
         locked.push_back(entry.first);
     o["locked"] = std::move(locked);
     o["tint"] = site->myImage ? ColorJson(site->myImage->color) : Json(nullptr);
+    return o;
+}
+
+// How opaque the scope overlay is (its dark mask; the reticle fades with it or alone).
+Json Scope(const Scene& scene) {
+    const SniperMask* mask = Find<SniperMask>(scene);
+    if (!mask) return nullptr;
+    const Image* shown = mask->A ? mask->A.get() : mask->D.get();
+    const bool visible = shown && shown->sceneObject().activeInHierarchy() && shown->enabled();
+    Json o;
+    o["opacity"] = Num(visible ? shown->color.a : 0.0f);
     return o;
 }
 
@@ -232,10 +265,12 @@ std::string StateDump::ToJson(const Scene& scene) {
     o["camera"] = CameraState(scene);
     o["hud"] = Hud(scene);
     o["enemies"] = Enemies(scene);
+    o["arms"] = ArmsState(scene);
     o["corpses"] = scene.FindObjectsOfType<DeadLock>().size();
     const ThingManager* things = Find<ThingManager>(scene);
     o["things"] = things ? things->Things.size() : 0;
     o["sight"] = Sight(scene);
+    o["scope"] = Scope(scene);
     const CoinHolder* coins = Find<CoinHolder>(scene);
     o["coins"] = coins ? coins->Value : 0;
     o["coinsShown"] = coins ? coins->LateValue : 0;
