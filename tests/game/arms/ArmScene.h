@@ -8,16 +8,35 @@
 #include "game/arms/Arm.h"
 #include "game/arms/GunArm.h"
 #include "game/arms/SniperMask.h"
+#include "game/arms/TankAmmo.h"
+#include "game/core/TemplateManager.h"
 #include "game/enemies/Enemy.h"
 #include "game/input/SiteManager.h"
 #include "physics/BoxCollider.h"
 #include "physics/RigidBody.h"
+#include "physics/SphereCollider.h"
 #include "render/ParticleSystem.h"
 #include "support/EnemyWorld.h"
 #include "ui/Image.h"
 
 // The enemy world with a sight whose locked set the test chooses (its own refresh is switched off,
 // so the set stays as the sight would have built it this frame) and the scope overlay.
+// A rocket as the launcher copies it: a small body without gravity, a sphere collider and the
+// explosion waiting as an inactive child.
+inline Template Rocket() {
+    return Template("Rocket", [](SceneObject& root) {
+        RigidBody& body = root.AddComponent<RigidBody>();
+        body.SetMass(1);
+        body.SetUseGravity(false);
+        root.AddComponent<SphereCollider>(0.2f);
+        SceneObject& ex = root.CreateChild("Explosion");
+        ex.SetActive(false);
+        TankAmmo& ammo = root.AddComponent<TankAmmo>();
+        ammo.rigid = Ref<RigidBody>(body);
+        ammo.ex = Ref<SceneObject>(ex);
+    });
+}
+
 struct ArmScene : EnemyWorld {
     SiteManager* site = nullptr;
     SniperMask* mask = nullptr;
@@ -32,6 +51,9 @@ struct ArmScene : EnemyWorld {
         mask->A = Ref<Image>(scope.CreateChild("A").AddComponent<Image>());
         mask->D = Ref<Image>(scope.CreateChild("D").AddComponent<Image>());
         mask->A->color.a = mask->D->color.a = 0;
+        TemplateManager* templates = TemplateManager::Ins(scene);
+        templates->RocketAmmo = Rocket();
+        templates->SniperTrail = Template("SniperTrail", [](SceneObject&) {});
     }
 
     // An arm of kind T lying at `at`: a box body, a muzzle effect one unit ahead, a sound.
