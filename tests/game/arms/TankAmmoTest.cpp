@@ -108,3 +108,17 @@ TEST_F(Rockets, ATriggerItEntersBlowsItUpAndTheBlastSparesDizor) {
               TankAmmo::BlastRadius);
     EXPECT_FLOAT_EQ(w.dizor->Hp, DizorController::MaxHp);
 }
+
+TEST_F(Rockets, AThinWallCrossedBetweenTwoStepsStillStopsIt) {
+    SceneObject& wall = w.scene.CreateObject("Wall");
+    wall.transform().SetPosition(Vec3(0, 2, 20));
+    wall.AddComponent<BoxCollider>(Vec3(20, 6, 0.2f));
+    Enemy& behind = w.Place(EnemyType::Gorilla, 1, Vec3(0, 0, 30));
+    w.Frames(1);
+    Ref<TankAmmo> rocket(Fire(Vec3(0, 2, 3), Vec3(0, 2, 20)));
+    w.Run(1.0f);
+    ASSERT_FALSE(rocket);
+    ASSERT_EQ(Blasts().size(), 1u);
+    EXPECT_NEAR(Blasts()[0]->transform().position().z, 19.9f, 0.3f);
+    EXPECT_FLOAT_EQ(behind.Durability, behind.MaxDurability);
+}
