@@ -4,9 +4,113 @@
 #include "game/enemies/Enemy.h"
 #include "game/input/InputProxy.h"
 #include "game/input/SiteManager.h"
+#include "game/items/ItemDefine.h"
+#include "game/items/ItemManager.h"
+#include "game/player/ArmManager.h"
+#include "game/save/SaveDataManager.h"
+#include "game/ui/LangText.h"
 #include "physics/Collider.h"
 #include "physics/RigidBody.h"
 #include "render/Renderer.h"
+
+namespace {
+// The scene's catalogue, or one of our own where the scene has none (a test scene, a gallery page):
+// the numbers are the same either way.
+Item Catalogue(const Scene& scene, ItemType type, int level) {
+    if (ItemDefine* define = scene.FindSingle<ItemDefine>()) return define->GetItemConsiderLevel(type, level);
+    static ItemDefine own;
+    return own.GetItemConsiderLevel(type, level);
+}
+
+// The player's level of the kind once the store is open; a scene that never opened it (tests,
+// scripted runs) plays level 0, and never touches the player's files for it.
+int StoredLevel(ItemType type) {
+    if (!SaveDataManager::Initialized()) return 0;
+    const auto& levels = SaveDataManager::GetSaveData().ItemLevel;
+    const auto it = levels.find(type);
+    return it == levels.end() ? 0 : it->second;
+}
+}  // namespace
+
+namespace {
+constexpr const char* kKindNames[] = {"AssaultRifle", "FlameThrower",   "GolfClub", "Handgun", "Katana",
+                                      "Revolver",     "RocketLauncher", "ShotGun",  "Sniper",  "Taser"};
+constexpr int kArmKinds = static_cast<int>(sizeof(kKindNames) / sizeof(kKindNames[0]));
+}  // namespace
+
+const char* Arm::KindName(ItemType type) {
+    const int i = static_cast<int>(type);
+    return i >= 0 && i < kArmKinds ? kKindNames[i] : "";
+}
+
+bool Arm::KindFromName(const std::string& name, ItemType& type) {
+    for (int i = 0; i < kArmKinds; ++i)
+        if (name == kKindNames[i]) {
+            type = static_cast<ItemType>(i);
+            return true;
+        }
+    return false;
+}
+
+void Arm::InitializeAs(ItemType type, UIType layout) {
+    if (Initialized) return;
+    uiType = layout;
+    itemType = type;
+    Arm::Initialize();
+    Initialized = true;
+}
+
+void Arm::Initialize() {
+    rigid = Ref<RigidBody>(GetComponent<RigidBody>());
+    col = Ref<Collider>(GetComponent<Collider>());
+    level = StoredLevel(itemType);
+    SetItemPerformance(Catalogue(scene(), itemType, level));
+    nameLevel = std::to_string(level);
+    if (ItemManager* items = scene().FindSingle<ItemManager>()) items->AddArm(*this);
+    Thing::Initialize();
+    if (langText) {
+        langText->suf = " Lv" + nameLevel;
+        langText->ChangeLang();
+    }
+}
+
+void Arm::ApplyLevel(int newLevel) {
+    level = newLevel;
+    SetItemPerformance(Catalogue(scene(), itemType, level));
+    nameLevel = std::to_string(level);
+    if (langText) {
+        langText->suf = " Lv" + nameLevel;
+        langText->ChangeLang();
+    }
+}
+
+void Arm::SetItemPerformance(const Item& item) {
+    const int lockOn = static_cast<int>(item.LockOn);
+    UsuallySite = std::make_shared<SiteInfo>(Vec2(item.AimX, item.AimY), item.Range, lockOn);
+    AmingSite =
+        std::make_shared<SiteInfo>(Vec2(2.0f * item.AimX, 2.0f * item.AimY), 1.5f * item.Range, lockOn);
+    UsePower = item.Power;
+    AttackPower = item.Power;
+    FireInterval = UpdateInterval(item.Interval, 0.0f);
+}
+
+std::string Arm::NameWithLevel() const {
+    if (langText && !langText->Current.empty()) return langText->Current;
+    return Catalogue(scene(), itemType, level).DefaultName + " Lv" + std::to_string(level);
+}
+
+void Arm::TapThis() {
+    if (ArmManager* arms = ArmManager::Ins(scene())) arms->Take(*this);
+    if (SiteManager* site = SiteManager::Ins(scene())) site->SetSite(UsuallySite);
+}
+
+void Arm::Tick() {
+    FireInterval.elapsed += Time::deltaTime;
+    Thing::Tick();
+    if (!RemoveInterval.IsTimeHasCome(Time::deltaTime) || DistanceWIthDizor <= kRemoveDistance) return;
+    if (ItemManager* items = scene().FindSingle<ItemManager>()) items->RemoveArm(*this);
+    Destroy(sceneObject());
+}
 
 void Arm::LetGo() {
     if (InputProxy* input = InputProxy::Ins(scene())) input->Clear();

@@ -3,17 +3,24 @@
 #include <memory>
 #include <string>
 
+#include "game/core/Thing.h"
+#include "game/core/UpdateInterval.h"
 #include "game/input/SiteInfo.h"
 #include "game/input/UIType.h"
-#include "scene/Engine.h"
+#include "game/items/Item.h"
+#include "game/items/ItemType.h"
 
 class RigidBody;
 class Collider;
 class Renderer;
 
-// Base of the ten hand-held arms. The held-arm hooks do nothing here; each arm overrides what it uses.
-class Arm : public Component {
+// Base of the ten hand-held arms: what the catalogue says of the kind at its level, the two sights,
+// the fire timer, the despawn when far, being taken and let go, and the melee hit. The held-arm
+// hooks do nothing here; each arm overrides what it uses.
+class Arm : public Thing {
 public:
+    UpdateInterval FireInterval{0.0f, 0.0f};
+    ItemType itemType = ItemType::Handgun;
     Ref<RigidBody> rigid;
     Ref<Collider> col;
     Ref<Transform> RigntHandPoint;
@@ -24,8 +31,15 @@ public:
     Ref<Renderer> meshRenderer;
     float AttackPower = 10.0f;
     float UsePower = 10000.0f;
-    // The text of the arm's name label, shown on the HUD while it is held.
-    std::string InfoText;
+    UpdateInterval RemoveInterval{1.0f, 0.0f};
+    // The level the statistics were taken at.
+    int level = 0;
+
+    static constexpr float kRemoveDistance = 100.0f;
+
+    void Initialize() override;
+    void TapThis() override;
+    void Tick() override;
 
     virtual void InputAim(bool) {}
     virtual void HoldingAim() {}
@@ -38,5 +52,20 @@ public:
     virtual void LetGo();
     // A melee hit on every locked-on enemy.
     virtual void HitEvent();
+
+    void SetItemPerformance(const Item& item);
     void ShowMesh(bool show);
+    // The statistics and label of another level (a scripted start places arms at a chosen level).
+    void ApplyLevel(int newLevel);
+    // The name and level as the label shows them ("Handgun Lv0"), for the HUD and scripted runs.
+    std::string NameWithLevel() const;
+
+    // The kind's name in code and on the command line ("Handgun", "ShotGun"); empty past the ten arms.
+    static const char* KindName(ItemType type);
+    // The arm kind of a name KindName gives; false for any other name.
+    static bool KindFromName(const std::string& name, ItemType& type);
+
+protected:
+    // The concrete arms' initialization: their identity, then the base, once.
+    void InitializeAs(ItemType type, UIType layout);
 };

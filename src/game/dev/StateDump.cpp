@@ -69,9 +69,6 @@ Json Dizor(const Scene& scene) {
     const Arm* arm = arms ? arms->currentArm.get() : nullptr;
     const Vehicle* vehicle = dizor->currentVehicle.get();
     const bool onGround = dizor->Anim ? dizor->Anim->GetBool("onGround") : true;
-    const std::string* armName = !arm                    ? nullptr
-                                 : arm->InfoText.empty() ? &arm->sceneObject().name
-                                                         : &arm->InfoText;
     Json o;
     o["position"] = Vec(dizor->transform().position());
     o["heading"] = Num(dizor->transform().eulerAngles().y);
@@ -80,7 +77,14 @@ Json Dizor(const Scene& scene) {
     o["rag"] = rag && rag->IsRag;
     o["onGround"] = onGround;
     o["vehicle"] = NameOrNull(vehicle ? &vehicle->sceneObject().name : nullptr);
-    o["arm"] = NameOrNull(armName);
+    if (arm) {
+        Json held;
+        held["kind"] = std::string(Arm::KindName(arm->itemType));
+        held["level"] = arm->level;
+        o["arm"] = held;
+    } else {
+        o["arm"] = nullptr;
+    }
     return o;
 }
 

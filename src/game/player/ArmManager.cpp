@@ -50,7 +50,7 @@ void ArmManager::Update() {
     InputProxy* input = InputProxy::Ins(scene());
     if (input && input->HoldingThrow) ThrowingFromUpdate();
     if (HaveText* text = HaveText::Ins(scene()))
-        text->SetText(currentArm ? currentArm->InfoText : std::string());
+        text->SetText(currentArm ? currentArm->NameWithLevel() : std::string());
 }
 
 void ArmManager::Take(Arm& arm) {

@@ -75,14 +75,16 @@ TEST(StateDump, NamesTheHeldArmAndItsLayoutAndTheDeath) {
     DumpWorld w;
     Arm& arm = w.scene.CreateObject("Katana").AddComponent<Arm>();
     arm.uiType = UIType::AttackArm;
-    arm.InfoText = "Katana Lv1";
+    arm.itemType = ItemType::Katana;
+    arm.level = 1;
     w.arms->currentArm = Ref<Arm>(arm);
     InputUIManager::Ins(w.scene)->ChangeUIType(UIType::AttackArm);
     w.dizor->Hp = 0.0f;
     w.dizor->Dead = true;
     w.Frames(40);
     const Json j = w.Dump();
-    EXPECT_EQ(At(j, {"dizor", "arm"}).get<std::string>(), "Katana Lv1");
+    EXPECT_EQ(At(j, {"dizor", "arm", "kind"}).get<std::string>(), "Katana");
+    EXPECT_EQ(At(j, {"dizor", "arm", "level"}).get<int>(), 1);
     EXPECT_TRUE(At(j, {"dizor", "dead"}).get<bool>());
     // ThrowArm shows the same controls; the held arm's own layout is the one named.
     EXPECT_EQ(At(j, {"hud", "layout"}).get<std::string>(), "AttackArm");

@@ -1,0 +1,8 @@
+#include "game/arms/TimedDestroy.h"
+
+#include "scene/Engine.h"
+
+void TimedDestroy::Update() {
+    elapsed += Time::deltaTime;
+    if (elapsed >= seconds) Destroy(sceneObject());
+}
