@@ -2,6 +2,8 @@
 
 #include "content/SceneMask.h"
 #include "content/Translated.h"
+#include "content/arms/ArmScatter.h"
+#include "content/arms/ArmTemplate.h"
 #include "content/city/CityContent.h"
 #include "content/city/Sea.h"
 #include "content/city/SurveyFog.h"
@@ -175,6 +177,8 @@ void MainScene::Build(Scene& scene) {
     WorldRoots(scene);
     EnemyRoots(scene);
     EnemyTemplate::Install(scene);
+    ArmTemplate::Install(scene);
+    scene.CreateObject("ArmScatter").AddComponent<ArmScatter>();
     CityContent::Create(scene);
     SceneObject& eye = PointOfView(scene);
     // A camera placed for a picture stays where it was put; otherwise it follows Dizor.
