@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "ArmScene.h"
 #include "game/arms/TankAmmo.h"
 #include "game/arms/TimedDestroy.h"
 #include "game/core/World.h"
@@ -9,25 +10,8 @@
 #include "physics/BoxCollider.h"
 #include "physics/RigidBody.h"
 #include "physics/SphereCollider.h"
-#include "support/EnemyWorld.h"
 
 namespace {
-// A rocket as the launcher copies it: a small body without gravity, a sphere collider and the
-// explosion waiting as an inactive child.
-Template Rocket() {
-    return Template("Rocket", [](SceneObject& root) {
-        RigidBody& body = root.AddComponent<RigidBody>();
-        body.SetMass(1);
-        body.SetUseGravity(false);
-        root.AddComponent<SphereCollider>(0.2f);
-        SceneObject& ex = root.CreateChild("Explosion");
-        ex.SetActive(false);
-        TankAmmo& ammo = root.AddComponent<TankAmmo>();
-        ammo.rigid = Ref<RigidBody>(body);
-        ammo.ex = Ref<SceneObject>(ex);
-    });
-}
-
 struct Rockets : testing::Test {
     EnemyWorld w;
 

@@ -1,0 +1,5 @@
+#include "game/arms/Handgun.h"
+
+void Handgun::Initialize() {
+    InitializeAs(ItemType::Handgun, UIType::FireArm);
+}

@@ -1,0 +1,5 @@
+#include "game/arms/ShotGun.h"
+
+void ShotGun::Initialize() {
+    InitializeAs(ItemType::ShotGun, UIType::FireArm);
+}

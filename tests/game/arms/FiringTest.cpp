@@ -1,0 +1,188 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "ArmScene.h"
+#include "game/arms/AssaultRifle.h"
+#include "game/arms/FlameThrower.h"
+#include "game/arms/Handgun.h"
+#include "game/arms/Revolver.h"
+#include "game/arms/RocketLauncher.h"
+#include "game/arms/Sniper.h"
+#include "game/arms/Taser.h"
+#include "game/core/World.h"
+#include "game/player/LerpCamera.h"
+#include "physics/Physics.h"
+#include "render/Camera.h"
+#include "scene/Screen.h"
+
+namespace {
+struct Firing : testing::Test {
+    ArmScene s;
+    std::vector<Enemy*> Three() {
+        std::vector<Enemy*> out;
+        for (float x : {-3.0f, 0.0f, 3.0f}) {
+            Enemy& e = s.Place(EnemyType::Trex, 1, Vec3(x, 0, 10 + x));
+            e.MaxDurability = e.Durability = 1e6f;
+            out.push_back(&e);
+        }
+        s.Run(2.0f);
+        return out;
+    }
+    static std::vector<float> Lost(const std::vector<Enemy*>& enemies) {
+        std::vector<float> out;
+        for (Enemy* e : enemies)
+            out.push_back(e->MaxDurability - e->Durability);
+        return out;
+    }
+    std::vector<TankAmmo*> Rockets() const { return s.scene.FindObjectsOfType<TankAmmo>(); }
+};
+}  // namespace
+
+TEST_F(Firing, AShotHurtsExactlyTheLockedSetAndWithNoneLockedStillFlashes) {
+    Revolver& revolver = s.Make<Revolver>();
+    const std::vector<Enemy*> e = Three();
+    s.Lock({e[2], e[0]});
+    revolver.InputFire(true);
+    revolver.HoldingFire();
+    EXPECT_EQ(Lost(e), (std::vector<float>{25, 0, 25}));
+    EXPECT_TRUE(revolver.particle->isEmitting());
+    s.Run(0.15f);
+    EXPECT_FALSE(revolver.particle->isEmitting()) << "the flash stops 0.1 s after the shot";
+    revolver.InputFire(false);
+    EXPECT_FALSE(revolver.particle->sceneObject().activeSelf());
+
+    Handgun& handgun = s.Make<Handgun>();
+    s.Lock({});
+    s.Run(1.0f);
+    handgun.InputFire(true);
+    handgun.HoldingFire();
+    EXPECT_TRUE(handgun.particle->isEmitting());
+    EXPECT_EQ(Lost(e), (std::vector<float>{25, 0, 25}));
+}
+
+TEST_F(Firing, TheAssaultRiflesFlashRunsOnlyWhileFireIsHeld) {
+    AssaultRifle& rifle = s.Make<AssaultRifle>();
+    const std::vector<Enemy*> e = Three();
+    s.Lock({e[1]});
+    EXPECT_FALSE(rifle.particle->isEmitting());
+    s.HoldFire(rifle, 30);
+    EXPECT_GT(Lost(e)[1], 0.0f);
+    EXPECT_FALSE(rifle.particle->isEmitting());
+    rifle.InputFire(true);
+    for (int i = 0; i < 30; ++i) {
+        rifle.HoldingFire();
+        s.Frames(1);
+        ASSERT_TRUE(rifle.particle->isEmitting()) << i;
+    }
+    rifle.InputFire(false);
+    EXPECT_FALSE(rifle.particle->isEmitting());
+}
+
+TEST_F(Firing, TheTaserEndsOnTheLastLockedAndSwitchesOffWithNothingLocked) {
+    Taser& taser = s.Make<Taser>();
+    const std::vector<Enemy*> e = Three();
+    SceneObject& light = taser.sceneObject().CreateChild("Light");
+    light.SetActive(false);
+    taser.LightObj = Ref<Transform>(light.transform());
+    taser.LightEndPos = Ref<Transform>(light.CreateChild("End").transform());
+    s.Lock({e[0], e[2]});
+    taser.InputFire(true);
+    taser.HoldingFire();
+    EXPECT_EQ(Lost(e), (std::vector<float>{30, 0, 30}));
+    EXPECT_TRUE(light.activeSelf());
+    EXPECT_LT(Vec3::Distance(taser.LightEndPos->position(), e[2]->transform().position()), 1e-4f);
+    s.Lock({});
+    s.Run(0.5f);
+    taser.HoldingFire();
+    EXPECT_FALSE(light.activeSelf());
+    EXPECT_EQ(Lost(e), (std::vector<float>{30, 0, 30}));
+    s.Lock({e[1]});
+    s.Run(0.5f);
+    taser.HoldingFire();
+    EXPECT_TRUE(light.activeSelf());
+    taser.InputFire(false);
+    EXPECT_FALSE(light.activeSelf());
+}
+
+TEST_F(Firing, TheFlameThrowerPuffsOneFlamePerTickAndBurnsTheLocked) {
+    FlameThrower& flames = s.Make<FlameThrower>();
+    const std::vector<Enemy*> e = Three();
+    s.Lock({e[1]});
+    flames.InputFire(true);
+    flames.HoldingFire();
+    EXPECT_EQ(flames.particle->particleCount(), 1);
+    EXPECT_EQ(Lost(e), (std::vector<float>{0, 20, 0}));
+}
+
+TEST_F(Firing, ARocketSalvoSendsOneRocketPerLockedEnemyFromOnePointOrOneWhereTheCameraLooks) {
+    RocketLauncher& launcher = s.Make<RocketLauncher>();
+    const std::vector<Enemy*> e = Three();
+    s.Lock(e);
+    launcher.HoldingFire();
+    std::vector<TankAmmo*> rockets = Rockets();
+    ASSERT_EQ(rockets.size(), 3u);
+    const Vec3 from = launcher.particle->transform().position() + launcher.particle->transform().forward();
+    for (size_t i = 0; i < rockets.size(); ++i) {
+        EXPECT_LT(Vec3::Distance(rockets[i]->transform().position(), from), 1e-3f);
+        EXPECT_FLOAT_EQ(rockets[i]->Power, 100.0f);
+        EXPECT_EQ(rockets[i]->sceneObject().Parent(), &World::Ins(s.scene)->sceneObject());
+        const Vec3 toward = (e[i]->GetComponent<Collider>()->bounds().center - from).Normalized();
+        EXPECT_GT(Vec3::Dot(rockets[i]->transform().forward(), toward), 0.999f) << i;
+    }
+    // They fly and blow up among their targets: every target is hurt.
+    s.Run(1.0f);
+    EXPECT_TRUE(Rockets().empty());
+    for (float lost : Lost(e))
+        EXPECT_GE(lost, 100.0f);
+
+    SceneObject& target = s.scene.CreateObject("CameraTarget");
+    target.transform().SetPosition(Vec3(5, 1, 30));
+    LerpCamera::Ins(s.scene)->cameraTarget = Ref<Transform>(target.transform());
+    s.Lock({});
+    s.Run(2.0f);
+    launcher.HoldingFire();
+    rockets = Rockets();
+    ASSERT_EQ(rockets.size(), 1u);
+    const Vec3 look = (LerpCamera::Ins(s.scene)->cameraTarget->position() - from).Normalized();
+    EXPECT_GT(Vec3::Dot(rockets[0]->transform().forward(), look), 0.999f);
+}
+
+TEST_F(Firing, TheAimedSniperHitsOnlyWhatLiesUnderTheScreenCentreUnaimedItHitsTheLocked) {
+    Sniper& sniper = s.Make<Sniper>();
+    s.Run(2.0f);
+    Camera& camera = *LerpCamera::Ins(s.scene)->thisCamera;
+    const Ray ray = camera.ScreenPointToRay(Vec3(float(Screen::width / 2), float(Screen::height / 2), 0));
+    // A tall enemy standing on the line of the screen centre, and one beside it, locked.
+    Vec3 ahead = ray.origin + ray.direction * 15.0f;
+    ahead.y = 0;
+    Enemy& under = s.Place(EnemyType::Trex, 1, ahead);
+    Enemy& beside = s.Place(EnemyType::Trex, 1, ahead + Vec3(4, 0, 0));
+    for (Enemy* e : {&under, &beside}) {
+        e->MaxDurability = e->Durability = 1e6f;
+        e->sceneObject().AddComponent<BoxCollider>(Vec3(1, 8, 1));
+    }
+    s.Frames(1);
+    s.Lock({&beside});
+
+    sniper.InputAim(true);
+    EXPECT_FLOAT_EQ(s.rig->targetFOV, 10.0f);
+    EXPECT_EQ(s.site->CurrentSite->Size, Vec2(0, 0));
+    s.Run(0.6f);
+    EXPECT_FLOAT_EQ(s.mask->A->color.a, 1.0f);
+    const Ray now = camera.ScreenPointToRay(Vec3(float(Screen::width / 2), float(Screen::height / 2), 0));
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(s.scene, now.origin, now.direction, hit, 1000));
+    ASSERT_EQ(hit.collider->GetComponent<Enemy>(), &under) << "the test's aim";
+    sniper.HoldingFire();
+    EXPECT_FLOAT_EQ(under.MaxDurability - under.Durability, 100.0f);
+    EXPECT_FLOAT_EQ(beside.MaxDurability - beside.Durability, 0.0f);
+
+    sniper.InputAim(false);
+    EXPECT_FLOAT_EQ(s.rig->targetFOV, 60.0f);
+    s.Run(1.5f);
+    EXPECT_FLOAT_EQ(s.mask->A->color.a, 0.0f);
+    sniper.HoldingFire();
+    EXPECT_FLOAT_EQ(under.MaxDurability - under.Durability, 100.0f);
+    EXPECT_FLOAT_EQ(beside.MaxDurability - beside.Durability, 100.0f);
+}
