@@ -18,5 +18,5 @@ struct ArmParts {
 };
 
 // Adds the kind's own arm behaviour to `root` and hands it its parts; null for a kind whose
-// behaviour the game does not have yet (its template then lies about as a plain prop).
+// behaviour the game does not have (a vehicle kind).
 Arm* AddArmClass(SceneObject& root, ItemType kind, const ArmParts& parts);
