@@ -38,7 +38,7 @@ std::shared_ptr<Mesh> StarMesh() {
     static const std::shared_ptr<Mesh> mesh = [] {
         MeshBuilder b;
         constexpr int kPoints = 6;
-        constexpr float kOuter = 0.16f, kInner = 0.05f;
+        constexpr float kOuter = 0.2f, kInner = 0.06f;
         const Vec3 centre(0, 0, 0.03f);
         for (int i = 0; i < kPoints * 2; ++i) {
             const float a0 = 6.2831853f * static_cast<float>(i) / (kPoints * 2);
@@ -126,12 +126,12 @@ void Explosion(SceneObject& ex) {
     ball.bursts = {{0.0f, 26}};
     ball.startLifetime = 0.55f;
     ball.startSpeed = 5.0f;
-    ball.startSize = 1.1f;
+    ball.startSize = 0.9f;
     ball.variation = 0.35f;
     ball.startColor = Color::Hex(0xFF9A2E);
     ball.shapeAngle = 90.0f;
     ball.shapeRadius = 0.3f;
-    ball.sizeOverLifetimeEnd = 2.4f;
+    ball.sizeOverLifetimeEnd = 2.0f;
     ball.colorOverLifetimeStart = Color(1.0f, 1.0f, 0.8f, 1.0f);
     ball.colorOverLifetimeEnd = Color(0.8f, 0.2f, 0.05f, 0.0f);
     fire.transform().SetLocalRotation(Quat::Euler(-90, 0, 0));
@@ -140,12 +140,12 @@ void Explosion(SceneObject& ex) {
     black.loop = false;
     black.duration = 0.3f;
     black.rateOverTime = 0.0f;
-    black.bursts = {{0.05f, 16}};
-    black.startLifetime = 0.9f;
-    black.startSpeed = 3.0f;
-    black.startSize = 1.3f;
+    black.bursts = {{0.12f, 9}};
+    black.startLifetime = 0.8f;
+    black.startSpeed = 2.5f;
+    black.startSize = 0.9f;
     black.variation = 0.3f;
-    black.startColor = Color::Hex(0x1E1A18);
+    black.startColor = Color::Hex(0x2A2522, 0.85f);
     black.gravityModifier = -0.15f;
     black.shapeAngle = 70.0f;
     black.shapeRadius = 0.5f;
