@@ -22,8 +22,11 @@
 #include "game/enemies/EnemyManager.h"
 #include "game/enemies/EnemySpawner.h"
 #include "game/enemies/ShareAnimHolder.h"
+#include "game/items/ItemDefine.h"
+#include "game/items/ItemManager.h"
 #include "game/settings/EnemyAmount.h"
 #include "game/settings/EnemyLodLevel.h"
+#include "game/settings/ItemAmount.h"
 #include "game/settings/RagSetting.h"
 #include "game/ui/DeadPanelManager.h"
 #include "game/ui/MaskPanel.h"
@@ -93,6 +96,15 @@ void EnemyRoots(Scene& scene) {
     // Some forty tiles, past where the spawner places enemies, made while the scene loads.
     navSettings.readyRadius = 70.0f;
     nav.Configure(navSettings);
+}
+
+// The item catalogue (the arms' templates fill its slots), the registry that keeps the number of
+// arms and vehicles within the item-amount setting, and that setting.
+void ItemRoots(Scene& scene) {
+    SceneObject& items = scene.CreateObject("Items");
+    items.AddComponent<ItemDefine>().Initialize();
+    items.AddComponent<ItemManager>().Initialize();
+    items.AddComponent<ItemAmount>();
 }
 
 // The dimming panel and the death panel, which waits below the screen until Dizor dies. Its reset
@@ -176,6 +188,7 @@ void MainScene::Build(Scene& scene) {
     Daylight(scene);
     WorldRoots(scene);
     EnemyRoots(scene);
+    ItemRoots(scene);
     EnemyTemplate::Install(scene);
     ArmTemplate::Install(scene);
     scene.CreateObject("ArmScatter").AddComponent<ArmScatter>();

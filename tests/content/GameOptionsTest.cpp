@@ -78,6 +78,9 @@ TEST_F(GameCommandLine, PlacementsAndTheSpawnerSwitchAreCheckedAndKeptInOrder) {
         {"--place", "gorilla@0,0,8"},
         {"--spawn", "no"},
         {"--place", "Gorilla:@0,0,8"},
+        {"--place", "Handgun:-1@0,0,8"},
+        {"--place", "Handgun:101@0,0,8"},
+        {"--place", "handgun@0,0,8"},
     };
     for (const auto& args : refused) {
         std::string error;
@@ -88,10 +91,15 @@ TEST_F(GameCommandLine, PlacementsAndTheSpawnerSwitchAreCheckedAndKeptInOrder) {
     EXPECT_TRUE(ScriptedStart::SpawnOn());
 
     std::string error;
-    ASSERT_TRUE(commandLine.Parse(
-        {"--place", "Gorilla:1@0,0,8", "--spawn", "off", "--place", "Trex:12@-3.5,0,40.25"}, error))
+    ASSERT_TRUE(
+        commandLine.Parse({"--place", "Gorilla:1@0,0,8", "--spawn", "off", "--place", "Trex:12@-3.5,0,40.25",
+                           "--place", "Handgun:3@2,0,4", "--place", "Katana@0,0,1"},
+                          error))
         << error;
-    ASSERT_EQ(ScriptedStart::Placements().size(), 2u);
+    ASSERT_EQ(ScriptedStart::Placements().size(), 4u);
+    EXPECT_EQ(ScriptedStart::Placements()[2].name, "Handgun");
+    EXPECT_EQ(ScriptedStart::Placements()[2].level, 3);
+    EXPECT_EQ(ScriptedStart::Placements()[3].level, 0) << "an arm without a level is at level 0";
     const ScriptedStart::Placement& trex = ScriptedStart::Placements()[1];
     EXPECT_EQ(trex.name, "Trex");
     EXPECT_EQ(trex.level, 12);

@@ -37,6 +37,9 @@ public:
 
     static constexpr float kRemoveDistance = 100.0f;
 
+    // Templates set the kind too; an arm built in code is one all the same.
+    Arm() { thingType = ThingType::Arm; }
+
     void Initialize() override;
     void TapThis() override;
     void Tick() override;

@@ -3,16 +3,21 @@
 #include <array>
 #include <charconv>
 
+#include "game/arms/Arm.h"
+#include "game/core/Arms.h"
 #include "game/core/Enemys.h"
 #include "game/enemies/Enemy.h"
 #include "game/enemies/EnemyDefine.h"
 #include "game/enemies/EnemySpawner.h"
+#include "game/items/ItemDefine.h"
 #include "navigation/NavAgent.h"
 
 namespace {
-// Templates a placement can name: the enemy kinds now; item kinds join when they exist.
+// Templates a placement can name: the enemy kinds and the arm kinds.
 constexpr std::array<const char*, EnemyTypeCount> kEnemyNames = {
     "Cheetah", "Giraffe", "Gorilla", "Hyena", "Robo", "Creature", "Monster", "Man", "Trex", "Shark"};
+
+constexpr int kArmKindCount = 10;
 
 int EnemyIndex(const std::string& name) {
     for (size_t i = 0; i < kEnemyNames.size(); ++i)
@@ -43,6 +48,8 @@ std::string ScriptedStart::KnownNames() {
     std::string names;
     for (const char* n : kEnemyNames)
         names += (names.empty() ? "" : ", ") + std::string(n);
+    for (int i = 0; i < kArmKindCount; ++i)
+        names += ", " + std::string(Arm::KindName(static_cast<ItemType>(i)));
     return names;
 }
 
@@ -50,16 +57,25 @@ std::string ScriptedStart::AddPlacement(const std::string& value) {
     const size_t at = value.find('@');
     if (at == std::string::npos) return "expected NAME[:LEVEL]@X,Y,Z";
     std::string name = value.substr(0, at);
+    if (const size_t colon = name.find(':'); colon != std::string::npos) name.resize(colon);
+    ItemType armKind;
+    const bool arm = Arm::KindFromName(name, armKind);
+    // Arms start at level 0, enemies at 1.
+    const int minLevel = arm ? 0 : 1;
     Placement p;
+    p.level = minLevel;
+    name = value.substr(0, at);
     if (const size_t colon = name.find(':'); colon != std::string::npos) {
         const std::string level = name.substr(colon + 1);
         name.resize(colon);
         auto [ptr, ec] = std::from_chars(level.data(), level.data() + level.size(), p.level);
-        if (level.empty() || ec != std::errc() || ptr != level.data() + level.size() || p.level < 1 ||
+        if (level.empty() || ec != std::errc() || ptr != level.data() + level.size() || p.level < minLevel ||
             p.level > kMaxLevel)
-            return "the level must be a whole number from 1 to " + std::to_string(kMaxLevel);
+            return "the level must be a whole number from " + std::to_string(minLevel) + " to " +
+                   std::to_string(kMaxLevel);
     }
-    if (EnemyIndex(name) < 0) return "unknown template \"" + name + "\" (known: " + KnownNames() + ")";
+    if (EnemyIndex(name) < 0 && !arm)
+        return "unknown template \"" + name + "\" (known: " + KnownNames() + ")";
     p.name = name;
     std::string_view rest(value);
     rest.remove_prefix(at + 1);
@@ -89,7 +105,29 @@ void ScriptedStart::Start() {
         Place(p);
 }
 
+void ScriptedStart::PlaceArm(ItemType type, const Placement& placement) {
+    ItemDefine* define = ItemDefine::Ins(scene());
+    const Template* tmpl = define ? define->GetTemplate(type) : nullptr;
+    if (!tmpl || !*tmpl) {
+        Log::Warning("--place: the " + placement.name + " template is not in this build");
+        return;
+    }
+    Arms* container = Arms::Ins(scene());
+    SceneObject& obj = scene().Instantiate(*tmpl, container ? &container->transform() : nullptr);
+    obj.transform().SetPosition(placement.at);
+    Arm* arm = obj.GetComponent<Arm>();
+    if (!arm) {
+        Log::Warning("--place: the " + placement.name + " template holds no arm");
+        return;
+    }
+    arm->ApplyLevel(placement.level);
+}
+
 void ScriptedStart::Place(const Placement& placement) {
+    if (ItemType type; Arm::KindFromName(placement.name, type)) {
+        PlaceArm(type, placement);
+        return;
+    }
     const int kind = EnemyIndex(placement.name);
     EnemyDefine* define = EnemyDefine::Ins(scene());
     if (kind < 0 || !define) return;

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "game/items/ItemType.h"
 #include "scene/Engine.h"
 
 // What a scripted run asks of the main scene when it starts: templates put at given points, and
@@ -11,6 +12,7 @@ class ScriptedStart : public Component {
 public:
     struct Placement {
         std::string name;
+        // 1 and up for an enemy, 0 and up for an arm.
         int level = 1;
         Vec3 at;
     };
@@ -30,4 +32,5 @@ public:
 
 private:
     void Place(const Placement& placement);
+    void PlaceArm(ItemType type, const Placement& placement);
 };

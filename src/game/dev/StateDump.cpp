@@ -9,6 +9,7 @@
 
 #include "animation/Animator.h"
 #include "game/arms/Arm.h"
+#include "game/arms/SniperMask.h"
 #include "game/core/Thing.h"
 #include "game/core/ThingManager.h"
 #include "game/enemies/DeadLock.h"
@@ -182,6 +183,23 @@ Json Enemies(const Scene& scene) {
     return list;
 }
 
+// Every arm in the world, held or lying, in the order the scene holds them.
+Json ArmsState(const Scene& scene) {
+    Json list = Json::array();
+    const ArmManager* hand = Find<ArmManager>(scene);
+    const Arm* held = hand ? hand->currentArm.get() : nullptr;
+    for (const Arm* arm : scene.FindObjectsOfType<Arm>()) {
+        Json o;
+        o["id"] = arm->ThingId;
+        o["kind"] = std::string(Arm::KindName(arm->itemType));
+        o["level"] = arm->level;
+        o["position"] = Vec(arm->transform().position());
+        o["held"] = arm == held;
+        list.push_back(std::move(o));
+    }
+    return list;
+}
+
 // The sight's rectangle in window pixels, its range and lock-on count, whom it locks, its tint.
 Json Sight(const Scene& scene) {
     const SiteManager* site = Find<SiteManager>(scene);
@@ -196,6 +214,17 @@ Json Sight(const Scene& scene) {
         locked.push_back(entry.first);
     o["locked"] = std::move(locked);
     o["tint"] = site->myImage ? ColorJson(site->myImage->color) : Json(nullptr);
+    return o;
+}
+
+// How opaque the scope overlay is (its dark mask; the reticle fades with it or alone).
+Json Scope(const Scene& scene) {
+    const SniperMask* mask = Find<SniperMask>(scene);
+    if (!mask) return nullptr;
+    const Image* shown = mask->A ? mask->A.get() : mask->D.get();
+    const bool visible = shown && shown->sceneObject().activeInHierarchy() && shown->enabled();
+    Json o;
+    o["opacity"] = Num(visible ? shown->color.a : 0.0f);
     return o;
 }
 
@@ -236,10 +265,12 @@ std::string StateDump::ToJson(const Scene& scene) {
     o["camera"] = CameraState(scene);
     o["hud"] = Hud(scene);
     o["enemies"] = Enemies(scene);
+    o["arms"] = ArmsState(scene);
     o["corpses"] = scene.FindObjectsOfType<DeadLock>().size();
     const ThingManager* things = Find<ThingManager>(scene);
     o["things"] = things ? things->Things.size() : 0;
     o["sight"] = Sight(scene);
+    o["scope"] = Scope(scene);
     const CoinHolder* coins = Find<CoinHolder>(scene);
     o["coins"] = coins ? coins->Value : 0;
     o["coinsShown"] = coins ? coins->LateValue : 0;

@@ -4,6 +4,7 @@
 
 #include "content/hud/Hud.h"
 #include "game/arms/Arm.h"
+#include "game/arms/SniperMask.h"
 #include "game/core/TemplateManager.h"
 #include "game/core/Thing.h"
 #include "game/dev/StateDump.h"
@@ -85,6 +86,18 @@ TEST(StateDump, NamesTheHeldArmAndItsLayoutAndTheDeath) {
     const Json j = w.Dump();
     EXPECT_EQ(At(j, {"dizor", "arm", "kind"}).get<std::string>(), "Katana");
     EXPECT_EQ(At(j, {"dizor", "arm", "level"}).get<int>(), 1);
+    // Every arm in the world is listed, the held one marked.
+    Arm& lying = w.scene.CreateObject("Handgun").AddComponent<Arm>();
+    lying.ThingId = "lying";
+    lying.transform().SetPosition(Vec3(2, 0, 4));
+    const Json all = w.Dump();
+    ASSERT_EQ(At(all, {"arms"}).size(), 2u);
+    for (const Json& a : At(all, {"arms"})) {
+        const bool isLying = a["id"] == "lying";
+        EXPECT_EQ(a["held"].get<bool>(), !isLying);
+        EXPECT_EQ(a["kind"].get<std::string>(), isLying ? "Handgun" : "Katana");
+        if (isLying) ExpectVec3(a["position"], Vec3(2, 0, 4));
+    }
     EXPECT_TRUE(At(j, {"dizor", "dead"}).get<bool>());
     // ThrowArm shows the same controls; the held arm's own layout is the one named.
     EXPECT_EQ(At(j, {"hud", "layout"}).get<std::string>(), "AttackArm");
@@ -126,9 +139,11 @@ TEST(StateDump, KeepsItsKeyOrderAndNumberFormSoEqualStatesGiveEqualBytes) {
               "  },\n"
               "  \"hud\": null,\n"
               "  \"enemies\": [],\n"
+              "  \"arms\": [],\n"
               "  \"corpses\": 0,\n"
               "  \"things\": 0,\n"
               "  \"sight\": null,\n"
+              "  \"scope\": null,\n"
               "  \"coins\": 0,\n"
               "  \"coinsShown\": 0,\n"
               "  \"controls\": []\n"
@@ -175,4 +190,16 @@ TEST(StateDump, ListsEveryTouchableControlWhereAReplayTapsItAndTheCoins) {
     EXPECT_EQ(j["sight"]["distance"], 20.0);
     EXPECT_EQ(j["sight"]["maxLockOn"], 2);
     EXPECT_TRUE(j["sight"]["locked"].empty());
+}
+
+TEST(StateDump, GivesTheScopeOverlaysOpacityAsItFades) {
+    DumpWorld w;
+    EXPECT_EQ(At(w.Dump(), {"scope", "opacity"}).get<double>(), 0.0);
+    SniperMask::Ins(w.scene)->SetShow(true);
+    w.Frames(1);
+    const double fading = At(w.Dump(), {"scope", "opacity"}).get<double>();
+    EXPECT_GT(fading, 0.0);
+    EXPECT_LT(fading, 1.0);
+    w.Frames(40);
+    EXPECT_EQ(At(w.Dump(), {"scope", "opacity"}).get<double>(), 1.0);
 }
