@@ -186,3 +186,35 @@ TEST_F(Firing, TheAimedSniperHitsOnlyWhatLiesUnderTheScreenCentreUnaimedItHitsTh
     EXPECT_FLOAT_EQ(under.MaxDurability - under.Durability, 100.0f);
     EXPECT_FLOAT_EQ(beside.MaxDurability - beside.Durability, 100.0f);
 }
+
+TEST_F(Firing, TheTracerEndsAtTheWallOrTwoThousandAheadAndGoesTwoSecondsLater) {
+    Sniper& sniper = s.Make<Sniper>();
+    s.Run(2.0f);
+    Transform& rig = LerpCamera::Ins(s.scene)->transform();
+    for (const bool wall : {true, false}) {
+        SCOPED_TRACE(wall ? "wall" : "sky");
+        Ref<SceneObject> block;
+        if (wall) {
+            SceneObject& w = s.scene.CreateObject("Wall");
+            w.transform().SetPosition(rig.position() + rig.forward() * 30.0f);
+            w.transform().SetRotation(rig.rotation());
+            w.AddComponent<BoxCollider>(Vec3(20, 20, 1));
+            block = Ref<SceneObject>(w);
+            s.Frames(1);
+        }
+        const Vec3 from = rig.position();
+        const Vec3 end = wall ? from + rig.forward() * 29.5f : from + rig.forward() * 2000.0f;
+        sniper.HoldingFire();
+        SceneObject* found = s.scene.Find("SniperTrail");
+        ASSERT_NE(found, nullptr);
+        Ref<SceneObject> tracer(*found);
+        EXPECT_EQ(tracer->Parent(), &World::Ins(s.scene)->sceneObject());
+        s.Run(1.1f);
+        ASSERT_TRUE(tracer);
+        EXPECT_LT(Vec3::Distance(tracer->transform().position(), end), 0.6f);
+        s.Run(2.1f);
+        EXPECT_FALSE(tracer);
+        if (block) Destroy(*block);
+        s.Run(1.0f);
+    }
+}
