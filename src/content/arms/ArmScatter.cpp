@@ -13,7 +13,7 @@ namespace {
 constexpr int kTries = 8;
 }
 
-ArmScatter::Spot ArmScatter::TryPlace(ItemType kind, int slot) {
+ArmScatter::Spot ArmScatter::FindSpot(int slot, Vec3& at, float& yaw) {
     Scene& s = scene();
     for (int t = 0; t < kTries; ++t) {
         // The golden angle spreads the kinds around Dizor; each retry turns a little further on.
@@ -24,10 +24,9 @@ ArmScatter::Spot ArmScatter::TryPlace(ItemType kind, int slot) {
         if (!Physics::Raycast(s, top, Vec3(0, -1, 0), hit, 60.0f)) return Spot::NoGround;
         SceneObject* what = hit.sceneObject();
         if (!what || what->layer == GameLayers::Wall || hit.point.y > 1.0f || hit.normal.y < 0.9f) continue;
-        Arms* arms = Arms::Ins(s);
-        const Quat lying = Quat::Euler(0, angle * 57.29578f, 90.0f);
-        s.Instantiate(ArmTemplate::Of(kind), hit.point + Vec3(0, 0.25f, 0), lying, arms ? &arms->transform() : nullptr);
-        return Spot::Laid;
+        at = hit.point + Vec3(0, 0.25f, 0);
+        yaw = angle * 57.29578f;
+        return Spot::Open;
     }
     return Spot::Blocked;
 }
@@ -38,11 +37,20 @@ void ArmScatter::Update() {
         waiting.clear();
         return;
     }
-    while (!waiting.empty()) {
-        const Spot spot = TryPlace(waiting.front(), slot);
-        if (spot == Spot::NoGround) return;
-        // A blocked slot passes to the next ring out, the kind waits for it.
+    // The spots first, the last laid nearest; nothing is laid until every spot has ground.
+    std::vector<std::pair<Vec3, float>> spots(waiting.size());
+    int slot = 0;
+    for (size_t i = waiting.size(); i-- > 0;) {
+        for (;; ++slot) {
+            const Spot spot = FindSpot(slot, spots[i].first, spots[i].second);
+            if (spot == Spot::NoGround) return;
+            if (spot == Spot::Open) break;
+        }
         ++slot;
-        if (spot == Spot::Laid) waiting.erase(waiting.begin());
     }
+    Arms* arms = Arms::Ins(scene());
+    for (size_t i = 0; i < waiting.size(); ++i)
+        scene().Instantiate(ArmTemplate::Of(waiting[i]), spots[i].first, Quat::Euler(0, spots[i].second, 90.0f),
+                            arms ? &arms->transform() : nullptr);
+    waiting.clear();
 }

@@ -10,8 +10,6 @@
 #include "game/core/GameLayers.h"
 #include "game/core/TemplateManager.h"
 #include "game/items/ItemDefine.h"
-#include "game/items/ItemManager.h"
-#include "game/settings/ItemAmount.h"
 #include "game/ui/LangText.h"
 #include "physics/BoxCollider.h"
 #include "physics/RigidBody.h"
@@ -145,10 +143,8 @@ void Model(ItemType kind, SceneObject& parent) {
 void Install(Scene& scene) {
     ItemDefine* define = scene.FindSingle<ItemDefine>();
     if (!define) {
-        SceneObject& items = scene.CreateObject("ItemManager");
-        define = &items.AddComponent<ItemDefine>();
-        if (!scene.FindSingle<ItemManager>()) items.AddComponent<ItemManager>();
-        if (!scene.FindSingle<ItemAmount>()) items.AddComponent<ItemAmount>();
+        Log::Warning("arms: no item catalogue in the scene; its arm slots stay empty");
+        return;
     }
     define->AssaultRifle = Of(ItemType::AssaultRifle);
     define->FlameThrower = Of(ItemType::FlameThrower);

@@ -15,7 +15,7 @@ namespace ArmTemplate {
 Template Of(ItemType kind);
 // The arm's model alone at rest (a gallery page, an icon): no body, no behaviour.
 void Model(ItemType kind, SceneObject& parent);
-// Every arm template into the catalogue's slots, the rocket and the tracer into the template
-// manager; the catalogue and the item registry join the scene when it has none.
+// Every arm template into the scene's catalogue slots, the rocket and the tracer into its template
+// manager.
 void Install(Scene& scene);
 }  // namespace ArmTemplate
