@@ -24,21 +24,31 @@ T& Gun(SceneObject& root, const ArmParts& parts) {
 
 Arm* AddArmClass(SceneObject& root, ItemType kind, const ArmParts& parts) {
     switch (kind) {
-        case ItemType::GolfClub: return &root.AddComponent<GolfClub>();
-        case ItemType::Katana: return &root.AddComponent<Katana>();
-        case ItemType::Handgun: return &Gun<Handgun>(root, parts);
-        case ItemType::Revolver: return &Gun<Revolver>(root, parts);
-        case ItemType::ShotGun: return &Gun<ShotGun>(root, parts);
-        case ItemType::AssaultRifle: return &Gun<AssaultRifle>(root, parts);
-        case ItemType::Sniper: return &Gun<Sniper>(root, parts);
-        case ItemType::FlameThrower: return &Gun<FlameThrower>(root, parts);
-        case ItemType::RocketLauncher: return &Gun<RocketLauncher>(root, parts);
+        case ItemType::GolfClub:
+            return &root.AddComponent<GolfClub>();
+        case ItemType::Katana:
+            return &root.AddComponent<Katana>();
+        case ItemType::Handgun:
+            return &Gun<Handgun>(root, parts);
+        case ItemType::Revolver:
+            return &Gun<Revolver>(root, parts);
+        case ItemType::ShotGun:
+            return &Gun<ShotGun>(root, parts);
+        case ItemType::AssaultRifle:
+            return &Gun<AssaultRifle>(root, parts);
+        case ItemType::Sniper:
+            return &Gun<Sniper>(root, parts);
+        case ItemType::FlameThrower:
+            return &Gun<FlameThrower>(root, parts);
+        case ItemType::RocketLauncher:
+            return &Gun<RocketLauncher>(root, parts);
         case ItemType::Taser: {
             Taser& taser = Gun<Taser>(root, parts);
             taser.LightObj = parts.lightObj;
             taser.LightEndPos = parts.lightEnd;
             return &taser;
         }
-        default: return nullptr;
+        default:
+            return nullptr;
     }
 }

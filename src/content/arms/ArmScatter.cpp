@@ -18,7 +18,8 @@ ArmScatter::Spot ArmScatter::FindSpot(int slot, Vec3& at, float& yaw) {
     for (int t = 0; t < kTries; ++t) {
         // The golden angle spreads the kinds around Dizor; each retry turns a little further on.
         const float angle = 2.39996f * static_cast<float>(slot) + 0.45f * static_cast<float>(t);
-        const float radius = firstRadius + radiusStep * static_cast<float>(slot) + 0.7f * static_cast<float>(t % 3);
+        const float radius =
+            firstRadius + radiusStep * static_cast<float>(slot) + 0.7f * static_cast<float>(t % 3);
         const Vec3 top(std::cos(angle) * radius, 40.0f, std::sin(angle) * radius);
         RaycastHit hit;
         if (!Physics::Raycast(s, top, Vec3(0, -1, 0), hit, 60.0f)) return Spot::NoGround;
@@ -50,7 +51,7 @@ void ArmScatter::Update() {
     }
     Arms* arms = Arms::Ins(scene());
     for (size_t i = 0; i < waiting.size(); ++i)
-        scene().Instantiate(ArmTemplate::Of(waiting[i]), spots[i].first, Quat::Euler(0, spots[i].second, 90.0f),
-                            arms ? &arms->transform() : nullptr);
+        scene().Instantiate(ArmTemplate::Of(waiting[i]), spots[i].first,
+                            Quat::Euler(0, spots[i].second, 90.0f), arms ? &arms->transform() : nullptr);
     waiting.clear();
 }

@@ -21,7 +21,8 @@ constexpr Color kWrap = Color::Hex(0x23305A);
 constexpr int kSides = 10;
 
 // A round part along z from `z0` to `z1` whose axis passes through (x, y).
-MB& TubeZ(MB& b, float radius, float z0, float z1, float y, const Color& c, float x = 0.0f, int sides = kSides) {
+MB& TubeZ(MB& b, float radius, float z0, float z1, float y, const Color& c, float x = 0.0f,
+          int sides = kSides) {
     return b.Cylinder(radius, z1 - z0, sides, c, MB::At(Vec3(x, y, 0.5f * (z0 + z1)), Quat::Euler(90, 0, 0)));
 }
 // A round part along y from `y0` to `y1`.
@@ -64,8 +65,8 @@ ArmShape Handgun() {
     Span(b, Vec3(-0.004f, 0.085f, 0.14f), Vec3(0.004f, 0.095f, 0.155f), kBlack);
     TubeZ(b, 0.009f, 0.155f, 0.168f, 0.06f, kBlack);
     PistolGrip(b, kBlack);
-    return Fire(ItemType::Handgun, b, Vec3(0, 0.06f, 0.17f), Vec3(-0.03f, -0.07f, -0.06f), Vec3(0.03f, 0.1f, 0.17f),
-                1.0f);
+    return Fire(ItemType::Handgun, b, Vec3(0, 0.06f, 0.17f), Vec3(-0.03f, -0.07f, -0.06f),
+                Vec3(0.03f, 0.1f, 0.17f), 1.0f);
 }
 
 ArmShape Revolver() {
@@ -178,8 +179,8 @@ ArmShape Taser() {
     Span(b, Vec3(0.01f, 0.05f, 0.22f), Vec3(0.016f, 0.058f, 0.25f), kSteel);
     Span(b, Vec3(-0.016f, 0.05f, 0.22f), Vec3(-0.01f, 0.058f, 0.25f), kSteel);
     PistolGrip(b, kBlack);
-    return Fire(ItemType::Taser, b, Vec3(0, 0.055f, 0.25f), Vec3(-0.03f, -0.07f, -0.06f), Vec3(0.03f, 0.1f, 0.25f),
-                1.0f);
+    return Fire(ItemType::Taser, b, Vec3(0, 0.055f, 0.25f), Vec3(-0.03f, -0.07f, -0.06f),
+                Vec3(0.03f, 0.1f, 0.25f), 1.0f);
 }
 
 ArmShape RocketLauncher() {
@@ -218,7 +219,8 @@ ArmShape GolfClub() {
     TubeY(b, 0.016f, -0.12f, 0.16f, kBlack);
     TubeY(b, 0.008f, 0.16f, 0.9f, kSteel);
     // The iron head, turned out from the shaft, with its grooved face.
-    b.BevelBox(Vec3(0.028f, 0.05f, 0.12f), 0.008f, kSteel, MB::At(Vec3(0, 0.92f, 0.045f), Quat::Euler(10, 0, 0)));
+    b.BevelBox(Vec3(0.028f, 0.05f, 0.12f), 0.008f, kSteel,
+               MB::At(Vec3(0, 0.92f, 0.045f), Quat::Euler(10, 0, 0)));
     Span(b, Vec3(0.0135f, 0.905f, 0.0f), Vec3(0.016f, 0.935f, 0.1f), kGunmetal);
     return Melee(ItemType::GolfClub, b, 0.95f, 1.0f);
 }
@@ -231,8 +233,10 @@ ArmShape Katana() {
     b.Cylinder(0.045f, 0.012f, 12, kBrass, MB::At(Vec3(0, 0.12f, 0)));
     Span(b, Vec3(-0.004f, 0.126f, -0.016f), Vec3(0.004f, 0.82f, 0.012f), kSteel);
     Span(b, Vec3(-0.002f, 0.126f, 0.012f), Vec3(0.002f, 0.82f, 0.018f), Color::Hex(0xEEF1F5));
-    b.Triangle(Vec3(0.004f, 0.82f, -0.016f), Vec3(0.004f, 0.82f, 0.018f), Vec3(0.004f, 0.9f, -0.016f), kSteel);
-    b.Triangle(Vec3(-0.004f, 0.82f, -0.016f), Vec3(-0.004f, 0.9f, -0.016f), Vec3(-0.004f, 0.82f, 0.018f), kSteel);
+    b.Triangle(Vec3(0.004f, 0.82f, -0.016f), Vec3(0.004f, 0.82f, 0.018f), Vec3(0.004f, 0.9f, -0.016f),
+               kSteel);
+    b.Triangle(Vec3(-0.004f, 0.82f, -0.016f), Vec3(-0.004f, 0.9f, -0.016f), Vec3(-0.004f, 0.82f, 0.018f),
+               kSteel);
     return Melee(ItemType::Katana, b, 0.9f, 1.0f);
 }
 

@@ -1,5 +1,7 @@
 #include "content/arms/ArmTemplate.h"
 
+#include <algorithm>
+
 #include "audio/AudioSource.h"
 #include "content/arms/ArmClasses.h"
 #include "content/arms/ArmShape.h"
@@ -20,6 +22,8 @@
 
 namespace ArmTemplate {
 namespace {
+constexpr float kMinSide = 0.16f;
+
 std::shared_ptr<Material> Paint() {
     static const std::shared_ptr<Material> m = [] {
         auto p = Material::Create(Color::white());
@@ -31,15 +35,24 @@ std::shared_ptr<Material> Paint() {
 
 std::shared_ptr<const AudioClip> SoundOf(ItemType kind) {
     switch (kind) {
-        case ItemType::Handgun: return Synth::Handgun();
-        case ItemType::Revolver: return Synth::Revolver();
-        case ItemType::ShotGun: return Synth::ShotGun();
-        case ItemType::AssaultRifle: return Synth::AssaultRifle();
-        case ItemType::Sniper: return Synth::Sniper();
-        case ItemType::FlameThrower: return Synth::FlameThrower();
-        case ItemType::Taser: return Synth::Taser();
-        case ItemType::RocketLauncher: return Synth::RocketWhoosh();
-        default: return Synth::Swish();
+        case ItemType::Handgun:
+            return Synth::Handgun();
+        case ItemType::Revolver:
+            return Synth::Revolver();
+        case ItemType::ShotGun:
+            return Synth::ShotGun();
+        case ItemType::AssaultRifle:
+            return Synth::AssaultRifle();
+        case ItemType::Sniper:
+            return Synth::Sniper();
+        case ItemType::FlameThrower:
+            return Synth::FlameThrower();
+        case ItemType::Taser:
+            return Synth::Taser();
+        case ItemType::RocketLauncher:
+            return Synth::RocketWhoosh();
+        default:
+            return Synth::Swish();
     }
 }
 
@@ -87,7 +100,11 @@ void Build(const ArmShape& s, SceneObject& root) {
     RigidBody& body = root.AddComponent<RigidBody>();
     body.SetMass(s.mass);
     body.SetAngularDrag(0.5f);
-    BoxCollider& box = root.AddComponent<BoxCollider>(s.boxSize, s.boxCenter);
+    // No side thinner than a hand's width: the long thin boxes of the rifles, dropped onto the
+    // street, fell through it.
+    const Vec3 size(std::max(s.boxSize.x, kMinSide), std::max(s.boxSize.y, kMinSide),
+                    std::max(s.boxSize.z, kMinSide));
+    BoxCollider& box = root.AddComponent<BoxCollider>(size, s.boxCenter);
     root.AddComponent<LangText>().Default = NameKey(s.kind);
     ArmParts parts;
     AudioSource& sound = root.AddComponent<AudioSource>();
@@ -131,7 +148,8 @@ Template Rocket() {
 Template Of(ItemType kind) {
     const ArmShape* shape = ArmShapeOf(kind);
     if (!shape) return Template();
-    return Template(std::string("Arm") + Arm::KindName(kind), [shape](SceneObject& root) { Build(*shape, root); });
+    return Template(std::string("Arm") + Arm::KindName(kind),
+                    [shape](SceneObject& root) { Build(*shape, root); });
 }
 
 void Model(ItemType kind, SceneObject& parent) {

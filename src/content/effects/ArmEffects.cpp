@@ -44,7 +44,8 @@ std::shared_ptr<Mesh> StarMesh() {
             const float a0 = 6.2831853f * static_cast<float>(i) / (kPoints * 2);
             const float a1 = 6.2831853f * static_cast<float>(i + 1) / (kPoints * 2);
             const float r0 = i % 2 == 0 ? kOuter : kInner, r1 = i % 2 == 0 ? kInner : kOuter;
-            const Vec3 p0(std::cos(a0) * r0, std::sin(a0) * r0, 0), p1(std::cos(a1) * r1, std::sin(a1) * r1, 0);
+            const Vec3 p0(std::cos(a0) * r0, std::sin(a0) * r0, 0),
+                p1(std::cos(a1) * r1, std::sin(a1) * r1, 0);
             const Color c = i % 2 == 0 ? kFlashYellow : Color::Hex(0xFFF6C0);
             b.Triangle(centre, p0, p1, c);
             b.Triangle(centre, p1, p0, c);
@@ -162,7 +163,8 @@ void RocketBody(SceneObject& root) {
         b.Cone(0.045f, 0.14f, 10, Color::Hex(0xC0392B), MeshBuilder::At(Vec3(0, 0, 0.25f), alongZ));
         for (int i = 0; i < 4; ++i)
             b.Box(Vec3(0.008f, 0.06f, 0.1f), Color::Hex(0x3F4A27),
-                  MeshBuilder::At(Vec3(0, 0, -0.14f), Quat::Euler(0, 0, 45.0f + 90.0f * static_cast<float>(i))) *
+                  MeshBuilder::At(Vec3(0, 0, -0.14f),
+                                  Quat::Euler(0, 0, 45.0f + 90.0f * static_cast<float>(i))) *
                       MeshBuilder::At(Vec3(0, 0.06f, 0)));
         return b.Build();
     }();

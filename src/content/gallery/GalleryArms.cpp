@@ -155,7 +155,8 @@ std::vector<GalleryEntry> GalleryArms::Entries() {
     }
     const Vec2 wide(3.5f, 2.0f);
     out.push_back(E::World(kEffects, "Muzzle flash", Vec2(1.0f, 1.0f), 1.4f, Flash(false)));
-    out.push_back(E::World(kEffects, "Rifle's flash while fire is held", Vec2(1.0f, 1.0f), 1.4f, Flash(true)));
+    out.push_back(
+        E::World(kEffects, "Rifle's flash while fire is held", Vec2(1.0f, 1.0f), 1.4f, Flash(true)));
     out.push_back(E::World(kEffects, "Flames", Vec2(6.0f, 2.5f), 3.0f, Flame()));
     out.push_back(E::World(kEffects, "Lightning", wide, 2.0f, Lightning()));
     out.push_back(E::World(kEffects, "Rocket with its trail", wide, 1.6f, Rocket()));
