@@ -4,6 +4,7 @@
 
 #include "audio/AudioSource.h"
 #include "content/arms/ArmClasses.h"
+#include "content/arms/ArmIcon.h"
 #include "content/arms/ArmShape.h"
 #include "content/effects/ArmEffects.h"
 #include "content/sound/Synth.h"
@@ -174,6 +175,16 @@ void Install(Scene& scene) {
     define->ShotGun = Of(ItemType::ShotGun);
     define->Sniper = Of(ItemType::Sniper);
     define->Taser = Of(ItemType::Taser);
+    define->Icon_AssaultRifle = ArmIcon(ItemType::AssaultRifle);
+    define->Icon_FlameThrower = ArmIcon(ItemType::FlameThrower);
+    define->Icon_GolfClub = ArmIcon(ItemType::GolfClub);
+    define->Icon_Handgun = ArmIcon(ItemType::Handgun);
+    define->Icon_Katana = ArmIcon(ItemType::Katana);
+    define->Icon_Revolver = ArmIcon(ItemType::Revolver);
+    define->Icon_RocketLauncher = ArmIcon(ItemType::RocketLauncher);
+    define->Icon_ShotGun = ArmIcon(ItemType::ShotGun);
+    define->Icon_Sniper = ArmIcon(ItemType::Sniper);
+    define->Icon_Taser = ArmIcon(ItemType::Taser);
     if (TemplateManager* templates = scene.FindSingle<TemplateManager>()) {
         templates->RocketAmmo = Rocket();
         templates->SniperTrail = ArmEffects::SniperTrail();

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "animation/Animator.h"
+#include "content/arms/ArmIcon.h"
 #include "content/arms/ArmShape.h"
 #include "content/arms/ArmTemplate.h"
 #include "content/dizor/DizorBody.h"
@@ -13,12 +14,15 @@
 #include "render/ParticleSystem.h"
 #include "render/TrailRenderer.h"
 #include "scene/Engine.h"
+#include "ui/Image.h"
+#include "ui/RectTransform.h"
 
 namespace {
 using E = GalleryEntry;
 constexpr const char* kAlone = "Arms";
 constexpr const char* kInHand = "Arms: in Dizor's hand";
 constexpr const char* kEffects = "Arms: effects";
+constexpr const char* kIcons = "Arms: icons";
 
 bool IsMelee(ItemType kind) {
     return kind == ItemType::GolfClub || kind == ItemType::Katana;
@@ -76,6 +80,23 @@ GalleryEntry::Build InHand(ItemType kind) {
         SceneObject& held = parts.rightHandPos->sceneObject().CreateChild("Held");
         held.transform().SetLocalPosition(-shape->grip);
         ArmTemplate::Model(kind, held);
+    };
+}
+
+// The shop's icon on a soft disc, as its card will show it.
+GalleryEntry::Build Icon(ItemType kind) {
+    return [kind](SceneObject& cell) {
+        SceneObject& disc = cell.CreateChild("Disc");
+        disc.AddComponent<RectTransform>().SetSizeDelta(Vec2(150, 150));
+        Image& back = disc.AddComponent<Image>();
+        back.SetShape(UiShape::Circle);
+        back.color = Color(0.85f, 0.9f, 0.97f, 1.0f);
+        back.raycastTarget = false;
+        SceneObject& obj = disc.CreateChild("Icon");
+        obj.AddComponent<RectTransform>().SetSizeDelta(Vec2(128, 128));
+        Image& image = obj.AddComponent<Image>();
+        image.sprite = Sprite{ArmIcon(kind)};
+        image.raycastTarget = false;
     };
 }
 
@@ -153,6 +174,9 @@ std::vector<GalleryEntry> GalleryArms::Entries() {
         out.push_back(E::World(kAlone, name, Vec2(std::max(length, 0.5f) * 1.2f, 0.5f), 1.3f, Alone(kind)));
         out.push_back(E::World(kInHand, name, figure, 1.9f, InHand(kind)));
     }
+    for (int k = 0; k < ArmKindCount; ++k)
+        out.push_back(E::Ui(kIcons, Arm::KindName(static_cast<ItemType>(k)), Vec2(170, 170),
+                            Icon(static_cast<ItemType>(k))));
     const Vec2 wide(3.5f, 2.0f);
     out.push_back(E::World(kEffects, "Muzzle flash", Vec2(1.0f, 1.0f), 1.4f, Flash(false)));
     out.push_back(
