@@ -1,6 +1,9 @@
 #include "game/arms/Arm.h"
 
 #include "game/core/Arms.h"
+#include "game/core/InfoCanvas.h"
+#include "game/core/TemplateManager.h"
+#include "game/core/ThingManager.h"
 #include "game/enemies/Enemy.h"
 #include "game/input/InputProxy.h"
 #include "game/input/SiteManager.h"
@@ -66,22 +69,50 @@ void Arm::Initialize() {
     level = StoredLevel(itemType);
     SetItemPerformance(Catalogue(scene(), itemType, level));
     nameLevel = std::to_string(level);
-    if (ItemManager* items = scene().FindSingle<ItemManager>()) items->AddArm(*this);
-    Thing::Initialize();
-    if (langText) {
-        langText->suf = " Lv" + nameLevel;
-        langText->ChangeLang();
+    if (ItemManager* items = scene().FindSingle<ItemManager>()) {
+        items->AddArm(*this);
+        joinedItems = true;
     }
+    joinedThings = scene().FindSingle<ThingManager>() != nullptr;
+    Thing::Initialize();
+    SetLevelLabel();
+}
+
+void Arm::SetLevelLabel() {
+    if (!langText) return;
+    langText->suf = " Lv" + nameLevel;
+    langText->ChangeLang();
+}
+
+void Arm::Start() {
+    if (!Initialized) return;
+    // A template may add the body, collider or name after the arm itself.
+    if (!rigid) rigid = Ref<RigidBody>(GetComponent<RigidBody>());
+    if (!col) col = Ref<Collider>(GetComponent<Collider>());
+    if (ItemManager* items = scene().FindSingle<ItemManager>(); items && !joinedItems) {
+        items->AddArm(*this);
+        joinedItems = true;
+    }
+    if (ThingManager* things = scene().FindSingle<ThingManager>(); things && !joinedThings) {
+        things->AddThing(*this);
+        joinedThings = true;
+    }
+    if (!TakeImage && scene().FindSingle<InfoCanvas>() && scene().FindSingle<TemplateManager>()) {
+        InitializeInfo();
+    } else if (!langText) {
+        if (LangText* name = GetComponent<LangText>()) {
+            langText = Ref<LangText>(*name);
+            langText->targetText = InfoText;
+        }
+    }
+    SetLevelLabel();
 }
 
 void Arm::ApplyLevel(int newLevel) {
     level = newLevel;
     SetItemPerformance(Catalogue(scene(), itemType, level));
     nameLevel = std::to_string(level);
-    if (langText) {
-        langText->suf = " Lv" + nameLevel;
-        langText->ChangeLang();
-    }
+    SetLevelLabel();
 }
 
 void Arm::SetItemPerformance(const Item& item) {

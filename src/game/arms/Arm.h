@@ -16,7 +16,8 @@ class Renderer;
 
 // Base of the ten hand-held arms: what the catalogue says of the kind at its level, the two sights,
 // the fire timer, the despawn when far, being taken and let go, and the melee hit. The held-arm
-// hooks do nothing here; each arm overrides what it uses.
+// hooks do nothing here; each arm overrides what it uses. The template of each kind sits in its
+// ItemDefine slot (GetTemplate), where scripted starts and the shop make arms from.
 class Arm : public Thing {
 public:
     UpdateInterval FireInterval{0.0f, 0.0f};
@@ -34,6 +35,8 @@ public:
     UpdateInterval RemoveInterval{1.0f, 0.0f};
     // The level the statistics were taken at.
     int level = 0;
+    bool joinedItems = false;
+    bool joinedThings = false;
 
     static constexpr float kRemoveDistance = 100.0f;
 
@@ -41,6 +44,9 @@ public:
     Arm() { thingType = ThingType::Arm; }
 
     void Initialize() override;
+    // An arm made with the scene comes before the HUD and the registries it joins; it joins them
+    // here, once the whole scene is there.
+    void Start() override;
     void TapThis() override;
     void Tick() override;
 
@@ -69,6 +75,7 @@ public:
     static bool KindFromName(const std::string& name, ItemType& type);
 
 protected:
+    void SetLevelLabel();
     // The concrete arms' initialization: their identity, then the base, once.
     void InitializeAs(ItemType type, UIType layout);
 };

@@ -1,11 +1,18 @@
 #include <gtest/gtest.h>
 
+#include "content/hud/Hud.h"
 #include "game/arms/GolfClub.h"
 #include "game/arms/Katana.h"
 #include "game/core/Arms.h"
+#include "game/core/TemplateManager.h"
+#include "game/core/ThingManager.h"
 #include "game/items/ItemDefine.h"
 #include "game/items/ItemManager.h"
+#include "game/ui/LangText.h"
 #include "support/PlayerWorld.h"
+#include "ui/Button.h"
+#include "ui/Image.h"
+#include "ui/Text.h"
 
 namespace {
 // Dizor with a right hand, the arms' container and the item registry; arms are real bodies on
@@ -144,4 +151,29 @@ TEST(ArmBase, AThrownArmFliesAlongThePathPreviewedForItsHold) {
         }
         EXPECT_LT((arm.transform().position() - previewed[i]).Magnitude(), 0.25f) << "marker " << i;
     }
+}
+
+TEST(ArmBase, AnArmMadeBeforeTheHudOrItsPartsJoinsThemWhenTheSceneStarts) {
+    ArmWorld w;
+    SceneObject& obj = w.scene.CreateObject("Katana");
+    obj.transform().SetPosition(Vec3(0.5f, 0.2f, 3));
+    Katana& arm = obj.AddComponent<Katana>();
+    // Parts a template adds after the arm itself.
+    obj.AddComponent<LangText>().Default = "Katana";
+    obj.AddComponent<RigidBody>();
+    arm.InSitePosList.emplace_back(obj.transform());
+    EXPECT_FALSE(arm.TakeImage) << "no HUD yet";
+    w.scene.CreateObject("TemplateManager").AddComponent<TemplateManager>();
+    BuildHud(w.scene);
+    w.Frames(30);
+    ASSERT_TRUE(arm.TakeImage);
+    ASSERT_TRUE(arm.InfoText);
+    ASSERT_TRUE(arm.langText);
+    EXPECT_EQ(arm.langText->Current, "Katana Lv0");
+    EXPECT_EQ(arm.InfoText->text, "Katana Lv0");
+    EXPECT_TRUE(arm.rigid);
+    EXPECT_TRUE(ThingManager::Ins(w.scene)->Things.Find(arm.ThingId)) << "the walk measures it";
+    ASSERT_TRUE(arm.TakeImage->sceneObject().activeSelf()) << "within reach, its button shows";
+    arm.TakeImage->GetComponent<Button>()->onClick.Invoke();
+    EXPECT_EQ(w.arms->currentArm.get(), &arm);
 }

@@ -4,8 +4,10 @@
 #include "game/items/ItemManager.h"
 #include "game/player/ArmManager.h"
 #include "game/settings/ItemAmount.h"
+#include "game/vehicles/Vehicle.h"
 #include "scene/Engine.h"
 #include "scene/FrameLoop.h"
+#include "support/PlayerWorld.h"
 
 namespace {
 struct Registry {
@@ -74,4 +76,25 @@ TEST(ItemManager, TheOldestArmGoesTenTimesASecondButNeverTheHeldOne) {
     r.Frames(8);
     EXPECT_FALSE(r.made[0]);
     EXPECT_EQ(r.items->arms.size(), 5u);
+}
+
+TEST(ItemManager, TheVehicleDizorRidesIsSparedLikeTheHeldArm) {
+    PlayerWorld w;
+    ItemManager& items = w.scene.CreateObject("Items").AddComponent<ItemManager>();
+    ItemAmount& amount = w.scene.CreateObject("Setting").AddComponent<ItemAmount>();
+    w.Frames(1);
+    amount.ValueChanged("Low");
+    std::vector<Ref<Vehicle>> made;
+    for (int i = 0; i < 7; ++i) {
+        Vehicle& v = w.scene.CreateObject("Truck").AddComponent<Vehicle>();
+        made.emplace_back(v);
+        items.AddVehicle(v);
+    }
+    w.dizor->currentVehicle = made[0];
+    w.Frames(30);
+    ASSERT_EQ(items.vehicles.size(), 5u);
+    EXPECT_TRUE(made[0]) << "the ridden one stays";
+    EXPECT_FALSE(made[1]);
+    EXPECT_FALSE(made[2]);
+    EXPECT_TRUE(made[3]);
 }
