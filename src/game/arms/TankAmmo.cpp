@@ -6,10 +6,29 @@
 #include "game/enemies/EnemyManager.h"
 #include "physics/Collider.h"
 #include "physics/Collision.h"
+#include "physics/Physics.h"
 #include "physics/RigidBody.h"
 
 void TankAmmo::Start() {
+    lastPos = transform().position();
     if (rigid) rigid->SetVelocity(transform().forward() * Speed);
+}
+
+void TankAmmo::FixedUpdate() {
+    if (bombed) return;
+    const Vec3 now = transform().position();
+    const Vec3 way = now - lastPos;
+    const float length = way.Magnitude();
+    const Vec3 from = lastPos;
+    lastPos = now;
+    if (length < 1e-4f) return;
+    for (const RaycastHit& hit : Physics::RaycastAll(scene(), from, way / length, length)) {
+        SceneObject* other = hit.sceneObject();
+        if (!other || other == &sceneObject() || other->GetComponent<TankAmmo>()) continue;
+        transform().SetPosition(hit.point);
+        Bomb();
+        return;
+    }
 }
 
 void TankAmmo::Update() {

@@ -24,11 +24,15 @@ public:
 
     void Start() override;
     void Update() override;
+    void FixedUpdate() override;
     void OnCollisionEnter(Collision& collision) override;
     void OnTriggerEnter(Collider& other) override;
 
 private:
     // A contact and the timeout can both come in one frame; the blast happens once.
     bool bombed = false;
+    // Where the last physics step left it: at 50 a second a rocket crosses a thin wall between two
+    // steps without touching it, so each step also looks along the way it came.
+    Vec3 lastPos;
     void Touched(SceneObject* other);
 };

@@ -178,6 +178,16 @@ TEST_F(Firing, TheAimedSniperHitsOnlyWhatLiesUnderTheScreenCentreUnaimedItHitsTh
     EXPECT_FLOAT_EQ(under.MaxDurability - under.Durability, 100.0f);
     EXPECT_FLOAT_EQ(beside.MaxDurability - beside.Durability, 0.0f);
 
+    // A wall between the scope and the enemy takes the next shot.
+    SceneObject& wall = s.scene.CreateObject("Wall");
+    wall.transform().SetPosition(now.origin + now.direction * 5.0f);
+    wall.AddComponent<BoxCollider>(Vec3(3, 3, 3));
+    s.Run(1.0f);
+    sniper.HoldingFire();
+    EXPECT_FLOAT_EQ(under.MaxDurability - under.Durability, 100.0f);
+    Destroy(wall);
+    s.Frames(1);
+
     sniper.InputAim(false);
     EXPECT_FLOAT_EQ(s.rig->targetFOV, 60.0f);
     s.Run(1.5f);

@@ -89,3 +89,36 @@ TEST_F(Rockets, IntoTheOpenSkyOneBlowsUpAfterTenSecondsAndSalvoMatesIgnoreEachOt
     ASSERT_EQ(blasts.size(), 2u);
     EXPECT_NEAR(blasts[0]->transform().position().y, height, 20.0f);
 }
+
+TEST_F(Rockets, ATriggerItEntersBlowsItUpAndTheBlastSparesDizor) {
+    SceneObject& sensor = w.scene.CreateObject("Sensor");
+    sensor.transform().SetPosition(Vec3(0, 1, 6));
+    sensor.AddComponent<BoxCollider>(Vec3(4, 4, 1)).SetIsTrigger(true);
+    Enemy& near = w.Place(EnemyType::Gorilla, 1, Vec3(2, 0, 8));
+    w.Frames(1);
+    const float before = near.Durability;
+    Ref<TankAmmo> rocket(Fire(Vec3(0, 1, 2), Vec3(0, 1, 20), 30));
+    w.Run(0.3f);
+    ASSERT_FALSE(rocket);
+    ASSERT_EQ(Blasts().size(), 1u);
+    EXPECT_LT(Blasts()[0]->transform().position().z, 7.5f);
+    EXPECT_FLOAT_EQ(before - near.Durability, 30.0f);
+    // Dizor stood within the blast's reach: it hurts enemies only.
+    EXPECT_LT(Vec3::Distance(Blasts()[0]->transform().position(), w.dizorObject->transform().position()),
+              TankAmmo::BlastRadius);
+    EXPECT_FLOAT_EQ(w.dizor->Hp, DizorController::MaxHp);
+}
+
+TEST_F(Rockets, AThinWallCrossedBetweenTwoStepsStillStopsIt) {
+    SceneObject& wall = w.scene.CreateObject("Wall");
+    wall.transform().SetPosition(Vec3(0, 2, 20));
+    wall.AddComponent<BoxCollider>(Vec3(20, 6, 0.2f));
+    Enemy& behind = w.Place(EnemyType::Gorilla, 1, Vec3(0, 0, 30));
+    w.Frames(1);
+    Ref<TankAmmo> rocket(Fire(Vec3(0, 2, 3), Vec3(0, 2, 20)));
+    w.Run(1.0f);
+    ASSERT_FALSE(rocket);
+    ASSERT_EQ(Blasts().size(), 1u);
+    EXPECT_NEAR(Blasts()[0]->transform().position().z, 19.9f, 0.3f);
+    EXPECT_FLOAT_EQ(behind.Durability, behind.MaxDurability);
+}
