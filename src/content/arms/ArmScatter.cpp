@@ -1,10 +1,12 @@
 #include "content/arms/ArmScatter.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "content/arms/ArmTemplate.h"
 #include "game/core/Arms.h"
 #include "game/core/GameLayers.h"
+#include "game/items/ItemManager.h"
 #include "physics/Physics.h"
 #include "physics/RaycastHit.h"
 #include "scene/Engine.h"
@@ -37,6 +39,13 @@ void ArmScatter::Update() {
     if (++frames > patience) {
         waiting.clear();
         return;
+    }
+    // Arms already in the world (a scripted start's) keep their place under the item cap: only as
+    // many are laid as the cap leaves room for, the nearest kinds.
+    if (const ItemManager* items = scene().FindSingle<ItemManager>()) {
+        const int room = std::max(items->MaxItemAmount() - static_cast<int>(items->arms.size()), 0);
+        if (static_cast<int>(waiting.size()) > room) waiting.erase(waiting.begin(), waiting.end() - room);
+        if (waiting.empty()) return;
     }
     // The spots first, the last laid nearest; nothing is laid until every spot has ground.
     std::vector<std::pair<Vec3, float>> spots(waiting.size());

@@ -26,17 +26,21 @@ using Json = nlohmann::json;
 struct QuietMain {
     FrameLoop loop;
     Scene* scene = nullptr;
-    QuietMain() {
+    explicit QuietMain(const std::string& place = "") {
         Log::SetQuiet(true);
         Screen::width = 1280;
         Screen::height = 720;
         RegisterContent();
         ScriptedStart::Placements().clear();
+        if (!place.empty()) {
+            EXPECT_EQ(ScriptedStart::AddPlacement(place), "");
+        }
         EXPECT_EQ(ScriptedStart::SetSpawn("off"), "");
         SceneManager::LoadNow(MainScene::kName);
         scene = SceneManager::Active();
     }
     ~QuietMain() {
+        ScriptedStart::Placements().clear();
         ScriptedStart::SpawnOn() = true;
         Log::SetQuiet(false);
     }
@@ -124,4 +128,18 @@ TEST(ArmTemplates, OneArmOfEveryKindLiesOnOpenGroundNearTheStartTheHandgunNeares
     }
     EXPECT_EQ(kinds.size(), 10u);
     EXPECT_EQ(nearest, "Handgun");
+}
+
+TEST(ArmTemplates, APlacedArmKeepsItsPlaceUnderTheCapAndTheFarthestLaidArmMakesRoom) {
+    QuietMain game("Taser:3@0,0,1.5");
+    game.Frames(150);
+    const Json dump = Json::parse(StateDump::ToJson(*game.scene));
+    ASSERT_EQ(dump["arms"].size(), 10u) << "the default cap";
+    bool placed = false, golfClub = false;
+    for (const Json& arm : dump["arms"]) {
+        placed = placed || (arm["kind"] == "Taser" && arm["level"] == 3);
+        golfClub = golfClub || arm["kind"] == "GolfClub";
+    }
+    EXPECT_TRUE(placed);
+    EXPECT_FALSE(golfClub) << "the farthest of the laid kinds gives way";
 }
