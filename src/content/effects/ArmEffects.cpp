@@ -98,9 +98,10 @@ ParticleSystem& Flame(SceneObject& nozzle) {
     ps.startColor = kFlameOrange;
     ps.gravityModifier = -0.25f;
     ps.shapeAngle = 8.0f;
-    ps.sizeOverLifetimeEnd = 6.0f;
-    ps.colorOverLifetimeStart = Color(1.0f, 1.0f, 0.7f, 1.0f);
-    ps.colorOverLifetimeEnd = Color(0.75f, 0.25f, 0.1f, 0.0f);
+    // Hot and solid at the nozzle, deepening to red and thinning only near the end of the reach.
+    ps.sizeOverLifetimeEnd = 4.5f;
+    ps.colorOverLifetimeStart = Color(1.0f, 1.0f, 0.75f, 1.0f);
+    ps.colorOverLifetimeEnd = Color(0.9f, 0.35f, 0.12f, 0.2f);
     return ps;
 }
 
