@@ -2,6 +2,8 @@
 
 #include "content/SceneMask.h"
 #include "content/Translated.h"
+#include "content/arms/ArmScatter.h"
+#include "content/arms/ArmTemplate.h"
 #include "content/city/CityContent.h"
 #include "content/city/Sea.h"
 #include "content/city/SurveyFog.h"
@@ -188,6 +190,8 @@ void MainScene::Build(Scene& scene) {
     EnemyRoots(scene);
     ItemRoots(scene);
     EnemyTemplate::Install(scene);
+    ArmTemplate::Install(scene);
+    scene.CreateObject("ArmScatter").AddComponent<ArmScatter>();
     CityContent::Create(scene);
     SceneObject& eye = PointOfView(scene);
     // A camera placed for a picture stays where it was put; otherwise it follows Dizor.

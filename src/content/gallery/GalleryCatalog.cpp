@@ -2,6 +2,7 @@
 
 #include "animation/Animator.h"
 #include "content/city/CityTemplates.h"
+#include "content/gallery/GalleryArms.h"
 #include "content/gallery/GalleryCity.h"
 #include "content/gallery/GalleryDizor.h"
 #include "content/gallery/GalleryEnemies.h"
@@ -174,6 +175,8 @@ const std::vector<GalleryEntry>& GalleryCatalog() {
     static const std::vector<GalleryEntry> entries = [] {
         std::vector<GalleryEntry> all = Make();
         for (GalleryEntry& e : GalleryEnemies::Entries())
+            all.push_back(std::move(e));
+        for (GalleryEntry& e : GalleryArms::Entries())
             all.push_back(std::move(e));
         return all;
     }();
