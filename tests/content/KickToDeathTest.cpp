@@ -95,8 +95,8 @@ TEST_P(KickToDeath, APlacedEnemyKickedToDeathLeavesACorpseAndPaysOnlyWhenItsCoin
     const Json end = game.Dump();
     EXPECT_EQ(end["coins"], static_cast<int>(worth));
     EXPECT_EQ(end["coinsShown"], static_cast<int>(worth));
-    // The arms laid about the start stay in the registry; the enemy does not.
-    EXPECT_LT(end["things"].get<int>(), start["things"].get<int>())
+    // Only the arms laid about the start stay in the registry: the enemy has left it.
+    EXPECT_EQ(end["things"].get<size_t>(), end["arms"].size())
         << "the dead enemy left the registry at the end of the walk's pass";
     EXPECT_TRUE(end["sight"]["locked"].empty());
 }
