@@ -4,7 +4,7 @@
 
 #include "content/effects/FlashStar.h"
 #include "content/effects/JaggedLine.h"
-#include "content/hud/DestroyAfter.h"
+#include "game/core/TimedDestroy.h"
 #include "physics/CapsuleCollider.h"
 #include "physics/RigidBody.h"
 #include "render/LineRenderer.h"
@@ -217,7 +217,7 @@ Template SniperTrail() {
         trail.endColor = Color(1.0f, 0.8f, 0.4f, 0.0f);
         trail.minVertexDistance = 0.5f;
         // The flight routine destroys the tracer; this is the fallback for a copy nobody flies.
-        root.AddComponent<DestroyAfter>(4.0f);
+        root.AddComponent<TimedDestroy>(4.0f);
     });
 }
 }  // namespace ArmEffects

@@ -1,8 +1,8 @@
 #include "content/hud/HudTemplates.h"
 
-#include "content/hud/DestroyAfter.h"
 #include "content/hud/HudStyle.h"
 #include "game/core/TemplateManager.h"
+#include "game/core/TimedDestroy.h"
 #include "game/enemies/DamageText.h"
 #include "game/enemies/DamageTextScript.h"
 #include "game/items/Coin.h"
@@ -97,7 +97,7 @@ Template Blood() {
         ps.shapeRadius = 0.08f;
         ps.sizeOverLifetimeEnd = 0.4f;
         ps.colorOverLifetimeEnd = Color(0.7f, 0.7f, 0.7f, 0.0f);
-        root.AddComponent<DestroyAfter>(1.2f);
+        root.AddComponent<TimedDestroy>(1.2f);
     });
 }
 

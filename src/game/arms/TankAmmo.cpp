@@ -1,6 +1,6 @@
 #include "game/arms/TankAmmo.h"
 
-#include "game/arms/TimedDestroy.h"
+#include "game/core/TimedDestroy.h"
 #include "game/core/World.h"
 #include "game/enemies/Enemy.h"
 #include "game/enemies/EnemyManager.h"

@@ -4,7 +4,7 @@
 
 #include "ArmScene.h"
 #include "game/arms/TankAmmo.h"
-#include "game/arms/TimedDestroy.h"
+#include "game/core/TimedDestroy.h"
 #include "game/core/World.h"
 #include "game/enemies/Enemy.h"
 #include "physics/BoxCollider.h"

@@ -1,4 +1,4 @@
-#include "game/arms/TimedDestroy.h"
+#include "game/core/TimedDestroy.h"
 
 #include "scene/Engine.h"
 

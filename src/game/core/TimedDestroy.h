@@ -2,8 +2,8 @@
 
 #include "scene/Component.h"
 
-// Removes its scene object once the given seconds of game time have passed: an explosion that
-// outlives its rocket, a tracer after its flight.
+// Removes its scene object once the given seconds of game time have passed: a one-shot effect
+// (blood, an explosion) once it has played out, a tracer after its flight.
 class TimedDestroy : public Component {
 public:
     float seconds = 1.0f;
