@@ -51,7 +51,9 @@ const Sprite* TankFireIcon() {
 const ControlSpec kButtons[] = {
     {"Turn", kLeftCorner, {150, 720}, HudStyle::kSmallButton, UiShape::Rotate, &InputProxy::Turn},
     {"GetOff", kLeftCorner, {150, 720}, HudStyle::kSmallButton, UiShape::Exit, &InputProxy::GetOff},
-    {"Aim", kLeftCorner, {830, 170}, HudStyle::kLargeButton, UiShape::Crosshair, &InputProxy::InputAim},
+    // Above the walking area, for the left thumb while the right one fires; clear of Dizor, who
+    // stands a little left of the middle of the screen.
+    {"Aim", kLeftCorner, {430, 760}, HudStyle::kLargeButton, UiShape::Crosshair, &InputProxy::InputAim},
     {"Left",
      kLeftCorner,
      {190, 210},
