@@ -2,6 +2,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <map>
 #include <string>
 #include <vector>
@@ -15,5 +16,15 @@ public:
         for (const Run& r : runs)
             if (r.run_type == Run::RT_Iteration) cpuTime[r.benchmark_name()] = r.GetAdjustedCPUTime();
         ConsoleReporter::ReportRuns(runs);
+    }
+
+    // "text: top / bottom" in `format`, when both benchmarks ran in this run.
+    void PrintRatio(const char* text, const std::string& top, const std::string& bottom,
+                    const char* format = "%.3f") const {
+        const auto a = cpuTime.find(top), b = cpuTime.find(bottom);
+        if (a == cpuTime.end() || b == cpuTime.end() || a->second <= 0.0 || b->second <= 0.0) return;
+        std::printf("%s: ", text);
+        std::printf(format, a->second / b->second);
+        std::printf("\n");
     }
 };

@@ -144,13 +144,10 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     CpuTimeReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double shared = reporter.cpuTime["BM_OneSharedBakePerFrame"];
-    const double crowd = reporter.cpuTime["BM_ThirtyAnimatedAndSkinnedOneByOne"];
-    const double gpu = reporter.cpuTime["BM_ThirtyAnimatedGpuPalettes"];
-    if (shared > 0.0 && crowd > 0.0)
-        std::printf("thirty animated and skinned one by one / one shared bake: %.1fx\n", crowd / shared);
-    if (shared > 0.0 && gpu > 0.0)
-        std::printf("thirty animated with GPU palettes / one shared bake: %.1fx\n", gpu / shared);
+    reporter.PrintRatio("thirty animated and skinned one by one / one shared bake",
+                        "BM_ThirtyAnimatedAndSkinnedOneByOne", "BM_OneSharedBakePerFrame", "%.1fx");
+    reporter.PrintRatio("thirty animated with GPU palettes / one shared bake", "BM_ThirtyAnimatedGpuPalettes",
+                        "BM_OneSharedBakePerFrame", "%.1fx");
     benchmark::Shutdown();
     return 0;
 }

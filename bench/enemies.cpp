@@ -89,11 +89,8 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     CpuTimeReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double shared = reporter.cpuTime["BM_ThirtyHyenasThroughTheSharedWalk"];
-    const double own = reporter.cpuTime["BM_ThirtyHyenasEachSkinnedOnItsOwn"];
-    if (shared > 0.0 && own > 0.0)
-        std::printf("thirty hyenas through the shared walk / each skinned on its own: %.3f (goal <= 0.1)\n",
-                    shared / own);
+    reporter.PrintRatio("thirty hyenas through the shared walk / each skinned on its own (goal <= 0.1)",
+                        "BM_ThirtyHyenasThroughTheSharedWalk", "BM_ThirtyHyenasEachSkinnedOnItsOwn");
     benchmark::Shutdown();
     return 0;
 }

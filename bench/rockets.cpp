@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "CpuTimeReporter.h"
+#include "content/arms/ArmTemplate.h"
 #include "content/enemies/EnemyKinds.h"
 #include "content/enemies/EnemyTemplate.h"
 #include "content/hud/HudTemplates.h"
@@ -20,8 +21,6 @@
 #include "game/enemies/EnemyManager.h"
 #include "game/enemies/GroundEnemyBehaviour.h"
 #include "physics/BoxCollider.h"
-#include "physics/RigidBody.h"
-#include "physics/SphereCollider.h"
 #include "scene/Engine.h"
 #include "scene/FrameLoop.h"
 #include "ui/Canvas.h"
@@ -29,19 +28,6 @@
 namespace {
 constexpr int kCrowd = 30;
 constexpr int kRockets = 20;
-
-Template Rocket() {
-    return Template("Rocket", [](SceneObject& root) {
-        RigidBody& body = root.AddComponent<RigidBody>();
-        body.SetUseGravity(false);
-        root.AddComponent<SphereCollider>(0.2f);
-        SceneObject& ex = root.CreateChild("Explosion");
-        ex.SetActive(false);
-        TankAmmo& ammo = root.AddComponent<TankAmmo>();
-        ammo.rigid = Ref<RigidBody>(body);
-        ammo.ex = Ref<SceneObject>(ex);
-    });
-}
 
 void Salvo(benchmark::State& state, bool rockets) {
     Scene scene;
@@ -67,7 +53,7 @@ void Salvo(benchmark::State& state, bool rockets) {
     FrameLoop loop;
     for (int i = 0; i < 10; ++i)
         loop.Step(scene, 1.0f / 60.0f);
-    const Template rocket = Rocket();
+    const Template rocket = ArmTemplate::Rocket();
     Transform& world = World::Ins(scene)->transform();
     std::vector<TankAmmo*> salvo;
     for (auto _ : state) {
@@ -110,11 +96,9 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     CpuTimeReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double with = reporter.cpuTime["BM_TwentyRocketsAmongThirtyEnemies/iterations:60"];
-    const double without = reporter.cpuTime["BM_ThirtyEnemiesWithoutRockets/iterations:60"];
-    if (with > 0.0 && without > 0.0)
-        std::printf("the frame with twenty rockets exploding / the same frame without: %.2f\n",
-                    with / without);
+    reporter.PrintRatio("the frame with twenty rockets exploding / the same frame without",
+                        "BM_TwentyRocketsAmongThirtyEnemies/iterations:60",
+                        "BM_ThirtyEnemiesWithoutRockets/iterations:60", "%.2f");
     benchmark::Shutdown();
     return 0;
 }

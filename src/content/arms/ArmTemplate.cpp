@@ -129,6 +129,8 @@ void Build(const ArmShape& s, SceneObject& root) {
     arm->col = Ref<Collider>(box);
 }
 
+}  // namespace
+
 Template Rocket() {
     return Template("RocketAmmo", [](SceneObject& root) {
         ArmEffects::RocketBody(root);
@@ -144,8 +146,6 @@ Template Rocket() {
         }
     });
 }
-}  // namespace
-
 Template Of(ItemType kind) {
     const ArmShape* shape = ArmShapeOf(kind);
     if (!shape) return Template();

@@ -15,6 +15,8 @@ namespace ArmTemplate {
 Template Of(ItemType kind);
 // The arm's model alone at rest (a gallery page, an icon): no body, no behaviour.
 void Model(ItemType kind, SceneObject& parent);
+// The rocket the launcher fires: its body, trail, flame and explosion, whoosh and blast.
+Template Rocket();
 // Every arm template into the scene's catalogue slots, the rocket and the tracer into its template
 // manager.
 void Install(Scene& scene);
