@@ -10,6 +10,7 @@
 #include "animation/Animator.h"
 #include "game/arms/Arm.h"
 #include "game/arms/SniperMask.h"
+#include "game/arms/TankAmmo.h"
 #include "game/core/Thing.h"
 #include "game/core/ThingManager.h"
 #include "game/enemies/DeadLock.h"
@@ -271,6 +272,7 @@ std::string StateDump::ToJson(const Scene& scene) {
     o["things"] = things ? things->Things.size() : 0;
     o["sight"] = Sight(scene);
     o["scope"] = Scope(scene);
+    o["rockets"] = scene.FindObjectsOfType<TankAmmo>().size();
     const CoinHolder* coins = Find<CoinHolder>(scene);
     o["coins"] = coins ? coins->Value : 0;
     o["coinsShown"] = coins ? coins->LateValue : 0;

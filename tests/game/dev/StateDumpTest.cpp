@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "game/arms/TankAmmo.h"
+
 #include <nlohmann/json.hpp>
 
 #include "content/hud/Hud.h"
@@ -144,6 +146,7 @@ TEST(StateDump, KeepsItsKeyOrderAndNumberFormSoEqualStatesGiveEqualBytes) {
               "  \"things\": 0,\n"
               "  \"sight\": null,\n"
               "  \"scope\": null,\n"
+              "  \"rockets\": 0,\n"
               "  \"coins\": 0,\n"
               "  \"coinsShown\": 0,\n"
               "  \"controls\": []\n"
@@ -190,6 +193,13 @@ TEST(StateDump, ListsEveryTouchableControlWhereAReplayTapsItAndTheCoins) {
     EXPECT_EQ(j["sight"]["distance"], 20.0);
     EXPECT_EQ(j["sight"]["maxLockOn"], 2);
     EXPECT_TRUE(j["sight"]["locked"].empty());
+}
+
+TEST(StateDump, CountsTheRocketsInFlight) {
+    DumpWorld w;
+    for (int i = 0; i < 2; ++i)
+        w.scene.CreateObject("Rocket").AddComponent<TankAmmo>();
+    EXPECT_EQ(w.Dump()["rockets"], 2);
 }
 
 TEST(StateDump, GivesTheScopeOverlaysOpacityAsItFades) {
