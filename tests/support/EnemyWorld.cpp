@@ -16,6 +16,7 @@
 #include "game/enemies/EnemyKinds.h"
 #include "game/enemies/EnemyManager.h"
 #include "game/enemies/GroundEnemyBehaviour.h"
+#include "game/enemies/SharkBehaviour.h"
 #include "game/enemies/SMB_Attack.h"
 #include "game/enemies/SMB_Hit.h"
 #include "game/enemies/ShareAnim.h"
@@ -160,6 +161,34 @@ Template EnemyWorld::Beast(EnemyType kind) {
         SceneObject& common = root.CreateChild("Common");
         common.AddComponent<MeshRenderer>();
         anim.CommonAnimObj = Ref<SceneObject>(common);
+        RagDoll(enemy, root);
+    });
+}
+
+Template EnemyWorld::Swimmer() {
+    return Template("Swimmer", [](SceneObject& root) {
+        root.layer = GameLayers::Enemy;
+        Enemy& enemy = *EnemyKinds::Add(root, EnemyType::Shark);
+        auto& behaviour = root.AddComponent<SharkBehaviour>();
+        auto& body = root.AddComponent<RigidBody>();
+        body.SetMass(5);
+        body.SetUseGravity(false);
+        body.SetDrag(3);
+        body.SetAngularDrag(4);
+        root.AddComponent<AudioSource>();
+        // Its point at the snout, the body behind, as the game's shark carries it.
+        root.AddComponent<CapsuleCollider>(0.4f, 2.0f, 2, Vec3(0, 0, -0.9f));
+        SceneObject& model = root.CreateChild("Model");
+        model.AddComponent<Animator>(BeastController());
+        model.AddComponent<AnimationEventReceiver>().sharkBehaviour = Ref<SharkBehaviour>(behaviour);
+        SceneObject& bones = Bones(model);
+        enemy.RagCopyFrom = Ref<Transform>(bones.transform());
+        auto& anim = root.AddComponent<EnemyAnim>();
+        anim.et = EnemyType::Shark;
+        anim.LodMeshes.push_back(SkinnedBoxes(Color::Hex(0x8A9199), 0));
+        Skin(model, bones, anim.LodMeshes[0]);
+        anim.Usually = std::make_shared<Material>();
+        anim.OutLine = std::make_shared<Material>();
         RagDoll(enemy, root);
     });
 }

@@ -28,6 +28,10 @@ struct EnemyWorld : PlayerWorld {
     // Two bones (body, head) skinned by a box each, a Move/Attack/Hit controller whose attack
     // lands its blow 0.3 s in, a two-body rag doll and a shared-mesh body.
     static Template Beast(EnemyType kind);
+    // The beast's body as a shark: no agent, a rigid body that floats (no gravity, some drag), the
+    // swimming behaviour and the bite through the same receiver. Not in the catalogue unless a
+    // test puts it there.
+    static Template Swimmer();
     // A ShareAnim of `kind` playing the beast's looping clip, under the holder.
     void ShareLoop(EnemyType kind, int animType, float parameter);
 

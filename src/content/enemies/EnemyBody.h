@@ -96,6 +96,9 @@ struct EnemyBody {
 
     std::vector<EnemyProbe> probes;  // InSitePosList
     Vec3 showInfoPos;                // in the enemy's space, a little above the head
+    // Where the model (and its rag doll and shared body) sits in the enemy's space: a swimmer
+    // whose object's point is at its jaws carries its body behind that point.
+    Vec3 modelOffset;
     EnemyTuning tuning;
     // The SceneSounds clip played when it is hit (empty: the default creature hit).
     std::string hitSound;

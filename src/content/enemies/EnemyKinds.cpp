@@ -17,7 +17,7 @@ constexpr BodyFn kBodies[EnemyTypeCount] = {
     &MonsterBody,   // Monster
     &ManBody,       // Man
     &TrexBody,      // Trex
-    nullptr,        // Shark: swims in with the vehicles
+    &SharkBody,     // Shark
 };
 }  // namespace
 

@@ -4,8 +4,8 @@
 
 struct EnemyBody;
 
-// The land kinds' bodies, each built once on first use. Four-legged kinds and the T-rex live in
-// their own files beside this one; the two-legged kinds in bipeds/.
+// The kinds' bodies, each built once on first use. Four-legged kinds, the T-rex and the shark live
+// in their own files beside this one; the two-legged kinds in bipeds/.
 const EnemyBody& CheetahBody();
 const EnemyBody& GiraffeBody();
 const EnemyBody& HyenaBody();
@@ -15,7 +15,7 @@ const EnemyBody& RoboBody();
 const EnemyBody& CreatureBody();
 const EnemyBody& MonsterBody();
 const EnemyBody& ManBody();
+const EnemyBody& SharkBody();
 
-// The body of `kind`, or none while that kind has no content (the shark, until it swims here):
-// such a kind gets no template, so the catalogue never makes one.
+// The body of `kind`, or none for a value outside the ten kinds.
 const EnemyBody* EnemyBodyOf(EnemyType kind);

@@ -19,11 +19,13 @@
 #include "game/enemies/EnemyDefine.h"
 #include "game/enemies/EnemyKinds.h"
 #include "game/enemies/GroundEnemyBehaviour.h"
+#include "game/enemies/SharkBehaviour.h"
 #include "game/enemies/ShareAnim.h"
 #include "game/enemies/ShareAnimHolder.h"
 #include "game/ui/LangText.h"
 #include "navigation/NavAgent.h"
 #include "physics/CapsuleCollider.h"
+#include "physics/RigidBody.h"
 #include "render/MeshRenderer.h"
 #include "scene/Engine.h"
 
@@ -67,8 +69,22 @@ void Behaviour(const EnemyBody& body, SceneObject& root) {
     agent.stoppingDistance = std::max(0.5f, t.AttackRange - 0.6f);
 }
 
+// The shark swims as a floating body that its behaviour pushes about: light enough for the steering
+// torques to turn it briskly, with drag that holds its cruise near 7 units a second and lets it
+// coast no more than a couple of units, so that it settles on its target instead of circling it.
+void Swimming(SceneObject& root) {
+    root.AddComponent<SharkBehaviour>();
+    auto& body = root.AddComponent<RigidBody>();
+    body.SetMass(5.0f);
+    body.SetUseGravity(false);
+    body.SetDrag(3.0f);
+    body.SetAngularDrag(4.0f);
+    body.SetInterpolation(RigidbodyInterpolation::Interpolate);
+}
+
 void RagBody(const EnemyBody& body, Enemy& enemy, SceneObject& root) {
     SceneObject& rag = EnemyModel::BuildRagdoll(body, root);
+    rag.transform().SetLocalPosition(body.modelOffset);
     DeadLock& lock = rag.AddComponent<DeadLock>();
     lock.smr = Ref<SkinnedMeshRenderer>(rag.GetComponentInChildren<SkinnedMeshRenderer>(true));
     lock.bones = Ref<SceneObject>(RootBone(body, rag));
@@ -82,7 +98,10 @@ void Build(const EnemyBody& body, SceneObject& root) {
     Enemy* made = EnemyKinds::Add(root, body.enemyType);
     if (!made) return;
     Enemy& enemy = *made;
-    Behaviour(body, root);
+    if (body.enemyType == EnemyType::Shark)
+        Swimming(root);
+    else
+        Behaviour(body, root);
     auto& hit = root.AddComponent<AudioSource>();
     hit.clip = HitSound(body.hitSound);
     hit.playOnAwake = false;
@@ -98,8 +117,10 @@ void Build(const EnemyBody& body, SceneObject& root) {
     enemy.ShowInfoPos = Ref<Transform>(info.transform());
 
     SceneObject& model = EnemyModel::Build(body, root);
-    model.AddComponent<AnimationEventReceiver>().enemyBehavioiur =
-        Ref<GroundEnemyBehaviour>(root.GetComponent<GroundEnemyBehaviour>());
+    model.transform().SetLocalPosition(body.modelOffset);
+    auto& receiver = model.AddComponent<AnimationEventReceiver>();
+    receiver.enemyBehavioiur = Ref<GroundEnemyBehaviour>(root.GetComponent<GroundEnemyBehaviour>());
+    receiver.sharkBehaviour = Ref<SharkBehaviour>(root.GetComponent<SharkBehaviour>());
     enemy.RagCopyFrom = Ref<Transform>(RootBone(body, model).transform());
     Probes(body, enemy, model);
 
@@ -109,6 +130,7 @@ void Build(const EnemyBody& body, SceneObject& root) {
     anim.Usually = EnemyModel::Usually();
     anim.OutLine = EnemyModel::OutLine();
     SceneObject& common = root.CreateChild("Common");
+    common.transform().SetLocalPosition(body.modelOffset);
     common.AddComponent<MeshRenderer>(nullptr, EnemyModel::Usually());
     anim.CommonAnimObj = Ref<SceneObject>(common);
 

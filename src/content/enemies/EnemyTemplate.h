@@ -7,7 +7,8 @@ class SceneObject;
 struct EnemyBody;
 
 // Turns a kind's body into the enemy the catalogue copies: the kind's Enemy on a root that the
-// navigation agent moves, its ground behaviour with the kind's tuning, the animated model with the
+// navigation agent moves, its ground behaviour with the kind's tuning (the shark instead: a
+// floating rigid body and its swimming behaviour), the animated model with the
 // event receiver for the blow, the shared-mesh body, the outline materials, the hit sound, the
 // inactive rag doll with its DeadLock, the probe points, the label point and the name.
 namespace EnemyTemplate {

@@ -9,6 +9,7 @@
 #include "game/enemies/Man.h"
 #include "game/enemies/Monster.h"
 #include "game/enemies/Robo.h"
+#include "game/enemies/Shark.h"
 #include "game/enemies/Trex.h"
 
 namespace {
@@ -32,6 +33,8 @@ Enemy* AddClass(SceneObject& object, EnemyType kind) {
             return &object.AddComponent<Man>();
         case EnemyType::Trex:
             return &object.AddComponent<Trex>();
+        case EnemyType::Shark:
+            return &object.AddComponent<Shark>();
         default:
             return nullptr;
     }

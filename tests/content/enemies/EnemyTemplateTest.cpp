@@ -72,10 +72,10 @@ struct BeastWorld : PlayerWorld {
     Enemy& Place(EnemyType kind, const Vec3& at) {
         Enemy* enemy = define->CreateEnemy(kind, 1);
         EXPECT_NE(enemy, nullptr);
-        NavAgent* agent = enemy->GetComponent<NavAgent>();
-        agent->SetEnabled(false);
+        NavAgent* agent = enemy->GetComponent<NavAgent>();  // none on the shark, which swims
+        if (agent) agent->SetEnabled(false);
         enemy->transform().SetPosition(at);
-        agent->SetEnabled(true);
+        if (agent) agent->SetEnabled(true);
         return *enemy;
     }
 };
@@ -89,11 +89,14 @@ TEST(EnemyBodies, SizesReadAsTheirKind) {
     } cases[] = {{EnemyType::Cheetah, 0.9f, 2.0f},
                  {EnemyType::Giraffe, 5.0f, 0.0f},
                  {EnemyType::Hyena, 0.9f, 1.6f},
-                 {EnemyType::Trex, 4.5f, 8.0f}};
+                 {EnemyType::Trex, 4.5f, 8.0f},
+                 {EnemyType::Shark, 0.0f, 3.0f}};
     for (const Case& c : cases) {
         const EnemyBody* body = EnemyBodyOf(c.kind);
         ASSERT_NE(body, nullptr);
-        EXPECT_NEAR(body->height, c.height, c.height * 0.15f) << body->nameKey;
+        if (c.height > 0) {
+            EXPECT_NEAR(body->height, c.height, c.height * 0.15f) << body->nameKey;
+        }
         if (c.length > 0) {
             EXPECT_NEAR(body->length, c.length, c.length * 0.2f) << body->nameKey;
         }
@@ -102,7 +105,6 @@ TEST(EnemyBodies, SizesReadAsTheirKind) {
     // hips; the cheetah's is level.
     const EnemyBody& hyena = *EnemyBodyOf(EnemyType::Hyena);
     EXPECT_GT(hyena.bones[hyena.BoneIndex("Spine")].offset.y, 0.05f);
-    EXPECT_EQ(EnemyBodyOf(EnemyType::Shark), nullptr);
 }
 
 // The clips every enemy needs, with the blow of the attack inside it and nothing on the loops,
@@ -139,7 +141,8 @@ TEST(EnemyTemplates, CarryTheirParts) {
         ASSERT_TRUE(e.ShowInfoPos && e.RagBody && e.RagCopyFrom && e.RagCopyTo);
         EXPECT_FALSE(e.RagBody->activeSelf());
         EXPECT_NE(e.RagBody->GetComponent<DeadLock>(), nullptr);
-        EXPECT_GE(e.RagBody->GetComponentsInChildren<RigidBody>(true).size(), 8u);
+        // The shark's spine is four bodies long; the legged kinds have a body per limb bone.
+        EXPECT_GE(e.RagBody->GetComponentsInChildren<RigidBody>(true).size(), kind == EnemyType::Shark ? 4u : 8u);
         std::set<std::string> ragBones;
         for (SceneObject* o : Skeleton::Collect(e.RagCopyTo->sceneObject()))
             ragBones.insert(o->name);
