@@ -171,10 +171,10 @@ Template EnemyWorld::Swimmer() {
         Enemy& enemy = *EnemyKinds::Add(root, EnemyType::Shark);
         auto& behaviour = root.AddComponent<SharkBehaviour>();
         auto& body = root.AddComponent<RigidBody>();
-        body.SetMass(5);
+        body.SetMass(2);
         body.SetUseGravity(false);
-        body.SetDrag(3);
-        body.SetAngularDrag(4);
+        body.SetDrag(6);
+        body.SetAngularDrag(3);
         root.AddComponent<AudioSource>();
         // Its point at the snout, the body behind, as the game's shark carries it.
         root.AddComponent<CapsuleCollider>(0.4f, 2.0f, 2, Vec3(0, 0, -0.9f));

@@ -75,10 +75,10 @@ void Behaviour(const EnemyBody& body, SceneObject& root) {
 void Swimming(SceneObject& root) {
     root.AddComponent<SharkBehaviour>();
     auto& body = root.AddComponent<RigidBody>();
-    body.SetMass(5.0f);
+    body.SetMass(2.0f);
     body.SetUseGravity(false);
-    body.SetDrag(3.0f);
-    body.SetAngularDrag(4.0f);
+    body.SetDrag(6.0f);
+    body.SetAngularDrag(3.0f);
     body.SetInterpolation(RigidbodyInterpolation::Interpolate);
 }
 

@@ -32,13 +32,13 @@ void Fin(MeshBuilder& m, const Vec3& base, const Vec3& dir, float length, float 
 // Grey above, white below: the belly blob sits lower and a little narrower, so only its underside
 // shows beneath the back.
 void Segment(MeshBuilder& m, const Vec3& c, const Vec3& size, int sides) {
-    Blob(m, c, size, kBack, sides);
-    Blob(m, c + Vec3(0, -0.16f * size.y, 0), Vec3(size.x * 0.9f, size.y * 0.72f, size.z * 0.94f), kBelly, sides);
+    Blob(m, c + Vec3(0, 0.08f * size.y, 0), Vec3(size.x, size.y * 0.84f, size.z), kBack, sides);
+    Blob(m, c + Vec3(0, -0.14f * size.y, 0), Vec3(size.x * 0.95f, size.y * 0.72f, size.z * 0.96f), kBelly, sides);
 }
 
 void Trunk(MeshBuilder& m, int lod) {
     const int sides = lod == 0 ? 10 : 6;
-    Segment(m, Vec3(0, 0, 0.5f), Vec3(0.8f, 0.84f, 1.35f), sides);
+    Segment(m, Vec3(0, 0, 0.45f), Vec3(0.8f, 0.84f, 1.65f), sides);
     Fin(m, Vec3(0, 0.34f, 0.55f), Vec3(0, 1, -0.55f), 0.62f, 0.28f, 0.22f, kFin);
     for (float side : {-1.0f, 1.0f})
         Fin(m, Vec3(side * 0.3f, -0.2f, 0.78f), Vec3(side, -0.45f, -0.7f), 0.62f, 0.2f, 0.25f, kFin);
@@ -46,11 +46,11 @@ void Trunk(MeshBuilder& m, int lod) {
 
 void Head(MeshBuilder& m, int lod) {
     const int sides = lod == 0 ? 10 : 6;
-    Segment(m, Vec3(0, 0.02f, 0.2f), Vec3(0.64f, 0.6f, 0.78f), sides);
-    Segment(m, Vec3(0, 0.0f, 0.5f), Vec3(0.44f, 0.36f, 0.42f), sides);
+    Segment(m, Vec3(0, 0.02f, 0.15f), Vec3(0.68f, 0.64f, 0.95f), sides);
+    Segment(m, Vec3(0, 0.0f, 0.45f), Vec3(0.46f, 0.4f, 0.5f), sides);
     if (lod > 0) return;
     for (float side : {-1.0f, 1.0f}) {
-        Blob(m, Vec3(side * 0.25f, 0.07f, 0.36f), Vec3(0.08f, 0.09f, 0.09f), kEye, 6);
+        Blob(m, Vec3(side * 0.29f, 0.08f, 0.36f), Vec3(0.08f, 0.09f, 0.09f), kEye, 6);
         for (int g = 0; g < 3; ++g)  // gill slits
             m.Box(Vec3(0.02f, 0.26f, 0.025f), kFin,
                   MeshBuilder::At(Vec3(side * 0.31f, -0.02f, -0.1f - 0.07f * g)));
@@ -77,9 +77,9 @@ void UpperTeeth(MeshBuilder& m) {
 
 void Tail(MeshBuilder& m, int segment, int lod) {
     const int sides = lod == 0 ? 8 : 6;
-    if (segment == 1) Segment(m, Vec3(0, 0.02f, -0.3f), Vec3(0.62f, 0.66f, 0.82f), sides);
+    if (segment == 1) Segment(m, Vec3(0, 0.02f, -0.3f), Vec3(0.64f, 0.68f, 1.05f), sides);
     if (segment == 2) {
-        Segment(m, Vec3(0, 0, -0.22f), Vec3(0.34f, 0.4f, 0.66f), sides);
+        Segment(m, Vec3(0, 0, -0.25f), Vec3(0.4f, 0.44f, 0.88f), sides);
         Fin(m, Vec3(0, 0.15f, -0.15f), Vec3(0, 1, -0.8f), 0.22f, 0.09f, 0.25f, kFin);
         Fin(m, Vec3(0, -0.15f, -0.2f), Vec3(0, -1, -0.8f), 0.18f, 0.08f, 0.25f, kBelly);
     }

@@ -17,6 +17,7 @@
 #include "game/enemies/Enemy.h"
 #include "game/enemies/EnemyManager.h"
 #include "game/enemies/GroundEnemyBehaviour.h"
+#include "game/enemies/SharkBehaviour.h"
 #include "game/input/InputUIManager.h"
 #include "game/input/SiteManager.h"
 #include "game/items/CoinHolder.h"
@@ -156,7 +157,10 @@ bool Locked(const SiteManager* site, const std::string& id) {
 Json EnemyState(const Enemy& e, const SiteManager* site) {
     const int kind = static_cast<int>(e.enemyType);
     const GroundEnemyBehaviour* ground = e.GetComponent<GroundEnemyBehaviour>();
-    const int behaviour = ground ? static_cast<int>(ground->currentBehaviour) : -1;
+    const SharkBehaviour* shark = e.GetComponent<SharkBehaviour>();
+    const int behaviour = ground  ? static_cast<int>(ground->currentBehaviour)
+                          : shark ? static_cast<int>(shark->currentBehaviour)
+                                  : -1;
     Json o;
     o["id"] = e.ThingId;
     o["kind"] = kind >= 0 && kind < static_cast<int>(std::size(kKinds)) ? Json(kKinds[kind]) : Json(nullptr);

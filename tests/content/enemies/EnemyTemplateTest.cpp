@@ -210,6 +210,34 @@ TEST(EnemyTemplates, HyenaChasesBitesAndFallsAsARagDoll) {
     w.Frames(120);
     EXPECT_FALSE(rag);
 }
+// The shark from the catalogue swims up from behind and above, turns on Dizor and bites him with
+// its own body's bite; killed in the air, its rag doll drops to the ground.
+TEST(EnemyTemplates, SharkSwimsToDizorBitesAndDropsAsARagDoll) {
+    BeastWorld w;
+    RagSetting::Ins(w.scene)->RagSettingQuality = SettingType::High;  // two seconds of free fall
+    Enemy& e = w.Place(EnemyType::Shark, Vec3(6, 8, 20));
+    auto* rigid = e.GetComponent<RigidBody>();
+    ASSERT_NE(rigid, nullptr);
+    EXPECT_FALSE(rigid->useGravity());
+    const float hp = w.dizor->Hp;
+    w.Frames(60 * 8);
+    EXPECT_LT(e.DistanceWIthDizor, 1.5f);
+    EXPECT_LT(w.dizor->Hp, hp);
+    // It floats where it swam: at the height of his chest, not sunk to the street.
+    EXPECT_GT(e.transform().position().y, 0.5f);
+
+    Ref<Transform> ragRoot = e.RagCopyTo;
+    e.transform().SetPosition(Vec3(0, 6, 6));
+    w.Frames(1);
+    e.GetDamage(1000.0f);
+    ASSERT_TRUE(ragRoot);
+    const float high = ragRoot->position().y;
+    EXPECT_GT(high, 5.0f);
+    w.Frames(90);
+    ASSERT_TRUE(ragRoot);
+    EXPECT_LT(ragRoot->position().y, 1.5f);
+}
+
 // Hit beside Dizor while others of its kind keep the shared loops running, a hyena slows to a walk
 // and shows the shared body before its hit has played out; it must still turn on him and bite.
 TEST(EnemyTemplates, AHitBesideDizorStillEndsInABite) {

@@ -162,9 +162,9 @@ TEST_F(Sharks, TheSceneSharkSwimsAfterItsTargetObject) {
     fish.transform().SetPosition(Vec3(10, 4, 10));
     RigidBody& body = fish.AddComponent<RigidBody>();
     body.SetUseGravity(false);
-    body.SetMass(5);
-    body.SetDrag(3);
-    body.SetAngularDrag(4);
+    body.SetMass(2);
+    body.SetDrag(6);
+    body.SetAngularDrag(3);
     fish.AddComponent<CapsuleCollider>(0.4f, 2.0f, 2, Vec3::zero());
     fish.AddComponent<MySharkScript>().Target = Ref<SceneObject>(goal);
     w.Run(12.0f);
