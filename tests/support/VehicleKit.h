@@ -7,7 +7,8 @@
 #include "scene/Engine.h"
 
 // Small real vehicles for tests: a box chassis on four wheels (or an aeroplane's box on its
-// belly), a ramming trigger a little larger than the body, the camera point, the drop point for
+// belly), a ramming trigger reaching well ahead of and behind the body (a fast vehicle meets
+// the enemy with it before the body strikes and stops), the camera point, the drop point for
 // arms and Dizor's seated figure, hidden until he gets in.
 template <class T>
 Template VehicleKitTemplate(bool flies = false) {
@@ -16,7 +17,7 @@ Template VehicleKitTemplate(bool flies = false) {
         body.SetMass(flies ? 400.0f : 600.0f);
         root.AddComponent<BoxCollider>(Vec3(1.6f, 0.6f, 3.0f), Vec3(0, 0.3f, 0));
         SceneObject& trigger = root.CreateChild("Ram");
-        trigger.AddComponent<BoxCollider>(Vec3(1.8f, 1.0f, 3.4f), Vec3(0, 0.5f, 0)).SetIsTrigger(true);
+        trigger.AddComponent<BoxCollider>(Vec3(1.8f, 1.0f, 6.0f), Vec3(0, 0.5f, 0)).SetIsTrigger(true);
         if (flies) {
             root.AddComponent<AeroplaneController>();
         } else {
