@@ -68,6 +68,7 @@ void Tank::Fire(const Vec3& from, const Vec3& toward) {
     World* world = World::Ins(scene());
     SceneObject& shell = scene().Instantiate(templates->RocketAmmo, from, Quat::identity(),
                                              world ? &world->transform() : nullptr);
+    shell.name = kShellName;
     if (TankAmmo* ammo = shell.GetComponent<TankAmmo>()) ammo->Power = UsePower;
     shell.transform().LookAt(toward);
 }
