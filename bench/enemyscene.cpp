@@ -1,5 +1,5 @@
-// The main scene's frame, headless, with thirty enemies chasing Dizor where he stands: the crowd
-// steering them, their animation (shared and their own), physics, the registry's walk and the
+// The main scene's frame, headless, with thirty enemies chasing Dizor where he stands (three of
+// them sharks, swimming in from above): the crowd steering them, their animation (shared and their own), physics, the registry's walk and the
 // sight. Prints the median and the longest frame and where the time of a frame goes, per pass and
 // per engine system. Run it on one core (`taskset -c 0`) for the figure the game is held to.
 #include <algorithm>
@@ -40,9 +40,10 @@ void Place(Scene& scene, const Vec3& centre) {
         const std::optional<Vec3> at =
             nav.SamplePosition(centre + Vec3(std::cos(angle) * radius, 0, std::sin(angle) * radius), 3.0f);
         if (!at) continue;
-        Enemy* e = define->CreateEnemy(static_cast<EnemyType>(made % 9), 1);
+        Enemy* e = define->CreateEnemy(static_cast<EnemyType>(made % EnemyTypeCount), 1);
         if (!e) continue;
-        e->transform().SetPosition(*at);
+        // Sharks start in the air, as the spawner puts them.
+        e->transform().SetPosition(e->enemyType == EnemyType::Shark ? *at + Vec3(0, 5.0f + 6.0f * static_cast<float>(made / 10), 0) : *at);
         if (NavAgent* agent = e->GetComponent<NavAgent>()) {
             agent->SetEnabled(false);
             e->transform().SetPosition(*at);
