@@ -25,15 +25,17 @@ using QuadrupedKit::Blob;
 void Fin(MeshBuilder& m, const Vec3& base, const Vec3& dir, float length, float width, float thin,
          const Color& color) {
     const Vec3 d = dir.Normalized();
-    m.Cone(width, length, 4, color,
-           MeshBuilder::At(base + d * (0.5f * length), Quat::FromToRotation(Vec3::up(), d), Vec3(thin, 1, 1)));
+    m.Cone(
+        width, length, 4, color,
+        MeshBuilder::At(base + d * (0.5f * length), Quat::FromToRotation(Vec3::up(), d), Vec3(thin, 1, 1)));
 }
 
 // Grey above, white below: the belly blob sits lower and a little narrower, so only its underside
 // shows beneath the back.
 void Segment(MeshBuilder& m, const Vec3& c, const Vec3& size, int sides) {
     Blob(m, c + Vec3(0, 0.08f * size.y, 0), Vec3(size.x, size.y * 0.84f, size.z), kBack, sides);
-    Blob(m, c + Vec3(0, -0.14f * size.y, 0), Vec3(size.x * 0.95f, size.y * 0.72f, size.z * 0.96f), kBelly, sides);
+    Blob(m, c + Vec3(0, -0.14f * size.y, 0), Vec3(size.x * 0.95f, size.y * 0.72f, size.z * 0.96f), kBelly,
+         sides);
 }
 
 void Trunk(MeshBuilder& m, int lod) {
@@ -117,8 +119,11 @@ std::shared_ptr<AnimationClip> Swim(const EnemyBody& body, const char* name, flo
         float degrees;
         float lag;  // in cycles
     };
-    constexpr Wave kWave[] = {{"Head", -5, 0.0f}, {"Body", 3, 0.05f}, {"Tail1", 10, 0.15f},
-                              {"Tail2", 16, 0.28f}, {"Tail3", 24, 0.42f}};
+    constexpr Wave kWave[] = {{"Head", -5, 0.0f},
+                              {"Body", 3, 0.05f},
+                              {"Tail1", 10, 0.15f},
+                              {"Tail2", 16, 0.28f},
+                              {"Tail3", 24, 0.42f}};
     std::vector<std::pair<float, EnemyPose>> keys;
     constexpr int kKeys = 8;
     for (int k = 0; k <= kKeys; ++k) {
@@ -144,7 +149,8 @@ std::shared_ptr<AnimationClip> Bite(const EnemyBody& body) {
     EnemyPose snap(body);
     snap.Turn("Head", Vec3(6, 0, 0)).Turn("Jaw", Vec3(0, 0, 0)).Turn("Tail2", Vec3(0, -18, 0));
     snap.root.z += 0.35f;
-    auto clip = EnemyPose::Clip("SharkBite", false, {{0.0f, rest}, {0.18f, gape}, {0.3f, snap}, {0.6f, rest}});
+    auto clip =
+        EnemyPose::Clip("SharkBite", false, {{0.0f, rest}, {0.18f, gape}, {0.3f, snap}, {0.6f, rest}});
     clip->AddEvent(0.3f, "AttackEvent");
     return clip;
 }
@@ -189,7 +195,8 @@ EnemyBody Build() {
     b.clips.attack = Bite(b);
     b.clips.hit = Flinch(b);
     using S = RagdollBone::Shape;
-    b.ragdoll.bones = {RagBone("Body", "", "Head", S::Box, 0.4f, 60), RagBone("Head", "Body", "Jaw", S::Sphere, 0.3f, 15),
+    b.ragdoll.bones = {RagBone("Body", "", "Head", S::Box, 0.4f, 60),
+                       RagBone("Head", "Body", "Jaw", S::Sphere, 0.3f, 15),
                        RagBone("Tail1", "Body", "Tail2", S::Capsule, 0.3f, 25),
                        RagBone("Tail2", "Tail1", "Tail3", S::Capsule, 0.18f, 10)};
     b.probes = {{"Body", Vec3(0, 0, 0.5f)}, {"Head", Vec3(0, 0, 0.2f)}, {"Tail2", Vec3(0, 0, -0.2f)}};

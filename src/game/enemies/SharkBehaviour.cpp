@@ -20,7 +20,8 @@ void SharkBehaviour::Initialize(Enemy& owner) {
 void SharkBehaviour::Update() {
     // A dead shark lingers, unseen, until the registry's pass ends; it must not bite.
     if (!Initialized || (enemy && enemy->Dead)) return;
-    if (currentBehaviour != BehaviourType::ChaseAndFight || !ChaseInterval.IsTimeHasCome(Time::deltaTime)) return;
+    if (currentBehaviour != BehaviourType::ChaseAndFight || !ChaseInterval.IsTimeHasCome(Time::deltaTime))
+        return;
     ChaseInterval.interval = 0.1f + 0.1f * Random::value();
     ChaseAndFight();
     if (enemyAnim && !enemyAnim->InHit && !enemyAnim->InAttack && CanBite())

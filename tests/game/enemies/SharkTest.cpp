@@ -18,9 +18,12 @@
 
 namespace {
 struct Sharks : testing::Test {
-    EnemyWorld w;
+    // Dizor's enemy world with the swimmer in the catalogue's shark slot.
+    struct World : EnemyWorld {
+        World() { define->SetTemplate(EnemyType::Shark, EnemyWorld::Swimmer()); }
+    };
+    World w;
 
-    Sharks() { w.define->SetTemplate(EnemyType::Shark, EnemyWorld::Swimmer()); }
     SharkBehaviour& Behaviour(Enemy& e) { return *e.GetComponent<SharkBehaviour>(); }
     RigidBody& Body(Enemy& e) { return *e.GetComponent<RigidBody>(); }
     Enemy& Place(const Vec3& at, const Quat& facing = Quat::identity()) {
@@ -36,7 +39,8 @@ struct Sharks : testing::Test {
 
 TEST_F(Sharks, ThrustGrowsWithTheSquareOfTheDistanceAndSaturatesAtTwo) {
     SceneObject& self = w.scene.CreateObject("Self");
-    for (const auto& [distance, thrust] : std::map<float, float>{{1, 0.1f}, {3, 0.9f}, {10, 2}, {40, 2}, {0, 0}}) {
+    for (const auto& [distance, thrust] :
+         std::map<float, float>{{1, 0.1f}, {3, 0.9f}, {10, 2}, {40, 2}, {0, 0}}) {
         const SharkSteering s = SharkSteering::Toward(self.transform(), Vec3(0, 0, distance));
         EXPECT_NEAR(s.forwardAccerelation, thrust, 1e-5f) << distance;
     }
@@ -49,13 +53,13 @@ TEST_F(Sharks, TheTorquesTurnTheNoseToTheTargetAndLevelTheSides) {
         float roll;  // degrees about forward
         float turn, upDown, rollFactor;
     };
-    const float r30 = 0.5f;  // sin 30
-    for (const Case& c : {Case{{0, 0, 10}, 0, 0, 0, 0},         // level, on target: no torque
-                          Case{{10, 0, 0}, 0, 1, 0, 0},         // to the right: yaw right
-                          Case{{0, 10, 0}, 0, 0, 1, 0},         // above: nose up
-                          Case{{0, 0, 10}, 30, 0, 0, -r30},     // right side high: roll it down
-                          Case{{0, 0, 10}, 150, 0, 0, r30 - 2}, // on its back, right side up
-                          Case{{0, 0, 10}, 180, 0, 0, 2},       // flat on its back
+    const float r30 = 0.5f;                                      // sin 30
+    for (const Case& c : {Case{{0, 0, 10}, 0, 0, 0, 0},          // level, on target: no torque
+                          Case{{10, 0, 0}, 0, 1, 0, 0},          // to the right: yaw right
+                          Case{{0, 10, 0}, 0, 0, 1, 0},          // above: nose up
+                          Case{{0, 0, 10}, 30, 0, 0, -r30},      // right side high: roll it down
+                          Case{{0, 0, 10}, 150, 0, 0, r30 - 2},  // on its back, right side up
+                          Case{{0, 0, 10}, 180, 0, 0, 2},        // flat on its back
                           Case{{0, 0, 10}, 210, 0, 0, 2 - r30}}) {
         self.transform().SetRotation(Quat::Euler(0, 0, c.roll));
         const SharkSteering s = SharkSteering::Toward(self.transform(), c.target);
@@ -99,7 +103,8 @@ TEST_F(Sharks, AChasingSharkSwimsToAPointAboveDizorAndBitesHim) {
     for (int frame = 0; frame < 60 * 15; ++frame) {
         w.Frames(1);
         bit = bit || Biting(e);
-        if (frame > 60 * 10) nearest = std::min(nearest, Vec3::Distance(e.transform().position(), Behaviour(e).Target));
+        if (frame > 60 * 10)
+            nearest = std::min(nearest, Vec3::Distance(e.transform().position(), Behaviour(e).Target));
     }
     EXPECT_LT(nearest, 1.2f);
     EXPECT_LT(Vec3::Distance(e.transform().position(), Behaviour(e).Target), 2.5f);
@@ -119,40 +124,30 @@ TEST_F(Sharks, ThrownOntoItsBackASharkRightsItself) {
     }
 }
 
-TEST_F(Sharks, OnFootItBitesInsideOneAndAHalfUnits) {
-    Enemy& near = Place(Vec3(1.45f, 0, 0));
-    Enemy& edge = Place(Vec3(-1.6f, 0, 0));
-    for (Enemy* e : {&near, &edge})
-        Body(*e).SetIsKinematic(true);
-    w.Run(1.5f);
-    ASSERT_NEAR(edge.DistanceWIthDizor, 1.6f, 1e-3f);
-    EXPECT_TRUE(Biting(near));
-    EXPECT_FALSE(Biting(edge));
-    w.dizor->GotDamageElapsed = 5;
-    const float hp = w.dizor->Hp;
-    Behaviour(edge).AttackEvent();
-    EXPECT_EQ(w.dizor->Hp, hp);
-    Behaviour(near).AttackEvent();
-    EXPECT_FLOAT_EQ(w.dizor->Hp, hp - near.Power);
-}
-
-TEST_F(Sharks, WhileDizorDrivesOnlyASharkTouchingHisVehicleBitesAndFromAnywhere) {
-    Vehicle& truck = w.scene.CreateObject("Truck").AddComponent<Vehicle>();
-    w.dizor->currentVehicle = Ref<Vehicle>(truck);
-    Enemy& touching = Place(Vec3(0, 3, 8));
-    Enemy& beside = Place(Vec3(1, 0, 0.5f));
-    for (Enemy* e : {&touching, &beside})
-        Body(*e).SetIsKinematic(true);
-    touching.SetContactVehicle(&truck);
-    w.Run(1.5f);
-    EXPECT_TRUE(Biting(touching));
-    EXPECT_FALSE(Biting(beside));
-    w.dizor->GotDamageElapsed = 5;
-    const float hp = w.dizor->Hp;
-    Behaviour(beside).AttackEvent();
-    EXPECT_EQ(w.dizor->Hp, hp);
-    Behaviour(touching).AttackEvent();
-    EXPECT_LT(w.dizor->Hp, hp);
+// On foot a shark bites inside 1.5 units of Dizor; while he drives, only one touching his vehicle
+// bites, from wherever it is. Each shark is held still where it is put.
+TEST(SharkBite, OnFootInsideOneAndAHalfUnitsInAVehicleOnlyByTouch) {
+    struct Case {
+        bool driving;
+        Vec3 at;
+        bool touches, bites;
+    };
+    for (const Case& c : {Case{false, {1.45f, 0, 0}, false, true}, Case{false, {-1.6f, 0, 0}, false, false},
+                          Case{true, {0, 3, 8}, true, true}, Case{true, {1, 0, 0.5f}, false, false}}) {
+        Sharks::World w;
+        Vehicle& truck = w.scene.CreateObject("Truck").AddComponent<Vehicle>();
+        if (c.driving) w.dizor->currentVehicle = Ref<Vehicle>(truck);
+        Enemy& e = w.Place(EnemyType::Shark, 1, c.at);
+        e.GetComponent<RigidBody>()->SetIsKinematic(true);
+        if (c.touches) e.SetContactVehicle(&truck);
+        w.Run(1.5f);
+        const bool started = e.enemyAnim->InAttack || e.enemyAnim->LastEan == EnemyAnimType::Attack;
+        EXPECT_EQ(started, c.bites) << c.at.x << "," << c.at.z;
+        w.dizor->GotDamageElapsed = 5;
+        const float hp = w.dizor->Hp;
+        e.GetComponent<SharkBehaviour>()->AttackEvent();
+        EXPECT_FLOAT_EQ(w.dizor->Hp, c.bites ? hp - e.Power : hp) << c.at.x << "," << c.at.z;
+    }
 }
 
 TEST_F(Sharks, TheSceneSharkSwimsAfterItsTargetObject) {
