@@ -1,7 +1,8 @@
 // The main scene's frame, headless, with thirty enemies chasing Dizor where he stands (three of
-// them sharks, swimming in from above): the crowd steering them, their animation (shared and their own), physics, the registry's walk and the
-// sight. Prints the median and the longest frame and where the time of a frame goes, per pass and
-// per engine system. Run it on one core (`taskset -c 0`) for the figure the game is held to.
+// them sharks, swimming in from above): the crowd steering them, their animation (shared and their
+// own), physics, the registry's walk and the sight. Prints the median and the longest frame and
+// where the time of a frame goes, per pass and per engine system. Run it on one core
+// (`taskset -c 0`) for the figure the game is held to.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -43,7 +44,8 @@ void Place(Scene& scene, const Vec3& centre) {
         Enemy* e = define->CreateEnemy(static_cast<EnemyType>(made % EnemyTypeCount), 1);
         if (!e) continue;
         // Sharks start in the air, as the spawner puts them.
-        e->transform().SetPosition(e->enemyType == EnemyType::Shark ? *at + Vec3(0, 5.0f + 6.0f * static_cast<float>(made / 10), 0) : *at);
+        const float up = e->enemyType == EnemyType::Shark ? 5.0f + 6.0f * static_cast<float>(made / 10) : 0.0f;
+        e->transform().SetPosition(*at + Vec3(0, up, 0));
         if (NavAgent* agent = e->GetComponent<NavAgent>()) {
             agent->SetEnabled(false);
             e->transform().SetPosition(*at);

@@ -34,7 +34,9 @@ GalleryEntry::Build RagDoll(const EnemyBody& body) {
         // tall kind falls along the row, where its slot is wide enough.
         SceneObject& holder = slot.CreateChild(body.nameKey);
         holder.transform().SetLocalPosition(Vec3(0, 0.1f, 0));
-        holder.transform().SetLocalRotation(Quat::Euler(0, 0, 80.0f));
+        // The shark, long and limbless, is turned side-on to be read at all.
+        const float yaw = body.enemyType == EnemyType::Shark ? kYaw : 0.0f;
+        holder.transform().SetLocalRotation(Quat::Euler(0, yaw, 80.0f));
         EnemyModel::BuildRagdoll(body, holder);
     };
 }
