@@ -95,7 +95,10 @@ TEST_F(Sharks, AChasingSharkSwimsToAPointAboveDizorAndBitesHim) {
     Enemy& e = Place(Vec3(15, 8, 20));
     e.Power = 1;
     EXPECT_EQ(Behaviour(e).currentBehaviour, BehaviourType::ChaseAndFight);
-    w.Run(1.05f);
+    // Until the chase timer first fires it keeps the point it was made with.
+    w.Run(0.95f);
+    EXPECT_EQ(Behaviour(e).Target, Vec3::zero());
+    w.Run(0.1f);
     EXPECT_EQ(Behaviour(e).Target, w.dizor->transform().position() + Vec3(0, 1, 0));
     const float hp = w.dizor->Hp;
     bool bit = false;
