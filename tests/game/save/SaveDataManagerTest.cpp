@@ -15,6 +15,8 @@
 #include "game/save/SaveDataManager.h"
 #include "scene/Log.h"
 #include "support/KillAtSaveStep.h"
+#include "support/LogCapture.h"
+#include "support/SmallDisk.h"
 
 namespace {
 using G = SettingGroupType;
@@ -290,6 +292,34 @@ TEST_F(SavedProgress, ASecondUnreadableEntryIsKeptBesideTheFirst) {
     EXPECT_EQ(entries.at("Game17.unreadable"), "first damage");
     EXPECT_EQ(entries.at("Game17.unreadable.2"), "second damage");
     EXPECT_EQ(SaveDataCodec::Decode(entries.at("Game17")), SaveDataManager::DefaultData());
+}
+
+// The player's progress on a disk that cannot take writes at start is still his: he plays on with
+// it, is told once, and what he earns meanwhile is saved once the disk takes writes again.
+TEST_F(SavedProgress, ProgressOnADiskThatCannotBeWrittenIsLoadedAndSavedLater) {
+    SmallDisk disk(512 * 1024);
+    if (!disk.why.empty()) GTEST_SKIP() << disk.why;
+    DataDirectory::Set(disk / "");
+    SaveDataManager::ChangedItemLevel(ItemType::Taser, 2);
+    SaveDataManager::SaveCoin(700);
+    SaveDataManager::Shutdown();
+
+    ASSERT_TRUE(disk.SetReadOnly(true));
+    LogCapture log;
+    EXPECT_EQ(SaveDataManager::GetSaveData().Coin, 700);
+    EXPECT_EQ(SaveDataManager::GetSaveData().ItemLevel.at(ItemType::Taser), 2);
+    SaveDataManager::SaveCoin(800);
+    EXPECT_FALSE(SaveDataManager::LastSaveStored());
+    SaveDataManager::SaveCoin(900);
+    EXPECT_EQ(log.lines.size(), 1u);
+    ASSERT_TRUE(disk.SetReadOnly(false));
+    SaveDataManager::SaveCoin(950);
+    EXPECT_TRUE(SaveDataManager::LastSaveStored());
+    SaveDataManager::Shutdown();
+    EXPECT_EQ(SaveDataManager::GetSaveData().Coin, 950);
+    EXPECT_EQ(SaveDataManager::GetSaveData().ItemLevel.at(ItemType::Taser), 2);
+    SaveDataManager::Shutdown();
+    DataDirectory::Set(folder);
 }
 
 // What a kill left on disk: empty when the record is whole and holds `coin`, else what is wrong.
