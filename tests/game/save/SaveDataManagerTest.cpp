@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <tuple>
@@ -123,6 +124,35 @@ TEST_F(SavedProgress, FirstLaunchWritesOneDefaultEntry) {
     for (int k = 0; k < 14; ++k)
         items.emplace_back(k, 0);
     EXPECT_EQ(entries.begin()->second, Version1(defaults, items, 0, 0).Text());
+}
+
+// The record reaches the disk on the first run's creation and on each of the three changes, and at
+// no other moment: reading it, however often, writes nothing.
+TEST_F(SavedProgress, TheRecordIsWrittenExactlyOnCreationAndOnEachChange) {
+    int writes = 0;
+    KeyValueStore::SetSaveProbe([&](KeyValueStore::SaveStep step) {
+        if (step == KeyValueStore::SaveStep::Committed) ++writes;
+    });
+    const std::vector<std::pair<const char*, std::function<void()>>> steps = {
+        {"first run", [] { SaveDataManager::GetSaveData(); }},
+        {"read again", [] { SaveDataManager::GetSaveData().Setting.at(G::Sky); }},
+        {"coins", [] { SaveDataManager::SaveCoin(30); }},
+        {"item level", [] { SaveDataManager::ChangedItemLevel(ItemType::Truck, 1); }},
+        {"settings", [] { SaveDataManager::ChangedSetting(SaveDataManager::GetSaveData().Setting); }},
+        {"next start",
+         [] {
+             SaveDataManager::Shutdown();
+             SaveDataManager::SceneStarted();
+             SaveDataManager::GetSaveData();
+         }},
+    };
+    const int expected[] = {1, 0, 1, 1, 1, 0};
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        writes = 0;
+        steps[i].second();
+        EXPECT_EQ(writes, expected[i]) << steps[i].first;
+    }
+    KeyValueStore::SetSaveProbe({});
 }
 
 TEST_F(SavedProgress, RelaunchReadsBackWhatWasBoughtAndChosen) {
