@@ -9,6 +9,7 @@
 #include "content/city/SurveyFog.h"
 #include "content/enemies/EnemyTemplate.h"
 #include "content/hud/Hud.h"
+#include "content/hud/SaveNoticeLabel.h"
 #include "content/player/PlayerContent.h"
 #include "content/sound/SceneSounds.h"
 #include "game/city/You.h"
@@ -24,6 +25,7 @@
 #include "game/enemies/ShareAnimHolder.h"
 #include "game/items/ItemDefine.h"
 #include "game/items/ItemManager.h"
+#include "game/save/SaveDataManager.h"
 #include "game/settings/EnemyAmount.h"
 #include "game/settings/EnemyLodLevel.h"
 #include "game/settings/ItemAmount.h"
@@ -185,6 +187,8 @@ const std::optional<GraphicsLevel>& MainScene::graphics() {
 }
 
 void MainScene::Build(Scene& scene) {
+    // The player's progress is in force before any arm, panel or setting is made.
+    SaveDataManager::SceneStarted();
     Daylight(scene);
     WorldRoots(scene);
     EnemyRoots(scene);
@@ -198,6 +202,7 @@ void MainScene::Build(Scene& scene) {
     PlayerContent::Create(scene, Override() ? nullptr : &eye);
     BuildHud(scene);
     Panels(scene);
+    SaveNoticeLabel::Add(scene);
     SceneMask::Add(scene, Scenes::Main);
     if (Graphics()) ApplyGraphicsLevel(scene, *Graphics());
 }

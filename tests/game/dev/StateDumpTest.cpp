@@ -151,6 +151,7 @@ TEST(StateDump, KeepsItsKeyOrderAndNumberFormSoEqualStatesGiveEqualBytes) {
               "  \"shells\": 0,\n"
               "  \"coins\": 0,\n"
               "  \"coinsShown\": 0,\n"
+              "  \"items\": {},\n"
               "  \"controls\": []\n"
               "}\n");
     Time::Reset();
