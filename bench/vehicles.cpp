@@ -92,10 +92,12 @@ void PlaceItems(Scene& scene, const Vec3& centre) {
     for (int i = 0; static_cast<int>(items->vehicles.size()) < kItems && i < kItems * 2; ++i) {
         const Template* t = define->GetTemplate(vehicleKinds[i % 4]);
         if (!t || !*t) continue;
-        // Four rows behind Dizor, an aeroplane's span apart, out of the way of his circles and well
-        // within the distance at which vehicles are taken away.
+        // On the street in two files, ahead of and behind Dizor, out of the way of his circles and
+        // well within the distance at which vehicles are taken away.
+        const float side = (i / 2) % 2 ? 1.0f : -1.0f;
         SceneObject& obj = scene.Instantiate(*t, vehicles);
-        obj.transform().SetPosition(centre + Vec3((i % 4) * 12.0f - 18.0f, 0.5f, -25.0f - (i / 4) * 12.0f));
+        obj.transform().SetPosition(centre +
+                                    Vec3((i % 2) * 10.0f - 5.0f, 0.5f, side * (25.0f + (i / 4) * 10.0f)));
         if (Vehicle* v = obj.GetComponent<Vehicle>()) v->Initialize();
     }
 }
