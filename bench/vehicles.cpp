@@ -92,9 +92,12 @@ void PlaceItems(Scene& scene, const Vec3& centre) {
     for (int i = 0; static_cast<int>(items->vehicles.size()) < kItems && i < kItems * 2; ++i) {
         const Template* t = define->GetTemplate(vehicleKinds[i % 4]);
         if (!t || !*t) continue;
-        // Two rows along the street behind Dizor, out of the way of his circles.
+        // On the street in two files, ahead of and behind Dizor, out of the way of his circles and
+        // well within the distance at which vehicles are taken away.
+        const float side = (i / 2) % 2 ? 1.0f : -1.0f;
         SceneObject& obj = scene.Instantiate(*t, vehicles);
-        obj.transform().SetPosition(centre + Vec3((i % 2) * 8.0f - 4.0f, 0.5f, -30.0f - (i / 2) * 9.0f));
+        obj.transform().SetPosition(centre +
+                                    Vec3((i % 2) * 10.0f - 5.0f, 0.5f, side * (25.0f + (i / 4) * 10.0f)));
         if (Vehicle* v = obj.GetComponent<Vehicle>()) v->Initialize();
     }
 }
@@ -118,7 +121,12 @@ int main() {
     if (EnemyAmount* amount = EnemyAmount::Ins(scene)) amount->ValueChanged("High");
     if (ItemAmount* amount = ItemAmount::Ins(scene)) amount->ValueChanged("High");
     FrameLoop loop;
-    auto keepAlive = [&] { dizor->Hp = DizorController::MaxHp; };
+    // Bites and blows are part of the frame, but Dizor must stay in his seat: every hit falls in
+    // the grace after the last one.
+    auto keepAlive = [&] {
+        dizor->Hp = DizorController::MaxHp;
+        dizor->GotDamageElapsed = 0.0f;
+    };
     for (int i = 0; i < 120; ++i)
         loop.Step(scene, kDt);
     const Vec3 centre = dizor->transform().position();

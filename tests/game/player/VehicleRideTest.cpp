@@ -86,3 +86,29 @@ TEST(VehicleRide, AnArmTakenDuringARideGoesToTheDropPointAndTheTankBringsItsSigh
     EXPECT_FALSE(w.tank->RidingDizor->activeSelf());
     EXPECT_TRUE(w.scooter->RidingDizor->activeSelf());
 }
+
+TEST(VehicleRide, TheCameraSwingsAfterTheVehicleAndLooksBackWhileBrakingAndStaysWhenLeftAlone) {
+    RideWorld w;
+    // The scooter faces east; the rig still looks north.
+    w.scooter->transform().SetRotation(Quat::AngleAxis(90.0f, Vec3::up()));
+    w.Frames(10);
+    w.scooter->TapThis();
+    const auto rigHeading = [&] { return w.rig->transform().eulerAngles().y; };
+    const auto offBy = [&](float heading) { return std::fabs(Mathf::DeltaAngle(rigHeading(), heading)); };
+    ASSERT_GT(offBy(w.scooter->transform().eulerAngles().y), 45.0f) << "the rig starts looking elsewhere";
+
+    w.input->HoldingAccel = true;
+    w.Frames(120);
+    w.input->HoldingAccel = false;
+    EXPECT_LT(offBy(w.scooter->transform().eulerAngles().y), 5.0f)
+        << "driving, it looks where the scooter goes";
+
+    w.input->HoldingBrake = true;
+    w.Frames(150);
+    w.input->HoldingBrake = false;
+    EXPECT_LT(offBy(w.scooter->transform().eulerAngles().y + 180.0f), 10.0f) << "braking, it looks behind";
+
+    const float left = rigHeading();
+    w.Frames(60);
+    EXPECT_NEAR(Mathf::DeltaAngle(rigHeading(), left), 0.0f, 0.01f) << "no pedal, no wheel: it stays";
+}
