@@ -147,7 +147,7 @@ VehicleShape Truck() {
     s.colliders = {Around(Vec3(-1.2f, 0.7f, -3.2f), Vec3(1.2f, 3.3f, 1.4f)),
                    Around(Vec3(-1.15f, 0.7f, 1.4f), Vec3(1.15f, 2.75f, 3.2f))};
     s.trigger = Around(Vec3(-1.5f, 0.3f, -3.5f), Vec3(1.5f, 3.4f, 3.6f));
-    s.mass = 2600.0f;
+    s.mass = 700.0f;
     s.centerOfMass = Vec3(0, 0.55f, 0.2f);
     s.rider = PosedDizorMesh(DizorClips::Seated());
     s.seat = Vec3(0.5f, 1.45f, 1.8f);
@@ -202,7 +202,7 @@ VehicleShape Tank() {
     s.colliders = {Around(Vec3(-1.55f, 0.4f, -2.6f), Vec3(1.55f, 1.5f, 2.6f)),
                    Around(Vec3(-0.85f, 1.5f, -1.4f), Vec3(0.85f, 2.1f, 0.9f))};
     s.trigger = Around(Vec3(-1.85f, 0.2f, -2.9f), Vec3(1.85f, 2.4f, 3.1f));
-    s.mass = 6000.0f;
+    s.mass = 1400.0f;
     s.centerOfMass = Vec3(0, 0.6f, 0);
     DizorPose pose = DizorClips::Seated();
     // Up to his waist out of the hatch, forearms on its rim.

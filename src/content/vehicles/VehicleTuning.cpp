@@ -53,6 +53,9 @@ void Wings(AeroplaneController& plane) {
     plane.thrustCeiling = 18.0f;
     plane.halfCeilingAt = 0.1f * PowerAtLevelOne(ItemType::AirPlane);
     plane.liftOffSpeed = 18.0f;
+    // No more lift than weight: flying fast it holds its height with the stick let go, and climbs
+    // only as far as the nose is pulled up, instead of looping on its own.
+    plane.maxLiftInG = 1.0f;
     plane.groundProbe = 0.4f;
 }
 }  // namespace VehicleTuning
