@@ -9,6 +9,13 @@
 #include "game/player/LerpCamera.h"
 #include "physics/Collider.h"
 
+namespace {
+// The timer sums frame times in single precision: thirty frames of 1/60 come to a hair over 0.5,
+// which would fire a frame early. The slack is far under a frame even at a thousand frames a
+// second.
+constexpr float kFireRounding = 1e-4f;
+}  // namespace
+
 void Tank::Initialize() {
     InitializeAs(ItemType::Tank, UIType::Tank);
 }
@@ -32,7 +39,7 @@ void Tank::Tick() {
 
 void Tank::HoldingFire() {
     ui.elapsed += Time::deltaTime;
-    if (!(ui.elapsed > kFireInterval)) return;
+    if (!(ui.elapsed > kFireInterval + kFireRounding)) return;
     ui.elapsed = 0.0f;
     if (Launch) {
         Launch->Stop();
@@ -61,6 +68,7 @@ void Tank::Fire(const Vec3& from, const Vec3& toward) {
     World* world = World::Ins(scene());
     SceneObject& shell = scene().Instantiate(templates->RocketAmmo, from, Quat::identity(),
                                              world ? &world->transform() : nullptr);
+    shell.name = kShellName;
     if (TankAmmo* ammo = shell.GetComponent<TankAmmo>()) ammo->Power = UsePower;
     shell.transform().LookAt(toward);
 }

@@ -17,6 +17,8 @@ public:
     UpdateInterval ui{0.5f, 0.0f};
 
     static constexpr float kFireInterval = 0.5f;
+    // The name its shells carry, to tell them from the rocket launcher's rockets.
+    static constexpr const char* kShellName = "TankShell";
 
     void Initialize() override;
     void Tick() override;
