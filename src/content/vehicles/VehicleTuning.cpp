@@ -12,7 +12,7 @@ float PowerAtLevelOne(ItemType kind) {
 
 void Wheels(WheeledVehicleController& car, ItemType kind) {
     car.tractionControl = true;
-    car.halfCeilingAt = PowerAtLevelOne(kind);
+    car.halfCeilingAt = 2.0f * PowerAtLevelOne(kind);
     switch (kind) {
         case ItemType::Scooter:
             // Nimble and quick off the mark.
@@ -26,7 +26,7 @@ void Wheels(WheeledVehicleController& car, ItemType kind) {
             break;
         case ItemType::Truck:
             // Heavy: slow to pull away, wide turns, soft springs that never lift a wheel.
-            car.speedCeiling = 30.0f;
+            car.speedCeiling = 33.0f;
             car.maxSteerAngle = 30.0f;
             car.suspensionRestLength = 0.3f;
             car.suspensionStiffness = 32.0f;
@@ -36,7 +36,7 @@ void Wheels(WheeledVehicleController& car, ItemType kind) {
             break;
         case ItemType::Tank:
             // Slow and sure: long travel takes kerbs, a tight lock turns it on the spot's width.
-            car.speedCeiling = 22.0f;
+            car.speedCeiling = 27.0f;
             car.maxSteerAngle = 38.0f;
             car.suspensionRestLength = 0.4f;
             car.suspensionStiffness = 40.0f;
