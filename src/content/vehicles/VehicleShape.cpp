@@ -95,7 +95,7 @@ VehicleShape Scooter() {
     pose.Arms(62.0f, 14.0f, 22.0f);
     s.rider = PosedDizorMesh(pose);
     s.seat = Vec3(0, 0.66f, -0.36f);
-    s.cameraPoint = Vec3(0, 0.3f, 0);
+    s.cameraPoint = Vec3(0, 0.5f, -0.8f);
     s.letGo = Vec3(0.9f, 0.6f, 0);
     s.labelPoint = Vec3(0, 1.9f, 0);
     s.probes = {Vec3(0, 0.6f, 0)};
