@@ -151,7 +151,7 @@ VehicleShape Truck() {
     s.centerOfMass = Vec3(0, 0.55f, 0.2f);
     s.rider = PosedDizorMesh(DizorClips::Seated());
     s.seat = Vec3(0.5f, 1.45f, 1.8f);
-    s.cameraPoint = Vec3(0, 1.6f, -1.0f);
+    s.cameraPoint = Vec3(0, 2.4f, -4.0f);
     s.letGo = Vec3(1.9f, 1.0f, 1.8f);
     s.labelPoint = Vec3(0, 4.1f, 0);
     s.probes = {Vec3(0, 1.8f, -0.8f), Vec3(0, 1.8f, 2.3f)};
@@ -192,9 +192,8 @@ VehicleShape Tank() {
     TubeZ(t, 0.1f, 2.6f, Vec3(0, 0.3f, 2.45f), kTankDark);
     TubeZ(t, 0.14f, 0.35f, Vec3(0, 0.3f, 3.6f), kTankDark);
     // The open hatch ring and its lid thrown back.
-    b.Cylinder(0.36f, 0.1f, 12, kTrack, MB::At(Vec3(0.3f, 0.63f, -0.3f)));
     t.Cylinder(0.36f, 0.1f, 12, kTrack, MB::At(Vec3(0.3f, 0.63f, -0.3f)));
-    t.Cylinder(0.34f, 0.06f, 12, kTankDark, MB::At(Vec3(0.3f, 0.9f, -0.78f), Quat::Euler(-75, 0, 0)));
+    t.Cylinder(0.34f, 0.06f, 12, kTankDark, MB::At(Vec3(-0.2f, 0.75f, -0.3f), Quat::Euler(0, 0, 70)));
     Span(t, Vec3(-0.55f, 0.6f, -0.7f), Vec3(-0.35f, 0.95f, -0.6f), kTrack);
     s.turret = t.Build();
     s.turretPivot = Vec3(0, 1.45f, -0.2f);
@@ -211,8 +210,8 @@ VehicleShape Tank() {
     pose.Legs(20.0f, 6.0f, 30.0f, 0.0f);
     pose.Arms(30.0f, 28.0f, 80.0f);
     s.rider = PosedDizorMesh(pose);
-    s.seat = Vec3(0.3f, -0.25f, -0.3f);
-    s.cameraPoint = Vec3(0, 1.0f, -1.0f);
+    s.seat = Vec3(0.3f, 0.25f, -0.3f);
+    s.cameraPoint = Vec3(0, 2.0f, -3.5f);
     s.letGo = Vec3(2.3f, 1.0f, 0);
     s.labelPoint = Vec3(0, 3.6f, 0);
     s.probes = {Vec3(0, 1.2f, 0)};
@@ -281,7 +280,7 @@ VehicleShape AirPlane() {
     pose.Arms(38.0f, 12.0f, 56.0f);
     s.rider = PosedDizorMesh(pose);
     s.seat = Vec3(0, 0.95f, 0.35f);
-    s.cameraPoint = Vec3(0, 1.0f, -2.0f);
+    s.cameraPoint = Vec3(0, 2.2f, -6.0f);
     s.letGo = Vec3(0, 0.8f, -1.9f);
     s.labelPoint = Vec3(0, 3.4f, 0);
     s.probes = {Vec3(0, 1.2f, 0.6f), Vec3(2.8f, 2.15f, 0.6f), Vec3(-2.8f, 2.15f, 0.6f)};
