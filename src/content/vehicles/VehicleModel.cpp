@@ -26,17 +26,20 @@ SceneObject& Part(SceneObject& parent, const char* name, const std::shared_ptr<M
 
 VehicleModel VehicleModel::Build(const VehicleShape& s, SceneObject& root, bool rider) {
     VehicleModel parts;
-    Part(root, "Body", s.body, Vec3::zero());
+    // Everything but the wheels hangs on one frame, so the scooter can lean it into turns.
+    SceneObject& frame = Part(root, "Frame", nullptr, Vec3::zero());
+    parts.frame = &frame.transform();
+    Part(frame, "Body", s.body, Vec3::zero());
     if (s.wheel)
         for (const VehicleShape::WheelSpot& w : s.wheels)
             parts.wheels.push_back(&Part(root, "Wheel", s.wheel, w.at));
-    SceneObject* seatParent = &root;
+    SceneObject* seatParent = &frame;
     if (s.turret) {
-        parts.turret = &Part(root, "TankHead", s.turret, s.turretPivot);
+        parts.turret = &Part(frame, "TankHead", s.turret, s.turretPivot);
         parts.muzzle = &Part(*parts.turret, "Launcher", nullptr, s.muzzle).transform();
         seatParent = parts.turret;
     }
-    if (s.propeller) parts.propeller = &Part(root, "Propeller", s.propeller, s.propellerAt).transform();
+    if (s.propeller) parts.propeller = &Part(frame, "Propeller", s.propeller, s.propellerAt).transform();
     if (rider) {
         SceneObject& seat = Part(*seatParent, "Seat", nullptr, s.seat);
         parts.rider = &BuildRidingDizor(seat, s.rider);

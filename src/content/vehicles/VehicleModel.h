@@ -8,10 +8,11 @@ class SceneObject;
 class Transform;
 struct VehicleShape;
 
-// A vehicle kind's visible parts under `root`: the body, a "Wheel" per wheel spot, the tank's
-// turret "TankHead" with its muzzle "Launcher", the aeroplane's "Propeller", and with `rider`
-// Dizor seated ("RidingDizor", on the turret for the tank).
+// A vehicle kind's visible parts under `root`: a "Frame" holding the body, a "Wheel" per wheel spot, the
+// tank's turret "TankHead" with its muzzle "Launcher", the aeroplane's "Propeller", and with `rider` Dizor
+// seated ("RidingDizor", on the turret for the tank).
 struct VehicleModel {
+    Transform* frame = nullptr;
     std::vector<SceneObject*> wheels;
     SceneObject* turret = nullptr;
     Transform* muzzle = nullptr;

@@ -8,8 +8,8 @@
 
 // Parks one vehicle of every kind on the streets round the start, ready to ride: the scooter and
 // the tank in sight ahead of Dizor, the truck on the cross street to his right, the aeroplane
-// behind him facing down the long street for its take-off run. Each has clear street ahead. The city's colliders come in over the first frames,
-// so every vehicle waits until there is street under its spot.
+// behind him facing down the long street for its take-off run. Each has clear street ahead. The city's
+// colliders come in over the first frames, so every vehicle waits until there is street under its spot.
 class VehicleParking : public Component {
 public:
     struct Spot {

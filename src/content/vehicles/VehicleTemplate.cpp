@@ -4,6 +4,7 @@
 #include "content/arms/ArmTemplate.h"
 #include "content/sound/Synth.h"
 #include "content/vehicles/EngineNote.h"
+#include "content/vehicles/LeanIntoTurns.h"
 #include "content/vehicles/VehicleIcon.h"
 #include "content/vehicles/VehicleModel.h"
 #include "content/vehicles/VehicleShape.h"
@@ -84,6 +85,11 @@ void Build(const VehicleShape& s, SceneObject& root) {
         VehicleTuning::Wheels(car, s.kind);
         for (size_t i = 0; i < parts.wheels.size(); ++i)
             car.AddWheel(*parts.wheels[i], s.wheelRadius, s.wheels[i].steered, s.wheels[i].driven);
+        if (s.wheels.size() < 3) {
+            LeanIntoTurns& lean = root.AddComponent<LeanIntoTurns>();
+            lean.frame = Ref<Transform>(*parts.frame);
+            lean.car = Ref<WheeledVehicleController>(car);
+        }
     }
 
     root.AddComponent<LangText>().Default = Vehicle::KindName(s.kind);

@@ -154,3 +154,20 @@ TEST(VehicleHandling, TheAeroplaneTakesOffAlongAStreetClimbsGlidesDownAndLandsWi
         EXPECT_LT(plane.Speed(), 1.0f);
     }
 }
+
+TEST(VehicleHandling, TheScooterLeansIntoItsTurnOnlyWhenItIsMoving) {
+    Street s;
+    Vehicle& scooter = s.Place(ItemType::Scooter, 0);
+    WheeledVehicleController& car = *scooter.carController;
+    const Transform* frame = scooter.transform().Find("Frame");
+    ASSERT_NE(frame, nullptr);
+    // The frame's top toward the vehicle's right: positive leans right.
+    auto lean = [&] { return Vec3::Dot(frame->up(), scooter.transform().right()); };
+    s.Run(1.0f, [&](int) { car.Move(1, 0, 0, 0); });
+    EXPECT_NEAR(lean(), 0.0f, 0.02f) << "full lock at a standstill";
+    s.Run(3.0f, [&](int) { car.Move(0, 1, 0, 0); });
+    s.Run(0.5f, [&](int) { car.Move(1, 1, 0, 0); });
+    EXPECT_GT(lean(), 0.15f) << "into a right turn";
+    s.Run(0.5f, [&](int) { car.Move(-1, 1, 0, 0); });
+    EXPECT_LT(lean(), -0.15f) << "into a left turn";
+}
