@@ -85,7 +85,7 @@ def main():
     if flat(riding["dizor"]["position"], r["position"]) > 0.5:
         problems.append("Dizor did not ride along with the scooter")
 
-    off = play(program, work, "off", OFF + 0.2, replay)
+    off = play(program, work, "off", OFF + 0.05, replay)
     o = scooter(off)
     dizor = off["dizor"]
     if dizor["vehicle"] is not None or dizor["rag"]:
