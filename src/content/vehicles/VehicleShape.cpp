@@ -131,8 +131,8 @@ VehicleShape Truck() {
     Span(b, Vec3(-1.15f, 2.6f, 1.45f), Vec3(1.15f, 2.75f, 3.05f), kCab);
     Span(b, Vec3(-1.15f, 1.75f, 1.45f), Vec3(1.15f, 2.6f, 1.55f), kCabDark);
     // The wheel and the seat.
-    b.Cylinder(0.22f, 0.05f, 10, kDark, MB::At(Vec3(0.5f, 1.75f, 2.55f), Quat::Euler(-60, 0, 0)));
-    Span(b, Vec3(0.1f, 1.0f, 1.6f), Vec3(0.9f, 1.5f, 2.0f), kDark);
+    b.Cylinder(0.22f, 0.05f, 10, kDark, MB::At(Vec3(-0.5f, 1.75f, 2.55f), Quat::Euler(-60, 0, 0)));
+    Span(b, Vec3(-0.9f, 1.0f, 1.6f), Vec3(-0.1f, 1.5f, 2.0f), kDark);
     // The cargo box.
     Span(b, Vec3(-1.2f, 0.8f, -3.1f), Vec3(1.2f, 3.3f, 1.35f), kCargo);
     Span(b, Vec3(-1.21f, 1.6f, -3.0f), Vec3(1.21f, 1.85f, 1.25f), kStripe);
@@ -150,7 +150,7 @@ VehicleShape Truck() {
     s.mass = 700.0f;
     s.centerOfMass = Vec3(0, 0.55f, 0.2f);
     s.rider = PosedDizorMesh(DizorClips::Seated());
-    s.seat = Vec3(0.5f, 1.45f, 1.8f);
+    s.seat = Vec3(-0.5f, 1.45f, 1.8f);
     s.cameraPoint = Vec3(0, 2.4f, -4.0f);
     s.letGo = Vec3(1.9f, 1.0f, 1.8f);
     s.labelPoint = Vec3(0, 4.1f, 0);
