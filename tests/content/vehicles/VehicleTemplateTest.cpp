@@ -6,6 +6,7 @@
 #include "content/ContentRegistry.h"
 #include "content/MainScene.h"
 #include "game/dev/ScriptedStart.h"
+#include "game/enemies/Enemy.h"
 #include "game/items/ItemDefine.h"
 #include "game/ui/LangText.h"
 #include "game/vehicles/Tank.h"
@@ -22,17 +23,21 @@ namespace {
 struct QuietMain {
     FrameLoop loop;
     Scene* scene = nullptr;
-    QuietMain() {
+    explicit QuietMain(const std::string& place = "") {
         Log::SetQuiet(true);
         Screen::width = 1280;
         Screen::height = 720;
         RegisterContent();
         ScriptedStart::Placements().clear();
+        if (!place.empty()) {
+            EXPECT_EQ(ScriptedStart::AddPlacement(place), "");
+        }
         EXPECT_EQ(ScriptedStart::SetSpawn("off"), "");
         SceneManager::LoadNow(MainScene::kName);
         scene = SceneManager::Active();
     }
     ~QuietMain() {
+        ScriptedStart::Placements().clear();
         ScriptedStart::SpawnOn() = true;
         Log::SetQuiet(false);
     }
@@ -118,4 +123,29 @@ TEST(VehicleTemplates, TheCatalogueHoldsEveryVehicleKindsTemplateAndAPictureOfIt
         EXPECT_LT(covered, all * 9 / 10);
         EXPECT_EQ(px[3], 0) << "the top left corner is clear";
     }
+}
+
+TEST(VehicleTemplates, ARunningTruckRamsTheEnemyItMeetsThroughItsTrigger) {
+    // A gorilla on the cross street, in the way of the parked truck's nose.
+    QuietMain game("Gorilla:1@22,0,-3");
+    game.Frames(240);
+    Vehicle* truck = nullptr;
+    for (Vehicle* v : game.scene->FindObjectsOfType<Vehicle>())
+        if (v->itemType == ItemType::Truck) truck = v;
+    std::vector<Enemy*> enemies = game.scene->FindObjectsOfType<Enemy>();
+    ASSERT_NE(truck, nullptr);
+    ASSERT_EQ(enemies.size(), 1u);
+    Enemy& gorilla = *enemies[0];
+    const float before = gorilla.Durability;
+    bool touched = false;
+    // Shoved along the street toward the gorilla faster than a stop-dead touch.
+    for (int i = 0; i < 120 && !touched; ++i) {
+        const Vec3 toward = gorilla.transform().position() - truck->transform().position();
+        truck->rigid->SetVelocity(Vec3(toward.x, 0, toward.z).Normalized() * 12.0f);
+        game.Frames(1);
+        touched = gorilla.ContactVehicle.get() == truck || gorilla.Durability < before;
+    }
+    EXPECT_TRUE(touched) << "the trigger met the gorilla";
+    // Its durability rose by one on the touch, then the truck's power hurt it.
+    EXPECT_LE(gorilla.Durability, before + 1.0f - truck->VehiclePower + 0.01f);
 }
