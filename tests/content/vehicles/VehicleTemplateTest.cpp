@@ -3,11 +3,14 @@
 #include <cmath>
 #include <set>
 
+#include "audio/AudioSource.h"
 #include "content/ContentRegistry.h"
 #include "content/MainScene.h"
 #include "game/dev/ScriptedStart.h"
 #include "game/enemies/Enemy.h"
+#include "game/input/InputProxy.h"
 #include "game/items/ItemDefine.h"
+#include "game/player/DizorController.h"
 #include "game/ui/LangText.h"
 #include "game/vehicles/Tank.h"
 #include "physics/Collider.h"
@@ -148,4 +151,32 @@ TEST(VehicleTemplates, ARunningTruckRamsTheEnemyItMeetsThroughItsTrigger) {
     EXPECT_TRUE(touched) << "the trigger met the gorilla";
     // Its durability rose by one on the touch, then the truck's power hurt it.
     EXPECT_LE(gorilla.Durability, before + 1.0f - truck->VehiclePower + 0.01f);
+}
+
+TEST(VehicleTemplates, TheEngineHumsHigherAsTheDrivenScooterGathersSpeedAndFallsSilentLeftStanding) {
+    QuietMain game;
+    game.Frames(240);
+    Vehicle* scooter = nullptr;
+    for (Vehicle* v : game.scene->FindObjectsOfType<Vehicle>())
+        if (v->itemType == ItemType::Scooter) scooter = v;
+    ASSERT_NE(scooter, nullptr);
+    AudioSource* hum = scooter->GetComponent<AudioSource>();
+    ASSERT_NE(hum, nullptr);
+    EXPECT_FALSE(hum->isPlaying()) << "silent while it stands unridden";
+    scooter->TapThis();
+    game.Frames(30);
+    ASSERT_TRUE(scooter->Driven());
+    EXPECT_TRUE(hum->isPlaying());
+    const float idle = hum->pitch;
+    InputProxy* input = InputProxy::Ins(*game.scene);
+    ASSERT_NE(input, nullptr);
+    input->InputAccel(true);
+    game.Frames(150);
+    input->InputAccel(false);
+    EXPECT_GT(scooter->Speed(), 8.0f);
+    EXPECT_GT(hum->pitch, idle * 1.3f) << "the note rises with the speed";
+    DizorController::Ins(*game.scene)->SetVehicle(nullptr);
+    game.Frames(300);
+    EXPECT_LT(scooter->Speed(), 1.0f);
+    EXPECT_FALSE(hum->isPlaying()) << "silent again once it stands";
 }
