@@ -12,6 +12,8 @@
 #include "content/hud/SaveNoticeLabel.h"
 #include "content/player/PlayerContent.h"
 #include "content/sound/SceneSounds.h"
+#include "content/vehicles/VehicleParking.h"
+#include "content/vehicles/VehicleTemplate.h"
 #include "game/city/You.h"
 #include "game/core/Arms.h"
 #include "game/core/Enemys.h"
@@ -196,6 +198,8 @@ void MainScene::Build(Scene& scene) {
     EnemyTemplate::Install(scene);
     ArmTemplate::Install(scene);
     scene.CreateObject("ArmScatter").AddComponent<ArmScatter>();
+    VehicleTemplate::Install(scene);
+    scene.CreateObject("VehicleParking").AddComponent<VehicleParking>();
     CityContent::Create(scene);
     SceneObject& eye = PointOfView(scene);
     // A camera placed for a picture stays where it was put; otherwise it follows Dizor.

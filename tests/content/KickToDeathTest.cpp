@@ -7,6 +7,7 @@
 #include "content/MainScene.h"
 #include "game/dev/ScriptedStart.h"
 #include "game/dev/StateDump.h"
+#include "game/vehicles/Vehicle.h"
 #include "scene/Engine.h"
 #include "scene/FrameLoop.h"
 #include "scene/Screen.h"
@@ -95,8 +96,10 @@ TEST_P(KickToDeath, APlacedEnemyKickedToDeathLeavesACorpseAndPaysOnlyWhenItsCoin
     const Json end = game.Dump();
     EXPECT_EQ(end["coins"], static_cast<int>(worth));
     EXPECT_EQ(end["coinsShown"], static_cast<int>(worth));
-    // Only the arms laid about the start stay in the registry: the enemy has left it.
-    EXPECT_EQ(end["things"].get<size_t>(), end["arms"].size())
+    // Only the arms laid and the vehicles parked about the start stay in the registry: the enemy
+    // has left it.
+    const size_t vehicles = game.scene->FindObjectsOfType<Vehicle>().size();
+    EXPECT_EQ(end["things"].get<size_t>(), end["arms"].size() + vehicles)
         << "the dead enemy left the registry at the end of the walk's pass";
     EXPECT_TRUE(end["sight"]["locked"].empty());
 }

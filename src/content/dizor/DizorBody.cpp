@@ -68,15 +68,20 @@ SceneObject& BuildLyingPose(SceneObject& dizor, bool faceDown) {
     return pose;
 }
 
+std::shared_ptr<Mesh> PosedDizorMesh(const DizorPose& pose) {
+    const DizorSkeleton::WorldPose w = DizorSkeleton::Evaluate(pose.LocalRotations(), pose.root);
+    MeshBuilder all;
+    for (const DizorMeshes::Part& part : DizorMeshes::Parts())
+        all.Append(*part.mesh, Mat4::TRS(w.position[part.bone], w.rotation[part.bone], Vec3::one()));
+    return all.Build();
+}
+
 SceneObject& BuildRidingDizor(SceneObject& parent) {
-    static const std::shared_ptr<Mesh> seated = [] {
-        const DizorPose pose = DizorClips::Seated();
-        const DizorSkeleton::WorldPose w = DizorSkeleton::Evaluate(pose.LocalRotations(), pose.root);
-        MeshBuilder all;
-        for (const DizorMeshes::Part& part : DizorMeshes::Parts())
-            all.Append(*part.mesh, Mat4::TRS(w.position[part.bone], w.rotation[part.bone], Vec3::one()));
-        return all.Build();
-    }();
+    static const std::shared_ptr<Mesh> seated = PosedDizorMesh(DizorClips::Seated());
+    return BuildRidingDizor(parent, seated);
+}
+
+SceneObject& BuildRidingDizor(SceneObject& parent, const std::shared_ptr<Mesh>& seated) {
     SceneObject& riding = parent.CreateChild("RidingDizor");
     riding.AddComponent<MeshRenderer>(seated, DizorMaterial());
     return riding;

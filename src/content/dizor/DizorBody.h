@@ -6,6 +6,7 @@
 #include "scene/Template.h"
 
 class Animator;
+struct DizorPose;
 class Material;
 class Mesh;
 class SceneObject;
@@ -47,6 +48,10 @@ SceneObject& BuildLyingPose(SceneObject& dizor, bool faceDown);
 
 // "RidingDizor": Dizor seated, one plain mesh, under `parent`; its origin is the seat under his hips.
 SceneObject& BuildRidingDizor(SceneObject& parent);
+// The same with a figure of him posed for one vehicle (from PosedDizorMesh).
+SceneObject& BuildRidingDizor(SceneObject& parent, const std::shared_ptr<Mesh>& figure);
+// Dizor in one pose as one plain mesh, his object's origin at the origin.
+std::shared_ptr<Mesh> PosedDizorMesh(const DizorPose& pose);
 
 // The material every piece of him is drawn with (vertex colours).
 std::shared_ptr<Material> DizorMaterial();

@@ -8,14 +8,13 @@
 #include "content/arms/ArmTemplate.h"
 #include "content/dizor/DizorBody.h"
 #include "content/effects/ArmEffects.h"
+#include "content/gallery/GalleryIconDisc.h"
 #include "content/gallery/GalleryPose.h"
 #include "game/arms/Arm.h"
 #include "physics/RigidBody.h"
 #include "render/ParticleSystem.h"
 #include "render/TrailRenderer.h"
 #include "scene/Engine.h"
-#include "ui/Image.h"
-#include "ui/RectTransform.h"
 
 namespace {
 using E = GalleryEntry;
@@ -85,19 +84,7 @@ GalleryEntry::Build InHand(ItemType kind) {
 
 // The shop's icon on a soft disc, as its card will show it.
 GalleryEntry::Build Icon(ItemType kind) {
-    return [kind](SceneObject& cell) {
-        SceneObject& disc = cell.CreateChild("Disc");
-        disc.AddComponent<RectTransform>().SetSizeDelta(Vec2(150, 150));
-        Image& back = disc.AddComponent<Image>();
-        back.SetShape(UiShape::Circle);
-        back.color = Color(0.85f, 0.9f, 0.97f, 1.0f);
-        back.raycastTarget = false;
-        SceneObject& obj = disc.CreateChild("Icon");
-        obj.AddComponent<RectTransform>().SetSizeDelta(Vec2(128, 128));
-        Image& image = obj.AddComponent<Image>();
-        image.sprite = Sprite{ArmIcon(kind)};
-        image.raycastTarget = false;
-    };
+    return [kind](SceneObject& cell) { GalleryIconDisc(cell, ArmIcon(kind)); };
 }
 
 GalleryEntry::Build Flash(bool stream) {

@@ -1,5 +1,6 @@
 #include "physics/AeroplaneController.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "physics/Physics.h"
@@ -21,6 +22,12 @@ void AeroplaneController::Move(float roll, float pitch, float yaw, float throttl
     brakesOn = airBrakes;
     lastMoveTime = Time::time;
     if (RigidBody* rb = GetComponent<RigidBody>()) rb->WakeUp();
+}
+
+float AeroplaneController::effectiveEnginePower() const {
+    if (thrustCeiling <= 0.0f) return enginePower;
+    const float power = std::max(enginePower, 0.0f);
+    return thrustCeiling * power / (power + std::max(halfCeilingAt, 1e-3f));
 }
 
 bool AeroplaneController::OnGround() const {
@@ -50,7 +57,7 @@ void AeroplaneController::FixedUpdate() {
     Vec3 path = speed > 0.01f ? v / speed : forward;
     float flying = Mathf::Clamp01(speedForward / liftOffSpeed);
 
-    Vec3 accel = forward * (throttleLevel * enginePower);
+    Vec3 accel = forward * (throttleLevel * effectiveEnginePower());
     float drag = baseDrag + dragPerSpeed * speed + (brakesOn ? airBrakeDrag : 0.0f);
     accel -= v * drag;
     float ratio = speedForward / liftOffSpeed;

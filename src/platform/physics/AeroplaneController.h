@@ -36,6 +36,11 @@ public:
     float rollRate = 2.5f;
     float bankAngle = 35.0f;   // degrees of bank a full yaw asks for
     float groundProbe = 0.6f;  // how far below its origin the plane feels for the ground
+    // With a ceiling, the thrust grows with the engine power but never passes the ceiling (as an
+    // acceleration): a power of halfCeilingAt gives half of it. 0 leaves the power as set.
+    float thrustCeiling = 0.0f;
+    float halfCeilingAt = 1.0f;
+    float effectiveEnginePower() const;
 
     void FixedUpdate() override;
 

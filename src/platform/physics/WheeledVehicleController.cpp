@@ -1,5 +1,6 @@
 #include "physics/WheeledVehicleController.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "physics/PhysicsWorldImpl.h"
@@ -7,6 +8,8 @@
 #include "scene/Scene.h"
 
 namespace {
+constexpr float Gravity = 9.81f;
+
 RigidBody* BodyOf(WheeledVehicleController& c) {
     return c.sceneObject().GetComponent<RigidBody>();
 }
@@ -39,6 +42,12 @@ float WheeledVehicleController::currentSpeed() const {
     return rb ? rb->velocity().Magnitude() : 0.0f;
 }
 
+float WheeledVehicleController::effectiveTopSpeed() const {
+    if (speedCeiling <= 0.0f) return maxSpeed;
+    const float top = std::max(maxSpeed, 0.0f);
+    return speedCeiling * top / (top + std::max(halfCeilingAt, 1e-3f));
+}
+
 void WheeledVehicleController::BeforeStep(VehicleEntry& v, float dt) {
     btRaycastVehicle& car = *v.vehicle;
     btRigidBody& chassis = *v.body->rb;
@@ -48,11 +57,12 @@ void WheeledVehicleController::BeforeStep(VehicleEntry& v, float dt) {
     Vec3 velocity = FromBt(chassis.getLinearVelocity());
     float speed = velocity.Magnitude();
     float forwardSpeed = Vec3::Dot(velocity, forward);
+    const float limit = effectiveTopSpeed();
 
-    if (speed > maxSpeed && speed > 0.0f) chassis.setLinearVelocity(ToBt(velocity * (maxSpeed / speed)));
+    if (speed > limit && speed > 0.0f) chassis.setLinearVelocity(ToBt(velocity * (limit / speed)));
 
     // Less lock at speed keeps fast turns from rolling the vehicle.
-    float lock = Mathf::Lerp(1.0f, 0.35f, maxSpeed > 0.0f ? std::fabs(forwardSpeed) / maxSpeed : 0.0f);
+    float lock = Mathf::Lerp(1.0f, 0.35f, limit > 0.0f ? std::fabs(forwardSpeed) / limit : 0.0f);
     steerAngle = steerInput * maxSteerAngle * lock;
 
     int rays = car.getNumWheels();
@@ -64,13 +74,19 @@ void WheeledVehicleController::BeforeStep(VehicleEntry& v, float dt) {
     }
     if (unsteered == 0) unsteered = rays;
     float torquePerWheel = driven > 0 ? fullTorque / driven : 0.0f;
+    // The grip of one driven wheel on level ground, as a torque at the smallest wheel.
+    if (tractionControl && driven > 0) {
+        float smallest = 1e9f;
+        for (const Wheel& w : wheelList) smallest = std::min(smallest, w.radius);
+        torquePerWheel = std::min(torquePerWheel, 0.9f * frictionSlip * mass * Gravity / rays * smallest);
+    }
     float drive = 0.0f, brake = 0.0f;
     if (brakeInput > 0.0f && forwardSpeed > 1.0f) {
         brake = brakeInput * brakeForcePerMass * mass / rays;
     } else if (brakeInput > 0.0f) {
-        if (-forwardSpeed < maxSpeed * reverseTopSpeedFactor)
+        if (-forwardSpeed < limit * reverseTopSpeedFactor)
             drive = -brakeInput * torquePerWheel * reverseTorqueFactor;
-    } else if (accelInput > 0.0f && forwardSpeed < maxSpeed) {
+    } else if (accelInput > 0.0f && forwardSpeed < limit) {
         drive = accelInput * torquePerWheel;
     }
     bool idle = drive == 0.0f && brake == 0.0f && handBrakeInput == 0.0f;

@@ -53,6 +53,14 @@ public:
     float frictionSlip = 3.0f;
     float rollInfluence = 0.05f;
     float twinHalfWidth = 0.3f;  // half the track of a two-wheeler's paired rays
+    // With a ceiling, the speed the vehicle reaches grows with the top speed but never passes the
+    // ceiling: a top speed of halfCeilingAt gives half of it. 0 leaves the top speed as set.
+    float speedCeiling = 0.0f;
+    float halfCeilingAt = 1.0f;
+    // Drive no stronger than the tyres can grip, so any torque pulls without spinning the wheels.
+    bool tractionControl = false;
+    // The speed the vehicle is held to, from the top speed and the ceiling.
+    float effectiveTopSpeed() const;
 
 private:
     friend struct PhysicsWorldImpl;

@@ -123,7 +123,8 @@ TEST_F(GalleryScene_, EveryKindOfThingIsShownAsTheGameBuildsIt) {
     for (const char* state : {"Locomotion", "Fall", "Kick", "Throw"})
         EXPECT_TRUE(states.count(state)) << state;
     EXPECT_EQ(lyingPoses, 2);
-    EXPECT_EQ(riders, 1);
+    // Dizor riding alone, and seated on each of the four vehicles.
+    EXPECT_EQ(riders, 5);
     EXPECT_GE(ragBodies, 10) << "the rag doll's bodies";
     EXPECT_EQ(detailedSeas, 1);
     EXPECT_EQ(simpleSeas, 1);
