@@ -10,6 +10,7 @@
 #include "content/enemies/EnemyTemplate.h"
 #include "content/hud/Hud.h"
 #include "content/player/PlayerContent.h"
+#include "content/shop/ShopPanel.h"
 #include "content/sound/SceneSounds.h"
 #include "game/city/You.h"
 #include "game/core/Arms.h"
@@ -198,6 +199,7 @@ void MainScene::Build(Scene& scene) {
     PlayerContent::Create(scene, Override() ? nullptr : &eye);
     BuildHud(scene);
     Panels(scene);
+    ShopPanel::Build(scene);
     SceneMask::Add(scene, Scenes::Main);
     if (Graphics()) ApplyGraphicsLevel(scene, *Graphics());
 }
