@@ -149,6 +149,7 @@ TEST(StateDump, KeepsItsKeyOrderAndNumberFormSoEqualStatesGiveEqualBytes) {
               "  \"rockets\": 0,\n"
               "  \"coins\": 0,\n"
               "  \"coinsShown\": 0,\n"
+              "  \"items\": {},\n"
               "  \"panels\": {\n"
               "    \"shop\": \"closed\"\n"
               "  },\n"
