@@ -4,6 +4,7 @@
 #include "content/hud/CircleHitArea.h"
 #include "content/hud/HudStyle.h"
 #include "content/shop/FitText.h"
+#include "content/shop/ShopCoins.h"
 #include "content/shop/ShopPager.h"
 #include "game/items/ItemPanel.h"
 #include "game/items/ItemPanelManager.h"
@@ -45,6 +46,8 @@ RectTransform& Box(SceneObject& obj, Vec2 anchorMin, Vec2 anchorMax, Vec2 offset
     return rt;
 }
 
+// A long text shrinks to fit its box, and breaks into more lines only when it cannot fit at half
+// its size.
 Text& Label(SceneObject& parent, const char* name, int size, Color color, TextAnchor alignment) {
     SceneObject& obj = parent.CreateChild(name);
     Text& text = obj.AddComponent<Text>();
@@ -107,7 +110,7 @@ void Card(SceneObject& page, ItemType kind, int slot) {
     OnClick(obj, [&card] { card.TapPanel(); });
 
     SceneObject& disc = obj.CreateChild("IconDisc");
-    Box(disc, Vec2(0, 1), Vec2(0, 1), Vec2(16, -136), Vec2(136, -16));
+    Box(disc, Vec2(0, 1), Vec2(0, 1), Vec2(14, -122), Vec2(122, -14));
     Image& discImage = disc.AddComponent<Image>();
     discImage.SetShape(UiShape::Circle);
     discImage.color = Color::Hex(0x2C3E50, 0.12f);
@@ -120,13 +123,13 @@ void Card(SceneObject& page, ItemType kind, int slot) {
     card.ItemImage = Ref<Image>(iconImage);
 
     Text& title = Label(obj, "Title", 38, kInk, TextAnchor::LowerLeft);
-    Box(title.sceneObject(), Vec2(0, 1), Vec2(1, 1), Vec2(148, -80), Vec2(-14, -14));
+    Box(title.sceneObject(), Vec2(0, 1), Vec2(1, 1), Vec2(132, -76), Vec2(-12, -14));
     card.TitleText = Ref<Text>(title);
     Text& level = Label(obj, "Level", 30, Color::Hex(0x4A5A6E), TextAnchor::UpperLeft);
-    Box(level.sceneObject(), Vec2(0, 1), Vec2(1, 1), Vec2(148, -136), Vec2(-14, -84));
+    Box(level.sceneObject(), Vec2(0, 1), Vec2(1, 1), Vec2(132, -124), Vec2(-12, -80));
     card.LevelText = Ref<Text>(level);
-    Text& info = Label(obj, "Info", 26, kInk, TextAnchor::UpperLeft);
-    Box(info.sceneObject(), Vec2(0, 0), Vec2(1, 1), Vec2(18, 104), Vec2(-14, -148));
+    Text& info = Label(obj, "Info", 28, kInk, TextAnchor::UpperLeft);
+    Box(info.sceneObject(), Vec2(0, 0), Vec2(1, 1), Vec2(18, 104), Vec2(-12, -136));
     card.InfoText = Ref<Text>(info);
 
     // The coin is the price's child, so that it goes with the price at the top level.
@@ -153,9 +156,12 @@ void Card(SceneObject& page, ItemType kind, int slot) {
 
 void Header(SceneObject& panel, Scene& scene) {
     Text& title = Label(panel, "Title", 60, HudStyle::kAccent, TextAnchor::MiddleLeft);
-    Box(title.sceneObject(), Vec2(0, 1), Vec2(1, 1), Vec2(40, -kHeader), Vec2(-160, -10));
+    Box(title.sceneObject(), Vec2(0, 1), Vec2(0.45f, 1), Vec2(40, -kHeader), Vec2(0, -10));
     title.text = "Shop";
     Translated(title.sceneObject(), "Shop");
+    Text& count = Label(panel, "Coins", 48, HudStyle::kAccent, TextAnchor::MiddleRight);
+    Box(count.sceneObject(), Vec2(0.45f, 1), Vec2(1, 1), Vec2(0, -kHeader), Vec2(-150, -10));
+    count.sceneObject().AddComponent<ShopCoins>();
     SceneObject& close = RoundButton(panel, "ShopClose", 96, UiShape::Exit);
     RectTransform& rt = *close.GetComponent<RectTransform>();
     rt.SetAnchors(Vec2(1, 1), Vec2(1, 1));
