@@ -7,6 +7,7 @@
 #include "content/gallery/GalleryDizor.h"
 #include "content/gallery/GalleryEnemies.h"
 #include "content/gallery/GalleryHud.h"
+#include "content/gallery/GalleryShop.h"
 #include "content/hud/HudIcons.h"
 
 namespace {
@@ -178,6 +179,9 @@ const std::vector<GalleryEntry>& GalleryCatalog() {
             all.push_back(std::move(e));
         for (GalleryEntry& e : GalleryArms::Entries())
             all.push_back(std::move(e));
+        // In the player's language: --language ja shows it in Japanese.
+        all.push_back(GalleryEntry::Ui("Shop", "The shop: levels 0 to 10, 9000 coins", {1840, 860},
+                                       GalleryShop::Shop()));
         return all;
     }();
     return entries;

@@ -25,8 +25,8 @@ constexpr int kColumns = 4;
 constexpr int kRows = 2;
 // Canvas units of a screen matched by its height of 1080.
 constexpr float kMargin = 40.0f;
-constexpr float kHeader = 120.0f;
-constexpr float kFooter = 110.0f;
+constexpr float kHeader = 104.0f;
+constexpr float kFooter = 96.0f;
 constexpr float kGap = 22.0f;
 constexpr float kHiddenBelow = -1400.0f;
 
@@ -110,31 +110,31 @@ void Card(SceneObject& page, ItemType kind, int slot) {
     OnClick(obj, [&card] { card.TapPanel(); });
 
     SceneObject& disc = obj.CreateChild("IconDisc");
-    Box(disc, Vec2(0, 1), Vec2(0, 1), Vec2(14, -122), Vec2(122, -14));
+    Box(disc, Vec2(0, 1), Vec2(0, 1), Vec2(12, -112), Vec2(112, -12));
     Image& discImage = disc.AddComponent<Image>();
     discImage.SetShape(UiShape::Circle);
     discImage.color = Color::Hex(0x2C3E50, 0.12f);
     discImage.raycastTarget = false;
     SceneObject& icon = disc.CreateChild("Icon");
-    Box(icon, Vec2(0, 0), Vec2(1, 1), Vec2(12, 12), Vec2(-12, -12));
+    Box(icon, Vec2(0, 0), Vec2(1, 1), Vec2(10, 10), Vec2(-10, -10));
     Image& iconImage = icon.AddComponent<Image>();
     iconImage.preserveAspect = true;
     iconImage.raycastTarget = false;
     card.ItemImage = Ref<Image>(iconImage);
 
     Text& title = Label(obj, "Title", 38, kInk, TextAnchor::LowerLeft);
-    Box(title.sceneObject(), Vec2(0, 1), Vec2(1, 1), Vec2(132, -76), Vec2(-12, -14));
+    Box(title.sceneObject(), Vec2(0, 1), Vec2(1, 1), Vec2(122, -66), Vec2(-12, -10));
     card.TitleText = Ref<Text>(title);
     Text& level = Label(obj, "Level", 30, Color::Hex(0x4A5A6E), TextAnchor::UpperLeft);
-    Box(level.sceneObject(), Vec2(0, 1), Vec2(1, 1), Vec2(132, -124), Vec2(-12, -80));
+    Box(level.sceneObject(), Vec2(0, 1), Vec2(1, 1), Vec2(122, -112), Vec2(-12, -70));
     card.LevelText = Ref<Text>(level);
     Text& info = Label(obj, "Info", 28, kInk, TextAnchor::UpperLeft);
-    Box(info.sceneObject(), Vec2(0, 0), Vec2(1, 1), Vec2(18, 104), Vec2(-12, -136));
+    Box(info.sceneObject(), Vec2(0, 0), Vec2(1, 1), Vec2(18, 92), Vec2(-12, -120));
     card.InfoText = Ref<Text>(info);
 
     // The coin is the price's child, so that it goes with the price at the top level.
     Text& priceText = Label(obj, "Price", 34, kPriceGold, TextAnchor::MiddleLeft);
-    Box(priceText.sceneObject(), Vec2(0, 0), Vec2(0.5f, 0), Vec2(62, 16), Vec2(0, 92));
+    Box(priceText.sceneObject(), Vec2(0, 0), Vec2(0.5f, 0), Vec2(60, 12), Vec2(0, 82));
     card.PriceText = Ref<Text>(priceText);
     SceneObject& coin = priceText.sceneObject().CreateChild("Coin");
     Box(coin, Vec2(0, 0.5f), Vec2(0, 0.5f), Vec2(-44, -18), Vec2(-8, 18));
@@ -144,7 +144,7 @@ void Card(SceneObject& page, ItemType kind, int slot) {
     coinImage.raycastTarget = false;
 
     SceneObject& buy = obj.CreateChild("Buy");
-    Box(buy, Vec2(0.5f, 0), Vec2(1, 0), Vec2(4, 16), Vec2(-14, 92));
+    Box(buy, Vec2(0.5f, 0), Vec2(1, 0), Vec2(4, 12), Vec2(-12, 82));
     Image& buyFace = Rounded(buy, kButtonFill);
     buy.AddComponent<Button>().targetGraphic = Ref<Graphic>(buyFace);
     OnClick(buy, [&card] { card.TapButton(); });
@@ -162,10 +162,10 @@ void Header(SceneObject& panel, Scene& scene) {
     Text& count = Label(panel, "Coins", 48, HudStyle::kAccent, TextAnchor::MiddleRight);
     Box(count.sceneObject(), Vec2(0.45f, 1), Vec2(1, 1), Vec2(0, -kHeader), Vec2(-150, -10));
     count.sceneObject().AddComponent<ShopCoins>();
-    SceneObject& close = RoundButton(panel, "ShopClose", 96, UiShape::Exit);
+    SceneObject& close = RoundButton(panel, "ShopClose", 88, UiShape::Exit);
     RectTransform& rt = *close.GetComponent<RectTransform>();
     rt.SetAnchors(Vec2(1, 1), Vec2(1, 1));
-    rt.SetAnchoredPosition(Vec2(-70, -66));
+    rt.SetAnchoredPosition(Vec2(-66, -58));
     OnClick(close, [&scene] { ShopPanel::Show(scene, false); });
 }
 
@@ -185,19 +185,11 @@ void Footer(SceneObject& panel, ShopPager& pager) {
 }  // namespace
 
 namespace ShopPanel {
-void Build(Scene& scene) {
-    SceneObject& canvasObj = scene.CreateObject("ShopCanvas");
-    Canvas& canvas = canvasObj.AddComponent<Canvas>();
-    canvas.UseReferenceResolution(HudStyle::kReference, 1.0f);
-    // Over the dimming panel and the HUD.
-    canvas.sortingOrder = 11;
-    SceneObject& root = canvasObj.CreateChild("ItemPanelManager");
-    Box(root, Vec2(0, 0), Vec2(1, 1), Vec2(0, 0), Vec2(0, 0));
-    SceneObject& panelObj = root.CreateChild("ShopPanel");
+SceneObject& BuildPanel(SceneObject& parent) {
+    Scene& scene = parent.scene();
+    SceneObject& panelObj = parent.CreateChild("ShopPanel");
     Box(panelObj, Vec2(0, 0), Vec2(1, 1), Vec2(kMargin, kMargin), Vec2(-kMargin, -kMargin));
-    panelObj.transform().SetLocalPosition(Vec3(0, kHiddenBelow, 0));
-    Image& panel = Rounded(panelObj, kPanelFill);
-
+    Rounded(panelObj, kPanelFill);
     ShopPager& pager = panelObj.AddComponent<ShopPager>();
     Header(panelObj, scene);
     Footer(panelObj, pager);
@@ -209,8 +201,21 @@ void Build(Scene& scene) {
             Card(page, kOrder[first + slot], slot);
         pager.pages.push_back(Ref<SceneObject>(page));
     }
+    return panelObj;
+}
+
+void Build(Scene& scene) {
+    SceneObject& canvasObj = scene.CreateObject("ShopCanvas");
+    Canvas& canvas = canvasObj.AddComponent<Canvas>();
+    canvas.UseReferenceResolution(HudStyle::kReference, 1.0f);
+    // Over the dimming panel and the HUD.
+    canvas.sortingOrder = 11;
+    SceneObject& root = canvasObj.CreateChild("ItemPanelManager");
+    Box(root, Vec2(0, 0), Vec2(1, 1), Vec2(0, 0), Vec2(0, 0));
+    SceneObject& panel = BuildPanel(root);
+    panel.transform().SetLocalPosition(Vec3(0, kHiddenBelow, 0));
     ItemPanelManager& manager = root.AddComponent<ItemPanelManager>();
-    manager.Panel = Ref<Image>(panel);
+    manager.Panel = Ref<Image>(*panel.GetComponent<Image>());
 }
 
 void AddOpenButton(SceneObject& hudCanvas) {
