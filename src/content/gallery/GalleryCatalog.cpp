@@ -180,7 +180,7 @@ const std::vector<GalleryEntry>& GalleryCatalog() {
         for (GalleryEntry& e : GalleryArms::Entries())
             all.push_back(std::move(e));
         // In the player's language: --language ja shows it in Japanese.
-        all.push_back(GalleryEntry::Ui("Shop", "The shop: levels 0 to 10, 9000 coins", {1840, 860},
+        all.push_back(GalleryEntry::Ui("Shop", "Levels 0 to 10, 9000 coins", {1840, 770},
                                        GalleryShop::Shop()));
         return all;
     }();
