@@ -35,7 +35,7 @@ GalleryEntry::Build GalleryShop::Shop() {
     return [](SceneObject& cell) {
         Scene& scene = cell.scene();
         Economy(scene);
-        SceneObject& panel = ShopPanel::BuildPanel(cell);
+        SceneObject& panel = ShopPanel::BuildPanel(cell, 0.0f);
         for (Button* button : panel.GetComponentsInChildren<Button>(true))
             if (button->name() != "ShopPrev" && button->name() != "ShopNext") button->onClick.RemoveAllListeners();
         ItemDefine& define = *scene.FindSingle<ItemDefine>();

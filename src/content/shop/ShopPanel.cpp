@@ -185,10 +185,10 @@ void Footer(SceneObject& panel, ShopPager& pager) {
 }  // namespace
 
 namespace ShopPanel {
-SceneObject& BuildPanel(SceneObject& parent) {
+SceneObject& BuildPanel(SceneObject& parent, float margin) {
     Scene& scene = parent.scene();
     SceneObject& panelObj = parent.CreateChild("ShopPanel");
-    Box(panelObj, Vec2(0, 0), Vec2(1, 1), Vec2(kMargin, kMargin), Vec2(-kMargin, -kMargin));
+    Box(panelObj, Vec2(0, 0), Vec2(1, 1), Vec2(margin, margin), Vec2(-margin, -margin));
     Rounded(panelObj, kPanelFill);
     ShopPager& pager = panelObj.AddComponent<ShopPager>();
     Header(panelObj, scene);
@@ -212,7 +212,7 @@ void Build(Scene& scene) {
     canvas.sortingOrder = 11;
     SceneObject& root = canvasObj.CreateChild("ItemPanelManager");
     Box(root, Vec2(0, 0), Vec2(1, 1), Vec2(0, 0), Vec2(0, 0));
-    SceneObject& panel = BuildPanel(root);
+    SceneObject& panel = BuildPanel(root, kMargin);
     panel.transform().SetLocalPosition(Vec3(0, kHiddenBelow, 0));
     ItemPanelManager& manager = root.AddComponent<ItemPanelManager>();
     manager.Panel = Ref<Image>(*panel.GetComponent<Image>());

@@ -9,9 +9,9 @@ class SceneObject;
 // until the HUD's shop button slides it in.
 namespace ShopPanel {
 void Build(Scene& scene);
-// The panel alone, shown, filling `parent` but for a margin; its cards read the scene's catalogue,
-// counter and shop manager.
-SceneObject& BuildPanel(SceneObject& parent);
+// The panel alone, shown, filling `parent` but for `margin` all round; its cards read the scene's
+// catalogue, counter and shop manager.
+SceneObject& BuildPanel(SceneObject& parent, float margin);
 // The HUD's round shop button, a small one beside the coin counter.
 void AddOpenButton(SceneObject& hudCanvas);
 // Opens or closes the shop over the dimmed game, as its buttons do.
