@@ -37,7 +37,8 @@ GalleryEntry::Build GalleryShop::Shop() {
         Economy(scene);
         SceneObject& panel = ShopPanel::BuildPanel(cell, 0.0f);
         for (Button* button : panel.GetComponentsInChildren<Button>(true))
-            if (button->name() != "ShopPrev" && button->name() != "ShopNext") button->onClick.RemoveAllListeners();
+            if (button->name() != "ShopPrev" && button->name() != "ShopNext")
+                button->onClick.RemoveAllListeners();
         ItemDefine& define = *scene.FindSingle<ItemDefine>();
         int index = 0;
         for (ItemPanel* card : panel.GetComponentsInChildren<ItemPanel>(true)) {

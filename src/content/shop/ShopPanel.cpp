@@ -32,9 +32,10 @@ constexpr float kHiddenBelow = -1400.0f;
 
 // The cheap arms first, the vehicles last: a new player finds what he can buy on the first page.
 constexpr ItemType kOrder[] = {
-    ItemType::GolfClub, ItemType::Katana,       ItemType::Handgun,        ItemType::Revolver, ItemType::ShotGun,
-    ItemType::FlameThrower, ItemType::Taser,    ItemType::AssaultRifle,   ItemType::Sniper,   ItemType::RocketLauncher,
-    ItemType::Scooter,  ItemType::Truck,        ItemType::Tank,           ItemType::AirPlane,
+    ItemType::GolfClub, ItemType::Katana,         ItemType::Handgun, ItemType::Revolver,
+    ItemType::ShotGun,  ItemType::FlameThrower,   ItemType::Taser,   ItemType::AssaultRifle,
+    ItemType::Sniper,   ItemType::RocketLauncher, ItemType::Scooter, ItemType::Truck,
+    ItemType::Tank,     ItemType::AirPlane,
 };
 
 RectTransform& Box(SceneObject& obj, Vec2 anchorMin, Vec2 anchorMax, Vec2 offsetMin, Vec2 offsetMax) {
@@ -76,8 +77,8 @@ SceneObject& RoundButton(SceneObject& parent, const char* name, float size, UiSh
     face.SetShape(UiShape::Circle);
     face.color = HudStyle::kButtonFace;
     obj.AddComponent<CircleHitArea>();
-    for (auto [part, shape, fraction] : {std::tuple{"Rim", UiShape::Ring, 1.0f},
-                                         std::tuple{"Icon", icon, HudStyle::kIconFraction}}) {
+    for (auto [part, shape, fraction] :
+         {std::tuple{"Rim", UiShape::Ring, 1.0f}, std::tuple{"Icon", icon, HudStyle::kIconFraction}}) {
         SceneObject& child = parent.scene().CreateObject(part, &obj.transform());
         child.AddComponent<RectTransform>().SetSizeDelta(Vec2(size * fraction, size * fraction));
         Image& image = child.AddComponent<Image>();

@@ -2,7 +2,6 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-
 #include "game/arms/Arm.h"
 #include "game/items/ItemPanel.h"
 #include "game/items/ItemPanelManager.h"
@@ -35,7 +34,8 @@ void Controls(const Scene& scene, const std::function<void(const std::string&, c
         const std::string kind = ItemTypeName(card->itemType);
         if (!shown(&card->sceneObject())) continue;
         add("TapPanel:" + kind, card->sceneObject());
-        if (card->Button && shown(&card->Button->sceneObject())) add("TapButton:" + kind, card->Button->sceneObject());
+        if (card->Button && shown(&card->Button->sceneObject()))
+            add("TapButton:" + kind, card->Button->sceneObject());
     }
 }
 }  // namespace ShopDump

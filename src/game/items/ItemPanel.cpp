@@ -117,7 +117,8 @@ void ItemPanel::TapButton() {
     if (World* world = World::Ins(scene())) Play(world->button);
     coins->ChangedCoin(-static_cast<int>(item.Price));
     const int level = item.Level;
-    if (ItemDefine* define = ItemDefine::Ins(scene())) item = define->GetItemConsiderLevel(itemType, level + 1);
+    if (ItemDefine* define = ItemDefine::Ins(scene()))
+        item = define->GetItemConsiderLevel(itemType, level + 1);
     SaveDataManager::ChangedItemLevel(itemType, level + 1);
     SaveDataManager::SaveCoin(coins->Value);
     SetUI();

@@ -4,8 +4,8 @@
 
 #include "content/arms/ArmTemplate.h"
 #include "content/hud/Hud.h"
-#include "content/shop/ShopPanel.h"
 #include "content/shop/ShopPager.h"
+#include "content/shop/ShopPanel.h"
 #include "device/DeviceInfo.h"
 #include "game/core/TemplateManager.h"
 #include "game/items/ItemDefine.h"
@@ -75,10 +75,10 @@ TEST(ShopPanelLook, EveryTextFitsItsBoxInLongAndForeignScriptsOnWideAndSquareScr
                     if (text->text.empty()) continue;
                     const Vec2 box = text->rectTransform().rect().size();
                     const Vec2 need = text->PreferredSize(scale);
-                    EXPECT_LE(need.x, box.x + 1.0f) << language << " " << width << "x" << height << ": "
-                                                    << text->text;
-                    EXPECT_LE(need.y, box.y + 1.0f) << language << " " << width << "x" << height << ": "
-                                                    << text->text;
+                    EXPECT_LE(need.x, box.x + 1.0f)
+                        << language << " " << width << "x" << height << ": " << text->text;
+                    EXPECT_LE(need.y, box.y + 1.0f)
+                        << language << " " << width << "x" << height << ": " << text->text;
                     EXPECT_GE(text->fontSize, 14) << text->text;
                 }
                 cards += static_cast<int>(panel.GetComponentsInChildren<ItemPanel>().size());

@@ -103,7 +103,7 @@ TEST(ItemPanels, ACardReadsItsLevelStatisticsAndPriceAndRoundsTheLockOnThatTheSi
     struct Case {
         ItemType kind;
         int level;
-        const char* level_, *info, *price;
+        const char *level_, *info, *price;
     };
     for (Case c : {
              Case{ItemType::Handgun, 3, "Level3",
