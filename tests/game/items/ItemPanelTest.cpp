@@ -218,7 +218,9 @@ TEST(ItemPanels, TheShopStartsWithTheStoredCoinsAndSavesThemAsItOpensAndCloses) 
     shop.Frames(12);
     const float halfway = panel.transform().localPosition().y;
     EXPECT_LT(halfway, -10.0f);
+    shop.coins->ChangedCoin(-300);
     ShopPanel::Show(shop.world->scene, false);
+    EXPECT_EQ(SaveDataManager::GetSaveData().Coin, 1000) << "closing writes the coins too";
     shop.Frames(1);
     EXPECT_LT(panel.transform().localPosition().y, halfway) << "it turns back from where it is";
     shop.Frames(40);
