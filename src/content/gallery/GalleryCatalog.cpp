@@ -179,9 +179,10 @@ const std::vector<GalleryEntry>& GalleryCatalog() {
             all.push_back(std::move(e));
         for (GalleryEntry& e : GalleryArms::Entries())
             all.push_back(std::move(e));
-        // In the player's language: --language ja shows it in Japanese.
-        all.push_back(GalleryEntry::Ui("Shop", "Levels 0 to 10, 9000 coins", {1840, 770},
-                                       GalleryShop::Shop()));
+        all.push_back(GalleryEntry::Ui("Shop", "English, levels 0 to 10", {1840, 770},
+                                       GalleryShop::Shop(DeviceLanguage::English)));
+        all.push_back(GalleryEntry::Ui("Shop in Japanese", "Japanese, levels 0 to 10", {1840, 770},
+                                       GalleryShop::Shop(DeviceLanguage::Japanese)));
         return all;
     }();
     return entries;

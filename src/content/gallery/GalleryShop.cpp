@@ -6,6 +6,7 @@
 #include "game/items/ItemDefine.h"
 #include "game/items/ItemPanel.h"
 #include "game/items/ItemPanelManager.h"
+#include "game/ui/LangText.h"
 #include "scene/Engine.h"
 #include "ui/Button.h"
 
@@ -31,8 +32,8 @@ int SampleLevel(int card) {
 }
 }  // namespace
 
-GalleryEntry::Build GalleryShop::Shop() {
-    return [](SceneObject& cell) {
+GalleryEntry::Build GalleryShop::Shop(DeviceLanguage language) {
+    return [language](SceneObject& cell) {
         Scene& scene = cell.scene();
         Economy(scene);
         SceneObject& panel = ShopPanel::BuildPanel(cell, 0.0f);
@@ -43,8 +44,11 @@ GalleryEntry::Build GalleryShop::Shop() {
         int index = 0;
         for (ItemPanel* card : panel.GetComponentsInChildren<ItemPanel>(true)) {
             card->Initialized = true;
+            card->shownLanguage = language;
             card->item = define.GetItemConsiderLevel(card->itemType, SampleLevel(index++));
             card->SetUI();
         }
+        for (LangText* text : panel.GetComponentsInChildren<LangText>(true))
+            text->ChangeLang(language);
     };
 }

@@ -41,8 +41,12 @@ bool Affordable(const Item& r, const Scene& scene) {
     return coins && r.Price <= static_cast<float>(coins->Value);
 }
 
-std::string BuyOrUpgrade(const Item& r) {
-    return Lang::GetLang(r.Level != 0 ? "Upgrade" : "Buy");
+std::string Translate(std::string_view key, std::optional<DeviceLanguage> l) {
+    return l ? Lang::GetLang(key, *l) : Lang::GetLang(key);
+}
+
+std::string BuyOrUpgrade(const Item& r, std::optional<DeviceLanguage> l) {
+    return Translate(r.Level != 0 ? "Upgrade" : "Buy", l);
 }
 }  // namespace
 
@@ -50,12 +54,12 @@ std::string ItemPanel::LevelLine(const Item& r) {
     return "Level" + std::to_string(r.Level);
 }
 
-std::string ItemPanel::InfoLines(ItemType itemType, const Item& r) {
-    if (IsVehicle(itemType)) return Lang::GetLang("Speed") + " " + Fixed(r.VehiclePower, 1);
-    return Lang::GetLang("Attack") + " " + Fixed(r.Power, 1) + ", " + Lang::GetLang("Lock on") + " " +
-           Fixed(r.LockOn, 0) + " \n" + Lang::GetLang("Range") + " " + Fixed(r.Range, 0) + "m, " +
-           Lang::GetLang("Interval") + " " + Fixed(r.Interval, 2) + " \n" + Lang::GetLang("Aim size") +
-           " ( " + Fixed(r.AimX, 0) + ", " + Fixed(r.AimY, 0) + " )";
+std::string ItemPanel::InfoLines(ItemType itemType, const Item& r, std::optional<DeviceLanguage> l) {
+    if (IsVehicle(itemType)) return Translate("Speed", l) + " " + Fixed(r.VehiclePower, 1);
+    return Translate("Attack", l) + " " + Fixed(r.Power, 1) + ", " + Translate("Lock on", l) + " " +
+           Fixed(r.LockOn, 0) + " \n" + Translate("Range", l) + " " + Fixed(r.Range, 0) + "m, " +
+           Translate("Interval", l) + " " + Fixed(r.Interval, 2) + " \n" + Translate("Aim size", l) + " ( " +
+           Fixed(r.AimX, 0) + ", " + Fixed(r.AimY, 0) + " )";
 }
 
 std::string ItemPanel::PriceLine(const Item& r) {
@@ -81,7 +85,8 @@ void ItemPanel::Update() {
 void ItemPanel::UpdateButton() {
     const int level = item.Level;
     if (level >= 0 && level < MaxLevel) {
-        if (ButtonText) ButtonText->text = Affordable(item, scene()) ? BuyOrUpgrade(item) : "-";
+        if (ButtonText)
+            ButtonText->text = Affordable(item, scene()) ? BuyOrUpgrade(item, shownLanguage) : "-";
     } else if (level == MaxLevel) {
         if (Button) Button->sceneObject().SetActive(false);
         if (PriceText) PriceText->sceneObject().SetActive(false);
@@ -97,10 +102,10 @@ void ItemPanel::SetUI() {
         if (icon) ItemImage->sprite = Sprite{define->IconOf(itemType)};
     }
     if (LevelText) LevelText->text = LevelLine(item);
-    if (TitleText) TitleText->text = Lang::GetLang(item.DefaultName);
-    if (InfoText) InfoText->text = InfoLines(itemType, item);
+    if (TitleText) TitleText->text = Translate(item.DefaultName, shownLanguage);
+    if (InfoText) InfoText->text = InfoLines(itemType, item, shownLanguage);
     if (PriceText) PriceText->text = PriceLine(item);
-    if (ButtonText) ButtonText->text = BuyOrUpgrade(item);
+    if (ButtonText) ButtonText->text = BuyOrUpgrade(item, shownLanguage);
     const ItemPanelManager* shop = ItemPanelManager::Ins(scene());
     if (!PanelImage || !shop) return;
     if (item.Level == 0)

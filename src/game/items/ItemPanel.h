@@ -1,9 +1,11 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "game/items/Item.h"
 #include "game/items/ItemType.h"
+#include "game/ui/DeviceLanguage.h"
 #include "scene/Engine.h"
 
 class Button;
@@ -30,6 +32,8 @@ public:
     Ref<Image> ItemImage;
     Ref<UiButton> Button;
     RoutineHandle c_MovingColor;
+    // The language of the card's texts: the device's unless set (a gallery page shows another).
+    std::optional<DeviceLanguage> shownLanguage;
 
     static constexpr int MaxLevel = 10;
 
@@ -42,7 +46,7 @@ public:
 
     // The card's texts for a record, as SetUI writes them.
     static std::string LevelLine(const Item& r);
-    static std::string InfoLines(ItemType itemType, const Item& r);
+    static std::string InfoLines(ItemType itemType, const Item& r, std::optional<DeviceLanguage> l = {});
     static std::string PriceLine(const Item& r);
 
 private:
