@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+#include <set>
 #include <string>
 
 #include "content/arms/ArmTemplate.h"
@@ -9,6 +11,7 @@
 #include "game/arms/Arm.h"
 #include "game/core/Arms.h"
 #include "game/core/TemplateManager.h"
+#include "game/dev/StateDump.h"
 #include "game/input/SiteInfo.h"
 #include "game/items/CoinHolder.h"
 #include "game/items/ItemDefine.h"
@@ -226,4 +229,35 @@ TEST(ItemPanels, TheShopStartsWithTheStoredCoinsAndSavesThemAsItOpensAndCloses) 
     shop.Frames(40);
     EXPECT_FALSE(panel.activeSelf());
     EXPECT_EQ(panel.transform().localPosition().y, shop.shop->PanelHidePos.y);
+}
+
+TEST(ItemPanels, TheStateDumpTellsTheShopOpenAndListsTheControlsOfTheShownPage) {
+    ShopWorld shop;
+    Scene& scene = shop.world->scene;
+    auto dump = [&] { return nlohmann::json::parse(StateDump::ToJson(scene)); };
+    auto names = [](const nlohmann::json& j) {
+        std::set<std::string> out;
+        for (const auto& c : j["controls"])
+            out.insert(c["name"].get<std::string>());
+        return out;
+    };
+    nlohmann::json j = dump();
+    EXPECT_EQ(j["panels"]["shop"], "closed");
+    EXPECT_TRUE(names(j).count("ShopOpen"));
+    EXPECT_FALSE(names(j).count("ShopClose"));
+
+    ShopPanel::Show(scene, true);
+    shop.Frames(40);
+    shop.Card(ItemType::GolfClub).item = At(ItemType::GolfClub, 10);
+    shop.Frames(1);
+    j = dump();
+    EXPECT_EQ(j["panels"]["shop"], "open");
+    const std::set<std::string> shown = names(j);
+    for (const char* name :
+         {"ShopClose", "ShopNext", "TapPanel:GolfClub", "TapPanel:Handgun", "TapButton:Handgun"})
+        EXPECT_TRUE(shown.count(name)) << name;
+    EXPECT_FALSE(shown.count("TapButton:GolfClub")) << "no button at the top level";
+    EXPECT_FALSE(shown.count("TapPanel:Tank")) << "the vehicles are on the other page";
+    EXPECT_EQ(j["itemsInWorld"]["arms"], 0);
+    EXPECT_EQ(j["itemsInWorld"]["vehicles"], 0);
 }
