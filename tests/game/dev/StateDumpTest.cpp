@@ -184,18 +184,19 @@ TEST(StateDump, ListsEveryTouchableControlWhereAReplayTapsItAndTheCoins) {
         names.push_back(c["name"].get<std::string>());
         const InputUIManager& layouts = *InputUIManager::Ins(world.scene);
         const std::string& name = names.back();
-        SceneObject* control = name == "Turn"     ? layouts.Turn.get()
-                               : name == "Attack" ? layouts.Attack.get()
-                               : name == "Move"   ? layouts.Move.get()
+        SceneObject* control = name == "Turn"       ? layouts.Turn.get()
+                               : name == "Attack"   ? layouts.Attack.get()
+                               : name == "Move"     ? layouts.Move.get()
                                : name == "ShopOpen" ? world.scene.Find("ShopOpen")
-                                                  : &club.TakeImage->sceneObject();
+                                                    : &club.TakeImage->sceneObject();
         ASSERT_NE(control, nullptr) << names.back();
         const Vec2 centre = HudScene::Centre(*control);
         EXPECT_NEAR(c["at"][0].get<double>(), centre.x, 0.01) << names.back();
         EXPECT_NEAR(c["at"][1].get<double>(), Screen::height - centre.y, 0.01)
             << "from the top, " << names.back();
     }
-    EXPECT_EQ(names, (std::vector<std::string>{"Turn", "Attack", "Move", "Take:" + club.ThingId, "ShopOpen"}));
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"Turn", "Attack", "Move", "Take:" + club.ThingId, "ShopOpen"}));
     EXPECT_EQ(j["things"], 1);
     EXPECT_EQ(j["coins"], 300);
     EXPECT_EQ(j["coinsShown"], 300);
