@@ -56,6 +56,11 @@ void RegisterGameOptions(CommandLine& commandLine) {
                          ") at a point when the main scene starts, at LEVEL (default 1 for an enemy, 0 for "
                          "an arm or a vehicle); repeatable",
                      [](Options&, const std::string& v) { return ScriptedStart::AddPlacement(v); }});
+    commandLine.Add({"--coins", "N",
+                     "give N more coins when the main scene starts, as the developer tools do",
+                     [](Options&, const std::string& v) {
+                         return CommandLineValue::Int(v, ScriptedStart::Coins(), 0, 100'000'000);
+                     }});
     commandLine.Add({"--spawn", "on|off", "switch the enemy spawner (default on)",
                      [](Options&, const std::string& v) { return ScriptedStart::SetSpawn(v); }});
 }

@@ -11,6 +11,7 @@
 #include "content/hud/Hud.h"
 #include "content/hud/SaveNoticeLabel.h"
 #include "content/player/PlayerContent.h"
+#include "content/shop/ShopPanel.h"
 #include "content/sound/SceneSounds.h"
 #include "content/vehicles/VehicleParking.h"
 #include "content/vehicles/VehicleTemplate.h"
@@ -206,6 +207,7 @@ void MainScene::Build(Scene& scene) {
     PlayerContent::Create(scene, Override() ? nullptr : &eye);
     BuildHud(scene);
     Panels(scene);
+    ShopPanel::Build(scene);
     SaveNoticeLabel::Add(scene);
     SceneMask::Add(scene, Scenes::Main);
     if (Graphics()) ApplyGraphicsLevel(scene, *Graphics());

@@ -7,6 +7,7 @@
 #include "content/gallery/GalleryDizor.h"
 #include "content/gallery/GalleryEnemies.h"
 #include "content/gallery/GalleryHud.h"
+#include "content/gallery/GalleryShop.h"
 #include "content/gallery/GalleryVehicles.h"
 #include "content/hud/HudIcons.h"
 
@@ -181,6 +182,10 @@ const std::vector<GalleryEntry>& GalleryCatalog() {
             all.push_back(std::move(e));
         for (GalleryEntry& e : GalleryVehicles::Entries())
             all.push_back(std::move(e));
+        all.push_back(GalleryEntry::Ui("Shop", "English, levels 0 to 10", {1840, 770},
+                                       GalleryShop::Shop(DeviceLanguage::English)));
+        all.push_back(GalleryEntry::Ui("Shop in Japanese", "Japanese, levels 0 to 10", {1840, 770},
+                                       GalleryShop::Shop(DeviceLanguage::Japanese)));
         return all;
     }();
     return entries;

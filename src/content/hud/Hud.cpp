@@ -5,6 +5,7 @@
 #include "content/hud/HudIcons.h"
 #include "content/hud/HudStyle.h"
 #include "content/hud/HudTemplates.h"
+#include "content/shop/ShopPanel.h"
 #include "content/sound/Synth.h"
 #include "game/arms/SniperMask.h"
 #include "game/core/HaveText.h"
@@ -153,6 +154,7 @@ void BuildHud(Scene& scene) {
     HudControls::Build(canvasObject, canvas, input, layouts);
     StatusLines(canvasObject);
     CoinCounter(canvasObject);
+    ShopPanel::AddOpenButton(canvasObject);
     SceneObject& shown = canvasObject.CreateChild("ShowDamage");
     shown.AddComponent<RectTransform>();
     shown.AddComponent<ShowDamage>().t = HudTemplates::ShownNumber();

@@ -10,6 +10,7 @@
 #include "game/enemies/Enemy.h"
 #include "game/enemies/EnemyDefine.h"
 #include "game/enemies/EnemySpawner.h"
+#include "game/items/CoinHolder.h"
 #include "game/items/ItemDefine.h"
 #include "game/vehicles/Vehicle.h"
 #include "navigation/NavAgent.h"
@@ -102,7 +103,14 @@ std::string ScriptedStart::SetSpawn(const std::string& value) {
     return "";
 }
 
+int& ScriptedStart::Coins() {
+    static int coins = 0;
+    return coins;
+}
+
 void ScriptedStart::Start() {
+    if (Coins() > 0)
+        if (CoinHolder* holder = CoinHolder::Ins(scene())) holder->ChangedCoin(Coins());
     if (!SpawnOn())
         if (EnemySpawner* spawner = scene().FindSingle<EnemySpawner>()) spawner->SetEnabled(false);
     for (const Placement& p : Placements())

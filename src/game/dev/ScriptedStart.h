@@ -21,6 +21,8 @@ public:
 
     static std::vector<Placement>& Placements();
     static bool& SpawnOn();
+    // Coins given at start the way the developer's coin button gives them, on top of the stored ones.
+    static int& Coins();
     // Takes "NAME[:LEVEL]@X,Y,Z"; an empty string when taken, else why not.
     static std::string AddPlacement(const std::string& value);
     // Takes "on" or "off".

@@ -35,6 +35,11 @@
 #include "ui/Image.h"
 #include "ui/RectTransform.h"
 
+namespace ShopDump {
+void Add(const Scene& scene, nlohmann::ordered_json& dump);
+void Controls(const Scene& scene, const std::function<void(const std::string&, const SceneObject&)>& add);
+}  // namespace ShopDump
+
 namespace {
 const char* const kLayoutNames[] = {"NoArm",  "ThrowArm", "AttackArm", "FireArm", "NoAimFireArm",
                                     "Sniper", "Car",      "Tank",      "AirPlane"};
@@ -260,6 +265,9 @@ Json Controls(const Scene& scene) {
                 list.push_back(std::move(c));
         }
     }
+    ShopDump::Controls(scene, [&list](const std::string& name, const SceneObject& obj) {
+        if (Json c = Control(name, obj); !c.is_null()) list.push_back(std::move(c));
+    });
     return list;
 }
 }  // namespace
@@ -284,6 +292,7 @@ std::string StateDump::ToJson(const Scene& scene) {
     o["coins"] = coins ? coins->Value : 0;
     o["coinsShown"] = coins ? coins->LateValue : 0;
     o["items"] = SaveDump();
+    ShopDump::Add(scene, o);
     o["controls"] = Controls(scene);
     // Keys in the order set, numbers already rounded, names that are not UTF-8 mended: the same
     // state gives the same bytes.

@@ -83,13 +83,17 @@ Item ItemDefine::ApplyLevel(const Item& base, int level) {
 }
 
 Texture2D* ItemDefine::GetIconFromItemType(ItemType it) const {
+    return IconOf(it).get();
+}
+
+std::shared_ptr<Texture2D> ItemDefine::IconOf(ItemType it) const {
     const std::shared_ptr<Texture2D>* icons[] = {
         &Icon_AssaultRifle, &Icon_FlameThrower,   &Icon_GolfClub, &Icon_Handgun, &Icon_Katana,
         &Icon_Revolver,     &Icon_RocketLauncher, &Icon_ShotGun,  &Icon_Sniper,  &Icon_Taser,
         &Icon_AirPlane,     &Icon_Scooter,        &Icon_Truck,    &Icon_Tank,
     };
     const int value = static_cast<int>(it);
-    return IsKnownItemType(value) ? icons[value]->get() : nullptr;
+    return IsKnownItemType(value) ? *icons[value] : nullptr;
 }
 
 const Template* ItemDefine::GetTemplate(ItemType it) const {

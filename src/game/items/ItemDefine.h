@@ -31,6 +31,8 @@ public:
 
     // Null for a value outside the fourteen kinds.
     Texture2D* GetIconFromItemType(ItemType it) const;
+    // The same icon, shared with whoever shows it.
+    std::shared_ptr<Texture2D> IconOf(ItemType it) const;
     // Null for a value outside the fourteen kinds.
     const Template* GetTemplate(ItemType it) const;
 

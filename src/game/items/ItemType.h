@@ -28,3 +28,11 @@ inline constexpr bool IsVehicle(ItemType it) {
 inline constexpr bool IsKnownItemType(int value) {
     return value >= 0 && value < ItemTypeCount;
 }
+
+// The kind's name as the code spells it ("AssaultRifle", "Tank"); empty for a value outside the kinds.
+inline constexpr const char* ItemTypeName(ItemType it) {
+    constexpr const char* names[] = {"AssaultRifle", "FlameThrower",   "GolfClub", "Handgun", "Katana",
+                                     "Revolver",     "RocketLauncher", "ShotGun",  "Sniper",  "Taser",
+                                     "AirPlane",     "Scooter",        "Truck",    "Tank"};
+    return IsKnownItemType(static_cast<int>(it)) ? names[static_cast<int>(it)] : "";
+}

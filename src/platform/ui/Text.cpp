@@ -64,3 +64,9 @@ Vec2 Text::PreferredSize() {
     const TextLayout& layout = Layout(rectTransform().rect().size(), 1.0f);
     return {layout.width, layout.height};
 }
+
+Vec2 Text::PreferredSize(float canvasScale) {
+    if (canvasScale <= 0.0f) return PreferredSize();
+    const TextLayout& layout = Layout(rectTransform().rect().size() * canvasScale, canvasScale);
+    return {layout.width / canvasScale, layout.height / canvasScale};
+}

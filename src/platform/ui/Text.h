@@ -25,6 +25,9 @@ public:
 
     // The size the text takes at scale 1 within the element's width.
     Vec2 PreferredSize();
+    // The same in canvas units as drawn at `canvasScale`, where glyphs snapped to whole pixels
+    // may take a little more or less room than at scale 1.
+    Vec2 PreferredSize(float canvasScale);
 
 private:
     // Laid out in a box at the origin; reused while nothing that shapes the lines changes.

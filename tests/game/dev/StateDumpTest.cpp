@@ -152,6 +152,13 @@ TEST(StateDump, KeepsItsKeyOrderAndNumberFormSoEqualStatesGiveEqualBytes) {
               "  \"coins\": 0,\n"
               "  \"coinsShown\": 0,\n"
               "  \"items\": {},\n"
+              "  \"panels\": {\n"
+              "    \"shop\": \"closed\"\n"
+              "  },\n"
+              "  \"itemsInWorld\": {\n"
+              "    \"arms\": 0,\n"
+              "    \"vehicles\": 0\n"
+              "  },\n"
               "  \"controls\": []\n"
               "}\n");
     Time::Reset();
@@ -179,17 +186,19 @@ TEST(StateDump, ListsEveryTouchableControlWhereAReplayTapsItAndTheCoins) {
         names.push_back(c["name"].get<std::string>());
         const InputUIManager& layouts = *InputUIManager::Ins(world.scene);
         const std::string& name = names.back();
-        SceneObject* control = name == "Turn"     ? layouts.Turn.get()
-                               : name == "Attack" ? layouts.Attack.get()
-                               : name == "Move"   ? layouts.Move.get()
-                                                  : &club.TakeImage->sceneObject();
+        SceneObject* control = name == "Turn"       ? layouts.Turn.get()
+                               : name == "Attack"   ? layouts.Attack.get()
+                               : name == "Move"     ? layouts.Move.get()
+                               : name == "ShopOpen" ? world.scene.Find("ShopOpen")
+                                                    : &club.TakeImage->sceneObject();
         ASSERT_NE(control, nullptr) << names.back();
         const Vec2 centre = HudScene::Centre(*control);
         EXPECT_NEAR(c["at"][0].get<double>(), centre.x, 0.01) << names.back();
         EXPECT_NEAR(c["at"][1].get<double>(), Screen::height - centre.y, 0.01)
             << "from the top, " << names.back();
     }
-    EXPECT_EQ(names, (std::vector<std::string>{"Turn", "Attack", "Move", "Take:" + club.ThingId}));
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"Turn", "Attack", "Move", "Take:" + club.ThingId, "ShopOpen"}));
     EXPECT_EQ(j["things"], 1);
     EXPECT_EQ(j["coins"], 300);
     EXPECT_EQ(j["coinsShown"], 300);

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "scene/Component.h"
+
+// The coin count in the shop's header, where the player watches it fall as he buys: it shows
+// what the HUD's counter shows, which the dimmed game behind the shop hides.
+class ShopCoins : public Component {
+public:
+    void LateUpdate() override;
+};
