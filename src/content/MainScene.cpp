@@ -10,6 +10,7 @@
 #include "content/enemies/EnemyTemplate.h"
 #include "content/hud/Hud.h"
 #include "content/player/PlayerContent.h"
+#include "content/settings/SettingsPanel.h"
 #include "content/sound/SceneSounds.h"
 #include "game/city/You.h"
 #include "game/core/Arms.h"
@@ -152,6 +153,8 @@ void Panels(Scene& scene) {
     text.raycastTarget = false;
     DeadPanelManager& manager = deadRoot.AddComponent<DeadPanelManager>();
     manager.Panel = Ref<Image>(dead);
+
+    SettingsPanel::Build(canvasObj);
 }
 
 // The camera stands at the origin at eye height until the player arrives; the city's point of view

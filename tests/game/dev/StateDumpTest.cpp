@@ -149,6 +149,10 @@ TEST(StateDump, KeepsItsKeyOrderAndNumberFormSoEqualStatesGiveEqualBytes) {
               "  \"rockets\": 0,\n"
               "  \"coins\": 0,\n"
               "  \"coinsShown\": 0,\n"
+              "  \"settings\": null,\n"
+              "  \"panels\": {\n"
+              "    \"settings\": null\n"
+              "  },\n"
               "  \"controls\": []\n"
               "}\n");
     Time::Reset();

@@ -1,0 +1,209 @@
+#include "content/settings/SettingsPanel.h"
+
+#include <vector>
+
+#include "content/Translated.h"
+#include "content/hud/HudStyle.h"
+#include "content/settings/FitText.h"
+#include "game/settings/CityLodLevel.h"
+#include "game/settings/EnemyAmount.h"
+#include "game/settings/EnemyLodLevel.h"
+#include "game/settings/ItemAmount.h"
+#include "game/settings/RagSetting.h"
+#include "game/settings/ResolutionSetting.h"
+#include "game/settings/SeaSetting.h"
+#include "game/settings/SettingManager.h"
+#include "game/settings/ShadowSetting.h"
+#include "game/settings/SkyBoxSetting.h"
+#include "game/ui/MaskPanel.h"
+#include "scene/Engine.h"
+#include "ui/Button.h"
+#include "ui/Image.h"
+#include "ui/RectTransform.h"
+#include "ui/Text.h"
+#include "ui/Toggle.h"
+#include "ui/ToggleGroup.h"
+
+namespace {
+// In units of the panel canvas's 1280 x 720 reference: the card fits a 4:3 screen's width too.
+constexpr Vec2 kCard{1100.0f, 660.0f};
+constexpr float kHiddenY = -900.0f;
+constexpr float kTitleHeight = 90.0f;
+constexpr float kRowHeight = 60.0f;
+constexpr float kMargin = 32.0f;
+constexpr float kLabelWidth = 372.0f;
+constexpr float kSegmentHeight = 48.0f;
+constexpr float kSegmentGap = 6.0f;
+
+constexpr Color kCardColor{0.1f, 0.12f, 0.16f, 0.92f};
+constexpr Color kSegmentOff{1.0f, 1.0f, 1.0f, 0.12f};
+constexpr Color kDarkText = Color::Hex(0x1B222C);
+
+const char* const kLevelKeys[] = {"Low", "Middle", "High", "Full"};
+
+RectTransform& TopLeftBox(SceneObject& obj, Vec2 at, Vec2 size) {
+    RectTransform& rt = obj.AddComponent<RectTransform>();
+    rt.SetAnchors(Vec2(0, 1), Vec2(0, 1));
+    rt.SetPivot(Vec2(0, 1));
+    rt.SetSizeDelta(size);
+    rt.SetAnchoredPosition(at);
+    return rt;
+}
+
+RectTransform& Fill(SceneObject& obj) {
+    RectTransform& rt = obj.AddComponent<RectTransform>();
+    rt.SetAnchors(Vec2(0, 0), Vec2(1, 1));
+    rt.SetSizeDelta(Vec2(0, 0));
+    rt.SetAnchoredPosition(Vec2(0, 0));
+    return rt;
+}
+
+// A translated one-line label that shrinks to fit its box.
+Text& Label(SceneObject& obj, const char* english, int fontSize, Color color, TextAnchor alignment) {
+    Text& text = obj.AddComponent<Text>();
+    text.text = english;
+    text.fontSize = fontSize;
+    text.alignment = alignment;
+    text.wrap = false;
+    text.color = color;
+    text.raycastTarget = false;
+    Translated(obj, english);
+    FitText& fit = obj.AddComponent<FitText>();
+    fit.text = Ref<Text>(text);
+    fit.minFontSize = fontSize * 3 / 4;
+    return text;
+}
+
+// A level's box shows the level's name in white, or filled gold with the name in dark while chosen.
+class SegmentLook : public Component {
+public:
+    Ref<Toggle> toggle;
+    Ref<Text> caption;
+    void LateUpdate() override {
+        if (toggle && caption) caption->color = toggle->isOn() ? kDarkText : Color::white();
+    }
+};
+
+Toggle& Segment(SceneObject& row, ToggleGroup& group, SettingType level, Vec2 at, Vec2 size) {
+    const char* key = kLevelKeys[static_cast<int>(level)];
+    SceneObject& obj = row.CreateChild(key);
+    TopLeftBox(obj, at, size);
+    Image& box = obj.AddComponent<Image>();
+    box.SetShape(UiShape::RoundedBox);
+    box.color = kSegmentOff;
+    SceneObject& chosen = obj.CreateChild("Chosen");
+    Fill(chosen);
+    Image& fill = chosen.AddComponent<Image>();
+    fill.SetShape(UiShape::RoundedBox);
+    fill.color = HudStyle::kAccent;
+    fill.raycastTarget = false;
+    SceneObject& caption = obj.CreateChild("Text");
+    Fill(caption).SetSizeDelta(Vec2(-12, 0));
+    Text& text = Label(caption, key, 24, Color::white(), TextAnchor::MiddleCenter);
+    Toggle& toggle = obj.AddComponent<Toggle>();
+    toggle.graphic = Ref<Graphic>(fill);
+    toggle.SetIsOnWithoutNotify(false);
+    toggle.SetGroup(&group);
+    SegmentLook& look = obj.AddComponent<SegmentLook>();
+    look.toggle = Ref<Toggle>(toggle);
+    look.caption = Ref<Text>(text);
+    return toggle;
+}
+
+// The scene's group of that kind, or a new one on `host` where the scene has none.
+template <class T>
+T& GroupOf(SceneObject& host) {
+    if (T* found = host.scene().FindSingle<T>()) return *found;
+    return host.AddComponent<T>();
+}
+
+template <class T>
+void Row(SceneObject& card, SceneObject& host, int index, const char* english,
+         std::vector<SettingType> levels) {
+    T& setting = GroupOf<T>(host);
+    SceneObject& row = card.CreateChild(english);
+    const float y = -kTitleHeight - kRowHeight * static_cast<float>(index);
+    TopLeftBox(row, Vec2(kMargin, y), Vec2(kCard.x - 2 * kMargin, kRowHeight));
+    ToggleGroup& group = row.AddComponent<ToggleGroup>();
+    SceneObject& name = row.CreateChild("Name");
+    TopLeftBox(name, Vec2(0, 0), Vec2(kLabelWidth, kRowHeight));
+    Label(name, english, 30, Color::white(), TextAnchor::MiddleLeft);
+
+    const float left = kLabelWidth + 20.0f;
+    const float room = kCard.x - 2 * kMargin - left;
+    const float count = static_cast<float>(levels.size());
+    const float width = (room - kSegmentGap * (count - 1)) / count;
+    const float top = -(kRowHeight - kSegmentHeight) / 2;
+    for (size_t i = 0; i < levels.size(); ++i) {
+        const Vec2 at(left + static_cast<float>(i) * (width + kSegmentGap), top);
+        Toggle& toggle = Segment(row, group, levels[i], at, Vec2(width, kSegmentHeight));
+        const SettingType level = levels[i];
+        Ref<T> target(&setting);
+        toggle.onValueChanged.AddListener([target, level](bool on) {
+            if (on && target) target->ValueChanged(T::LevelName(level));
+        });
+        setting.SettingToggles.push_back(SettingToggle{level, Ref<Toggle>(toggle)});
+    }
+}
+
+void CloseButton(SceneObject& card) {
+    SceneObject& obj = card.CreateChild("SettingsClose");
+    RectTransform& rt = obj.AddComponent<RectTransform>();
+    rt.SetAnchors(Vec2(1, 1), Vec2(1, 1));
+    rt.SetPivot(Vec2(1, 1));
+    rt.SetSizeDelta(Vec2(200, 60));
+    rt.SetAnchoredPosition(Vec2(-kMargin, -18));
+    Image& face = obj.AddComponent<Image>();
+    face.SetShape(UiShape::RoundedBox);
+    face.color = Color(1, 1, 1, 0.18f);
+    SceneObject& caption = obj.CreateChild("Text");
+    Fill(caption).SetSizeDelta(Vec2(-16, 0));
+    Label(caption, "Close", 28, Color::white(), TextAnchor::MiddleCenter);
+    Button& button = obj.AddComponent<Button>();
+    Ref<SceneObject> self(&obj);
+    button.onClick.AddListener([self] {
+        if (self) SettingsPanel::Close(self->scene());
+    });
+}
+}  // namespace
+
+void SettingsPanel::Build(SceneObject& panelCanvas) {
+    SceneObject& root = panelCanvas.CreateChild("SettingManager");
+    Fill(root);
+    SceneObject& cardObj = root.CreateChild("SettingPanel");
+    RectTransform& rt = cardObj.AddComponent<RectTransform>();
+    rt.SetSizeDelta(kCard);
+    cardObj.transform().SetLocalPosition(Vec3(0, kHiddenY, 0));
+    Image& card = cardObj.AddComponent<Image>();
+    card.SetShape(UiShape::RoundedBox);
+    card.color = kCardColor;
+
+    SceneObject& title = cardObj.CreateChild("Title");
+    TopLeftBox(title, Vec2(kMargin, -10), Vec2(kCard.x - 2 * kMargin - 240, kTitleHeight - 10));
+    Label(title, "Settings", 44, HudStyle::kAccent, TextAnchor::MiddleLeft);
+    CloseButton(cardObj);
+
+    using L = SettingType;
+    Row<ResolutionSetting>(cardObj, root, 0, "Resolution", {L::Low, L::Middle, L::High, L::Full});
+    Row<CityLodLevel>(cardObj, root, 1, "City detail", {L::Low, L::High});
+    Row<EnemyLodLevel>(cardObj, root, 2, "Enemy detail", {L::Low, L::Middle, L::High});
+    Row<SeaSetting>(cardObj, root, 3, "Sea", {L::Low, L::High});
+    Row<ShadowSetting>(cardObj, root, 4, "Shadows", {L::Low, L::Middle, L::High});
+    Row<SkyBoxSetting>(cardObj, root, 5, "Sky", {L::Low, L::High});
+    Row<EnemyAmount>(cardObj, root, 6, "Enemy amount", {L::Low, L::Middle, L::High});
+    Row<ItemAmount>(cardObj, root, 7, "Item amount", {L::Low, L::Middle, L::High});
+    Row<RagSetting>(cardObj, root, 8, "Rag doll", {L::Low, L::Middle, L::High});
+
+    SettingManager& manager = root.AddComponent<SettingManager>();
+    manager.SettingPanel = Ref<Image>(card);
+}
+
+void SettingsPanel::Open(const Scene& scene) {
+    if (MaskPanel* dim = MaskPanel::Ins(scene)) dim->Show(true);
+    if (SettingManager* manager = SettingManager::Ins(scene)) manager->Show(true);
+}
+
+void SettingsPanel::Close(const Scene& scene) {
+    if (MaskPanel* dim = MaskPanel::Ins(scene)) dim->Show(false);
+    if (SettingManager* manager = SettingManager::Ins(scene)) manager->Show(false);
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+class Scene;
+class SceneObject;
+
+// The settings panel on the panel canvas: a titled card below the screen with one row per group
+// (its name on the left, its levels as a segmented toggle on the right) and a close button, the
+// settings manager beside it, and the five graphics groups. The groups of the enemies and items
+// already in the scene get their rows too.
+class SettingsPanel {
+public:
+    static void Build(SceneObject& panelCanvas);
+    // What the HUD's settings button and the panel's close button do: the panel slides in or out
+    // over the dimmed game.
+    static void Open(const Scene& scene);
+    static void Close(const Scene& scene);
+};
