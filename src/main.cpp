@@ -37,11 +37,14 @@ int main(int argc, char** argv) {
     NavMeshDebugDrawer::SetShown(options->showNavMesh);
     RegisterContent();
     const std::string sceneName = options->scene.empty() ? DefaultSceneName() : options->scene;
-    if (!SceneManager::LoadNow(sceneName)) return 1;
-    if (!options->replay.empty() && !ReplayPlayer::Start(options->replay)) return 1;
     std::shared_ptr<ReplayRecorder> recorder;
-    if (!options->record.empty() && !(recorder = ReplayRecorder::Start(options->record))) return 1;
-    int code = options->headless ? HeadlessRunner::Run(*options) : WindowedRunner::Run(*options);
+    // Once the window (or the headless screen) has its size: the scene reads it while it is made.
+    const auto start = [&] {
+        if (!SceneManager::LoadNow(sceneName)) return false;
+        if (!options->replay.empty() && !ReplayPlayer::Start(options->replay)) return false;
+        return options->record.empty() || (recorder = ReplayRecorder::Start(options->record));
+    };
+    int code = options->headless ? HeadlessRunner::Run(*options, start) : WindowedRunner::Run(*options, start);
     // Every output the run was asked for must have reached its file.
     const bool recorded = !recorder || recorder->ok();
     const bool dumped = options->dumpState.empty() || !SceneManager::Active() ||

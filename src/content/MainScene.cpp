@@ -25,6 +25,7 @@
 #include "game/enemies/ShareAnimHolder.h"
 #include "game/items/ItemDefine.h"
 #include "game/items/ItemManager.h"
+#include "game/save/SaveDataManager.h"
 #include "game/settings/EnemyAmount.h"
 #include "game/settings/EnemyLodLevel.h"
 #include "game/settings/ItemAmount.h"
@@ -188,6 +189,8 @@ const std::optional<GraphicsLevel>& MainScene::graphics() {
 }
 
 void MainScene::Build(Scene& scene) {
+    // The player's progress is in force before any arm, panel or setting is made.
+    SaveDataManager::SceneStarted();
     Daylight(scene);
     WorldRoots(scene);
     EnemyRoots(scene);

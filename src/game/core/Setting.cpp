@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <optional>
+#include <utility>
 
 #include "scene/Screen.h"
 
@@ -10,8 +11,6 @@ struct Values {
     std::string GameID = "17";
     std::string AdUnitIdAndroid;
     std::string AdUnitIdIos;
-    int OriginWidth = 0;
-    int OriginHeight = 0;
     bool Debug = false;
     std::string host;
     std::string hallhost;
@@ -35,9 +34,6 @@ const Values& Get() {
             Setting::Config{Env("DIZOR_AD_UNIT_ANDROID"), Env("DIZOR_AD_UNIT_IOS"), Env("DIZOR_HALL_HOST")});
         v.AdUnitIdAndroid = c.adUnitIdAndroid;
         v.AdUnitIdIos = c.adUnitIdIos;
-        // The screen as it is before any resolution change scales it down.
-        v.OriginWidth = Screen::width;
-        v.OriginHeight = Screen::height;
         v.hallhost = c.hallHost.empty() ? std::string() : c.hallHost + "/home/gameinfo?gameid=";
         v.hall = v.hallhost + v.GameID;
         return v;
@@ -51,8 +47,18 @@ void Setting::Configure(const Config& config) { PendingConfig() = config; }
 const std::string& Setting::GameID() { return Get().GameID; }
 const std::string& Setting::AdUnitIdAndroid() { return Get().AdUnitIdAndroid; }
 const std::string& Setting::AdUnitIdIos() { return Get().AdUnitIdIos; }
-int Setting::OriginWidth() { return Get().OriginWidth; }
-int Setting::OriginHeight() { return Get().OriginHeight; }
+namespace {
+// The screen as it is before any resolution change scales it down: taken at the first read of the
+// size itself, which is in the main scene, made once the window has its size, and not at the
+// first read of any other value.
+const std::pair<int, int>& ScreenAtStart() {
+    static const std::pair<int, int> size{Screen::width, Screen::height};
+    return size;
+}
+}  // namespace
+
+int Setting::OriginWidth() { return ScreenAtStart().first; }
+int Setting::OriginHeight() { return ScreenAtStart().second; }
 bool Setting::Debug() { return Get().Debug; }
 const std::string& Setting::host() { return Get().host; }
 const std::string& Setting::hallhost() { return Get().hallhost; }

@@ -13,6 +13,7 @@
 #include "game/arms/TankAmmo.h"
 #include "game/core/Thing.h"
 #include "game/core/ThingManager.h"
+#include "game/dev/SaveDump.h"
 #include "game/dev/SettingsDump.h"
 #include "game/enemies/DeadLock.h"
 #include "game/enemies/Enemy.h"
@@ -279,6 +280,7 @@ std::string StateDump::ToJson(const Scene& scene) {
     const CoinHolder* coins = Find<CoinHolder>(scene);
     o["coins"] = coins ? coins->Value : 0;
     o["coinsShown"] = coins ? coins->LateValue : 0;
+    o["items"] = SaveDump();
     SettingsDump::AddTo(scene, o);
     o["controls"] = Controls(scene);
     // Keys in the order set, numbers already rounded, names that are not UTF-8 mended: the same

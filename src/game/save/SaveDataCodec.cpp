@@ -16,18 +16,6 @@ void serialize(Archive& archive, SaveData& data, const std::uint32_t version) {
     archive(data.Setting, data.ItemLevel, data.CleardMission, data.Coin);
 }
 
-namespace {
-bool IsValid(const SaveData& data) {
-    for (const auto& [group, level] : data.Setting) {
-        const int g = static_cast<int>(group), l = static_cast<int>(level);
-        if (g < 0 || g >= SettingGroupTypeCount || l < 0 || l >= SettingTypeCount) return false;
-    }
-    for (const auto& [kind, level] : data.ItemLevel)
-        if (!IsKnownItemType(static_cast<int>(kind)) || level < 0 || level > 10) return false;
-    return true;
-}
-}  // namespace
-
 Bytes SaveDataCodec::ToBytes(const SaveData& data) {
     return Serializer::ToBytes(data);
 }
@@ -37,9 +25,7 @@ std::string SaveDataCodec::Encode(const SaveData& data) {
 }
 
 std::optional<SaveData> SaveDataCodec::FromBytes(std::span<const std::uint8_t> bytes) {
-    auto data = Serializer::FromBytes<SaveData>(bytes);
-    if (!data || !IsValid(*data)) return std::nullopt;
-    return data;
+    return Serializer::FromBytes<SaveData>(bytes);
 }
 
 std::optional<SaveData> SaveDataCodec::Decode(std::string_view text) {

@@ -18,8 +18,9 @@ public:
     static Bytes ToBytes(const SaveData& data);
     static std::string Encode(const SaveData& data);
 
-    // Nothing unless the bytes are exactly one record of a known format version whose kinds and
-    // levels all exist (item levels 0..10).
+    // Nothing unless the bytes are exactly one record of a known format version. Values the game
+    // does not offer (a level above 10, an unknown kind or setting level) are kept as stored:
+    // whoever reads them decides, and the player's coins are not lost over one odd value.
     static std::optional<SaveData> FromBytes(std::span<const std::uint8_t> bytes);
     // Nothing unless the text is strict Base64 of such bytes.
     static std::optional<SaveData> Decode(std::string_view text);

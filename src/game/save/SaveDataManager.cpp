@@ -9,9 +9,13 @@
 
 namespace {
 struct State {
-    std::unique_ptr<SaveData> saveData;
+    // Made once and never replaced: others hold references into it.
+    SaveData saveData;
     std::string saveKey;
     bool Initialized = false;
+    // Set by a reset until the next scene starts.
+    bool writesHeld = false;
+    bool lastSaveStored = true;
     std::unique_ptr<KeyValueStore> store;
 };
 
@@ -52,7 +56,7 @@ void SaveDataManager::Initialize() {
         s.Initialized = true;
         return;
     }
-    s.saveData = std::make_unique<SaveData>(DefaultData());
+    s.saveData = DefaultData();
     Save();
     s.Initialized = true;
 }
@@ -60,13 +64,14 @@ void SaveDataManager::Initialize() {
 bool SaveDataManager::Load() {
     std::optional<SaveData> loaded = LoadObject(S().saveKey);
     if (!loaded) return false;
-    S().saveData = std::make_unique<SaveData>(std::move(*loaded));
+    S().saveData = std::move(*loaded);
     return true;
 }
 
 void SaveDataManager::Save() {
-    SaveObject(S().saveKey, *S().saveData);
-    Store().Save();
+    SaveObject(S().saveKey, S().saveData);
+    // The store logs a failure once and keeps the change for its next save.
+    S().lastSaveStored = Store().Save();
 }
 
 void SaveDataManager::SaveObject(const std::string& prefKey, const SaveData& serializableObject) {
@@ -78,30 +83,36 @@ std::optional<SaveData> SaveDataManager::LoadObject(const std::string& prefKey) 
     if (!store.HasKey(prefKey)) return std::nullopt;
     const std::string text = store.GetString(prefKey);
     if (auto data = SaveDataCodec::Decode(text)) return data;
-    // Starting over must not destroy what the player had: keep the text for recovery.
+    // Starting over must not destroy what the player had: keep the text for recovery, next to
+    // whatever an earlier start kept.
+    std::string keptAs = prefKey + ".unreadable";
+    for (int n = 2; store.HasKey(keptAs); ++n)
+        keptAs = prefKey + ".unreadable." + std::to_string(n);
     Log::Warning("stored progress under '", prefKey, "' cannot be read (", text.size(),
-                 " characters); starting with a new record and keeping the old text under '", prefKey,
-                 ".unreadable'");
-    store.SetString(prefKey + ".unreadable", text);
+                 " characters); starting with a new record and keeping the old text under '", keptAs, "'");
+    store.SetString(keptAs, text);
     return std::nullopt;
 }
 
 SaveData& SaveDataManager::GetSaveData() {
     Initialize();
-    return *S().saveData;
+    return S().saveData;
 }
 
 void SaveDataManager::SaveCoin(int Coin) {
+    if (S().writesHeld) return;
     GetSaveData().Coin = Coin;
     Save();
 }
 
 void SaveDataManager::ChangedItemLevel(ItemType itemType, int newLevel) {
+    if (S().writesHeld) return;
     GetSaveData().ItemLevel[itemType] = newLevel;
     Save();
 }
 
 void SaveDataManager::ChangedSetting(const std::map<SettingGroupType, SettingType>& Settings) {
+    if (S().writesHeld) return;
     SaveData& data = GetSaveData();
     // The settings manager passes the record's own map.
     if (&Settings != &data.Setting) data.Setting = Settings;
@@ -111,6 +122,13 @@ void SaveDataManager::ChangedSetting(const std::map<SettingGroupType, SettingTyp
 void SaveDataManager::ResetData() {
     Store().DeleteAll();
     S().Initialized = false;
+    S().writesHeld = false;
+    Initialize();
+    S().writesHeld = true;
+}
+
+void SaveDataManager::SceneStarted() {
+    S().writesHeld = false;
     Initialize();
 }
 
@@ -126,11 +144,17 @@ std::string SaveDataManager::UnreadableKey() {
     return "Game" + Setting::GameID() + ".unreadable";
 }
 
+bool SaveDataManager::LastSaveStored() {
+    return S().lastSaveStored;
+}
+
 void SaveDataManager::Shutdown() {
     State& s = S();
     if (s.store) s.store->Save();
     s.store.reset();
-    s.saveData.reset();
+    s.saveData = SaveData{};
     s.saveKey.clear();
     s.Initialized = false;
+    s.writesHeld = false;
+    s.lastSaveStored = true;
 }

@@ -12,7 +12,7 @@
 #include "scene/SceneManager.h"
 #include "scene/Screen.h"
 
-int HeadlessRunner::Run(const Options& options) {
+int HeadlessRunner::Run(const Options& options, const std::function<bool()>& start) {
     Screen::width = options.width;
     Screen::height = options.height;
     // Only a screenshot needs drawing, and only of the last frame.
@@ -22,6 +22,7 @@ int HeadlessRunner::Run(const Options& options) {
         gl = HeadlessGlContext::Create(options.width, options.height, error);
         if (!gl) Log::Error(error, "; running headless without drawing");
     }
+    if (start && !start()) return 1;
     FrameLoop loop;
     loop.SetMaxDeltaTime(1.0f);
     int frames = options.frames < 0 ? 600 : options.frames;

@@ -39,13 +39,14 @@ void Report(const WindowPlayMeter& meter, const WindowPacer& pacer) {
 }
 }  // namespace
 
-int WindowedRunner::Run(const Options& options) {
+int WindowedRunner::Run(const Options& options, const std::function<bool()>& start) {
     std::string error;
     auto window = Window::Open("Dizor", options.width, options.height, options.fullscreen, error);
     if (!window) {
         Log::Error(error, "; playing headless instead");
-        return HeadlessRunner::Run(options);
+        return HeadlessRunner::Run(options, start);
     }
+    if (start && !start()) return 1;
     // Only a window sounds: headless runs keep the mixer on the frame clock.
     Mixer::Get().Open();
     Input::ListenToWindow();

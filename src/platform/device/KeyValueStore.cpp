@@ -60,6 +60,13 @@ struct KeyValueStore::Impl {
     std::map<std::string, std::string, std::less<>> values;
     std::set<std::string, std::less<>> pending;
     bool clearPending = false;
+    // The file could not be opened for writing: every save tries again.
+    bool retryOpen = false;
+    // Of which its values could still be read.
+    bool readOnly = false;
+    // Saves are failing; said once until one gets through again.
+    bool saveFailing = false;
+    std::string lastError;
 
     ~Impl() { Close(); }
 
@@ -107,6 +114,13 @@ struct KeyValueStore::Impl {
     }
 
     OpenOutcome OpenFile() {
+        OpenOutcome outcome = OpenForWriting();
+        if (outcome.result != OpenResult::Ok) return outcome;
+        if (const int code = LoadValues(); code != SQLITE_OK) return Failure(code);
+        return {};
+    }
+
+    OpenOutcome OpenForWriting() {
         int code = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
         if (code != SQLITE_OK) return Failure(code);
         sqlite3_busy_timeout(db, 2000);
@@ -116,7 +130,6 @@ struct KeyValueStore::Impl {
             if ((code = Exec(sql)) != SQLITE_OK) return Failure(code);
         }
         if ((code = CheckIntegrity()) != SQLITE_OK) return Failure(code);
-        if ((code = LoadValues()) != SQLITE_OK) return Failure(code);
         if (sqlite3_db_readonly(db, "main") == 1) {
             Close();
             return {OpenResult::Failed, "the file is read-only"};
@@ -124,10 +137,33 @@ struct KeyValueStore::Impl {
         return {};
     }
 
+    // A file that cannot be opened for writing (read-only folder, full disk) still holds the
+    // player's progress. Read-only first, which sees a journal left by a crash; without the
+    // journal's shared-memory file (it cannot be made in a read-only folder) the file as it stands.
+    bool ReadWithoutWriting() {
+        if (!std::filesystem::exists(file)) return false;
+        for (const char* mode : {"?mode=ro", "?immutable=1"}) {
+            const std::string uri = "file:" + file.string() + mode;
+            int code = sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+            if (code == SQLITE_OK) code = LoadValues();
+            Close();
+            if (code == SQLITE_OK) return true;
+            values.clear();
+        }
+        return false;
+    }
+
     // The journal files belong to the damaged file, so they move with it.
     bool MoveAside(std::filesystem::path& movedTo) {
-        movedTo = WithSuffix(file, ".corrupt-" + TimeStamp());
+        // A second damage within the same second must not replace the copy of the first.
+        const std::string stamp = ".corrupt-" + TimeStamp();
+        movedTo = WithSuffix(file, stamp);
         std::error_code error;
+        for (int n = 2; std::filesystem::exists(movedTo, error) ||
+                        std::filesystem::exists(WithSuffix(movedTo, "-wal"), error);
+             ++n)
+            movedTo = WithSuffix(file, stamp + "-" + std::to_string(n));
+        if (error) return false;
         std::filesystem::rename(file, movedTo, error);
         if (error) return false;
         for (const char* journal : {"-wal", "-shm"}) {
@@ -143,14 +179,19 @@ struct KeyValueStore::Impl {
         std::filesystem::create_directories(file.parent_path(), error);
         if (error) {
             Log::Error("store: cannot create the folder " + file.parent_path().string() + " (" +
-                       error.message() + "); progress is kept in memory only this run");
+                       error.message() + "); progress is kept in memory until it can be saved");
+            retryOpen = saveFailing = true;
             return;
         }
         const OpenOutcome first = OpenFile();
         if (first.result == OpenResult::Ok) return;
         if (first.result == OpenResult::Failed) {
-            Log::Error("store: cannot open " + file.string() + " (" + first.reason +
-                       "); progress is kept in memory only this run");
+            readOnly = ReadWithoutWriting();
+            Log::Error(
+                "store: cannot open " + file.string() + " for writing (" + first.reason +
+                (readOnly ? "); playing on with the progress stored in it" : "); starting without progress") +
+                ", changes are kept in memory until they can be saved");
+            retryOpen = saveFailing = true;
             return;
         }
         OpenDamaged(first.reason);
@@ -194,8 +235,39 @@ struct KeyValueStore::Impl {
     }
 
     bool Save() {
-        if (!db) return false;
+        if (!db && !(retryOpen && Reopen())) return false;
         if (pending.empty() && !clearPending) return true;
+        if (Write()) {
+            if (saveFailing) Log::Info("store: saving " + file.string() + " works again");
+            saveFailing = false;
+            return true;
+        }
+        if (!saveFailing)
+            Log::Error("store: saving " + file.string() + " failed (" + lastError +
+                       "); the changes stay pending and are tried again with the next save");
+        saveFailing = true;
+        return false;
+    }
+
+    // The file could not be written when the store opened; it may be writable now. What is in
+    // memory is newer than the file, so nothing is read back.
+    bool Reopen() {
+        std::error_code error;
+        std::filesystem::create_directories(file.parent_path(), error);
+        if (!error && OpenForWriting().result == OpenResult::Ok) {
+            retryOpen = readOnly = false;
+            Log::Info("store: " + file.string() + " can be written again");
+            return true;
+        }
+        if (!saveFailing)
+            Log::Error(
+                "store: " + file.string() +
+                " still cannot be written; the changes stay pending and are tried again with the next save");
+        saveFailing = true;
+        return false;
+    }
+
+    bool Write() {
         int code = Exec("BEGIN IMMEDIATE");
         if (code == SQLITE_OK) {
             Reach(SaveStep::Began);
@@ -203,14 +275,17 @@ struct KeyValueStore::Impl {
         }
         if (code == SQLITE_OK) code = Commit();
         if (code != SQLITE_OK) {
-            Log::Error("store: saving " + file.string() + " failed (" + sqlite3_errmsg(db) +
-                       "); the changes stay pending");
+            const std::string reason = sqlite3_errmsg(db);
             Exec("ROLLBACK");
+            lastError = reason;
             return false;
         }
         Reach(SaveStep::Committed);
         pending.clear();
         clearPending = false;
+        // Back into the file and the journal emptied: left alone the journal grows to megabytes
+        // for a record of a hundred bytes, and on a nearly full disk that is what fills it.
+        sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
         return true;
     }
 
@@ -282,6 +357,10 @@ bool KeyValueStore::Save() {
 
 bool KeyValueStore::IsPersistent() const {
     return impl->db != nullptr;
+}
+
+bool KeyValueStore::IsReadOnly() const {
+    return impl->readOnly;
 }
 
 const std::filesystem::path& KeyValueStore::File() const {

@@ -15,9 +15,12 @@
 // as of the last completed Save, never a half-written value. The destructor saves what is
 // still pending.
 //
-// A store that cannot be opened (folder not writable, file read-only) logs one message and
-// keeps working in memory for the rest of the run; a damaged file is renamed to
-// "<file>.corrupt-<time>" (kept for inspection) and a fresh store is started in its place.
+// A store that cannot be opened for writing (folder not writable, file read-only, disk full)
+// logs one message, still reads the values the file holds, and keeps changes in memory; every
+// Save tries to open the file again, so a disk with space again or a folder made writable takes
+// the pending changes. A damaged file is renamed to "<file>.corrupt-<time>" (a number added when
+// that name is taken, so no kept copy is ever replaced) and a fresh store is started in its place.
+// Every save empties the journal again, so the files stay about as small as the values.
 // Nothing here throws. Use one KeyValueStore per file at a time, from one thread; a store
 // that was moved from may only be assigned to or destroyed.
 class KeyValueStore {
@@ -39,12 +42,14 @@ public:
     void DeleteAll();
 
     // Writes the pending changes; true once they are on disk (or nothing was pending).
-    // False when working in memory or when the write failed; a failed write is logged and
-    // its changes stay pending for the next Save.
+    // False when the file cannot be written or the write failed: the changes stay pending for
+    // the next Save, and the failure is logged once until a save gets through again.
     bool Save();
 
-    // False when the store fell back to memory.
+    // False while the store works in memory.
     bool IsPersistent() const;
+    // True while the store works in memory on the values of a file it could read but not write.
+    bool IsReadOnly() const;
     const std::filesystem::path& File() const;
 
     // The steps of a Save that writes something, in order: the transaction begun, every pending

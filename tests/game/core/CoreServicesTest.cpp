@@ -9,6 +9,7 @@
 #include "game/core/MakeGUID.h"
 #include "game/core/MyLib.h"
 #include "game/core/Setting.h"
+#include "scene/Screen.h"
 #include "game/core/TemplateManager.h"
 #include "game/core/TransformExtension.h"
 #include "game/core/UpdateInterval.h"
@@ -63,6 +64,23 @@ TEST(Guids, DigestIsSixtyFourUpperCaseHexDigits) {
     EXPECT_EQ(a.guid.size(), 36u);
     EXPECT_NE(a.guid, b.guid);
     EXPECT_EQ(a.sha256, MakeGUID::MakeSha256(a.guid));
+}
+
+// The size is fixed once per process, so this is its first read (it comes before every other test
+// here that reads it): a run fixes the other values before the window has its size.
+TEST(Setting, TheStartScreenSizeIsTakenAtItsOwnFirstReadNotWithTheOtherValues) {
+    const int keepWidth = Screen::width, keepHeight = Screen::height;
+    EXPECT_EQ(Setting::GameID(), "17");
+    Screen::width = 854;  // the window opens with its size
+    Screen::height = 480;
+    EXPECT_EQ(Setting::OriginWidth(), 854);
+    EXPECT_EQ(Setting::OriginHeight(), 480);
+    Screen::width = 427;  // a lower resolution chosen later
+    Screen::height = 240;
+    EXPECT_EQ(Setting::OriginWidth(), 854);
+    EXPECT_EQ(Setting::OriginHeight(), 480);
+    Screen::width = keepWidth;
+    Screen::height = keepHeight;
 }
 
 TEST(Setting, GameIdAndNoBuiltInIdentifiers) {

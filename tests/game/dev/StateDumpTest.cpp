@@ -149,6 +149,7 @@ TEST(StateDump, KeepsItsKeyOrderAndNumberFormSoEqualStatesGiveEqualBytes) {
               "  \"rockets\": 0,\n"
               "  \"coins\": 0,\n"
               "  \"coinsShown\": 0,\n"
+              "  \"items\": {},\n"
               "  \"settings\": null,\n"
               "  \"panels\": {\n"
               "    \"settings\": null\n"

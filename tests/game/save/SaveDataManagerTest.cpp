@@ -3,8 +3,10 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "device/Base64.h"
@@ -14,6 +16,8 @@
 #include "game/save/SaveDataManager.h"
 #include "scene/Log.h"
 #include "support/KillAtSaveStep.h"
+#include "support/LogCapture.h"
+#include "support/SmallDisk.h"
 
 namespace {
 using G = SettingGroupType;
@@ -122,6 +126,35 @@ TEST_F(SavedProgress, FirstLaunchWritesOneDefaultEntry) {
     EXPECT_EQ(entries.begin()->second, Version1(defaults, items, 0, 0).Text());
 }
 
+// The record reaches the disk on the first run's creation and on each of the three changes, and at
+// no other moment: reading it, however often, writes nothing.
+TEST_F(SavedProgress, TheRecordIsWrittenExactlyOnCreationAndOnEachChange) {
+    int writes = 0;
+    KeyValueStore::SetSaveProbe([&](KeyValueStore::SaveStep step) {
+        if (step == KeyValueStore::SaveStep::Committed) ++writes;
+    });
+    const std::vector<std::pair<const char*, std::function<void()>>> steps = {
+        {"first run", [] { SaveDataManager::GetSaveData(); }},
+        {"read again", [] { SaveDataManager::GetSaveData().Setting.at(G::Sky); }},
+        {"coins", [] { SaveDataManager::SaveCoin(30); }},
+        {"item level", [] { SaveDataManager::ChangedItemLevel(ItemType::Truck, 1); }},
+        {"settings", [] { SaveDataManager::ChangedSetting(SaveDataManager::GetSaveData().Setting); }},
+        {"next start",
+         [] {
+             SaveDataManager::Shutdown();
+             SaveDataManager::SceneStarted();
+             SaveDataManager::GetSaveData();
+         }},
+    };
+    const int expected[] = {1, 0, 1, 1, 1, 0};
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        writes = 0;
+        steps[i].second();
+        EXPECT_EQ(writes, expected[i]) << steps[i].first;
+    }
+    KeyValueStore::SetSaveProbe({});
+}
+
 TEST_F(SavedProgress, RelaunchReadsBackWhatWasBoughtAndChosen) {
     SaveDataManager::SaveCoin(1000);
     SaveDataManager::ChangedItemLevel(ItemType::Handgun, 1);
@@ -156,6 +189,70 @@ TEST_F(SavedProgress, AnOlderBuildsRecordStillLoads) {
     EXPECT_FALSE(Stored().contains("Game17.unreadable"));
 }
 
+// Values the game does not offer are the readers' business; the coins and every other value of
+// such a record stay the player's.
+TEST_F(SavedProgress, ARecordWithValuesOutsideTheOfferedRangesLoadsAsStored) {
+    const std::vector<std::tuple<const char*, RecordBytes, std::map<G, L>, std::map<ItemType, int>>> cases = {
+        {"level above ten",
+         Version1({{0, 1}}, {{3, 11}}, 0, 5000),
+         {{G::Resolution, L::Middle}},
+         {{ItemType::Handgun, 11}}},
+        {"negative level",
+         Version1({}, {{3, -1}, {4, 2}}, 0, 5000),
+         {},
+         {{ItemType::Handgun, -1}, {ItemType::Katana, 2}}},
+        {"unknown item kind", Version1({}, {{14, 1}}, 0, 5000), {}, {{static_cast<ItemType>(14), 1}}},
+        {"unknown setting level",
+         Version1({{2, 4}, {4, 2}}, {}, 0, 5000),
+         {{G::EnemyLodLevel, static_cast<L>(4)}, {G::Shadow, L::High}},
+         {}},
+        {"unknown setting group", Version1({{9, 1}}, {}, 0, 5000), {{static_cast<G>(9), L::Middle}}, {}},
+    };
+    for (const auto& [name, record, settings, items] : cases) {
+        SCOPED_TRACE(name);
+        Put("Game17", record.Text());
+        const SaveData& data = SaveDataManager::GetSaveData();
+        EXPECT_EQ(data.Coin, 5000);
+        EXPECT_EQ(data.Setting, settings);
+        EXPECT_EQ(data.ItemLevel, items);
+        // Written back as it was read, and nothing put aside.
+        const auto entries = Stored();
+        EXPECT_EQ(entries.size(), 1u);
+        EXPECT_EQ(entries.at("Game17"), record.Text());
+    }
+}
+
+TEST_F(SavedProgress, ResetAndLoadChangeTheLiveRecordInPlace) {
+    SaveData& record = SaveDataManager::GetSaveData();
+    const auto* settings = &record.Setting;
+    SaveDataManager::ChangedItemLevel(ItemType::Sniper, 3);
+    SaveDataManager::SaveCoin(4000);
+    SaveDataManager::Shutdown();  // the next start loads into the same object
+    EXPECT_EQ(&SaveDataManager::GetSaveData(), &record);
+    EXPECT_EQ(record.Coin, 4000);
+    EXPECT_EQ(record.ItemLevel.at(ItemType::Sniper), 3);
+
+    record.Setting[G::Sky] = L::Low;  // a settings panel changing its working map
+    SaveDataManager::ResetData();
+    EXPECT_EQ(&SaveDataManager::GetSaveData(), &record);
+    EXPECT_EQ(&record.Setting, settings);
+    EXPECT_EQ(record, SaveDataManager::DefaultData());
+
+    // A panel closing while the reset's fade runs would write the old values back.
+    SaveDataManager::SaveCoin(4000);
+    SaveDataManager::ChangedItemLevel(ItemType::Sniper, 4);
+    SaveDataManager::ChangedSetting(std::map<G, L>{{G::Sky, L::Low}});
+    EXPECT_EQ(record, SaveDataManager::DefaultData());
+    SaveDataManager::SceneStarted();
+    EXPECT_EQ(record, SaveDataManager::DefaultData());
+    EXPECT_EQ(SaveDataCodec::Decode(Stored().at("Game17")), SaveDataManager::DefaultData());
+
+    // In the reloaded scene the game saves again.
+    SaveDataManager::SceneStarted();
+    SaveDataManager::SaveCoin(12);
+    EXPECT_EQ(SaveDataCodec::Decode(Stored().at("Game17"))->Coin, 12);
+}
+
 TEST_F(SavedProgress, ResetDataLeavesOnlyAFreshDefaultRecord) {
     Put("Game17.unreadable", "old");
     Put("SomethingElse", "x");
@@ -187,10 +284,6 @@ TEST_F(SavedProgress, AnUnreadableEntryStartsOverAndIsKept) {
              return r.Text();
          }()},
         {"newer format", newer.Text()},
-        {"unknown item kind", Version1({}, {{14, 1}}, 0, 5).Text()},
-        {"level above ten", Version1({}, {{3, 11}}, 0, 5).Text()},
-        {"negative level", Version1({}, {{3, -1}}, 0, 5).Text()},
-        {"unknown setting level", Version1({{2, 4}}, {}, 0, 5).Text()},
         {"huge map count",
          [] {
              RecordBytes r;
@@ -220,6 +313,45 @@ TEST_F(SavedProgress, AnUnreadableEntryStartsOverAndIsKept) {
     }
 }
 
+TEST_F(SavedProgress, ASecondUnreadableEntryIsKeptBesideTheFirst) {
+    Put("Game17", "first damage");
+    SaveDataManager::GetSaveData();
+    Put("Game17", "second damage");
+    SaveDataManager::GetSaveData();
+    const auto entries = Stored();
+    EXPECT_EQ(entries.at("Game17.unreadable"), "first damage");
+    EXPECT_EQ(entries.at("Game17.unreadable.2"), "second damage");
+    EXPECT_EQ(SaveDataCodec::Decode(entries.at("Game17")), SaveDataManager::DefaultData());
+}
+
+// The player's progress on a disk that cannot take writes at start is still his: he plays on with
+// it, is told once, and what he earns meanwhile is saved once the disk takes writes again.
+TEST_F(SavedProgress, ProgressOnADiskThatCannotBeWrittenIsLoadedAndSavedLater) {
+    SmallDisk disk(512 * 1024);
+    if (!disk.why.empty()) GTEST_SKIP() << disk.why;
+    DataDirectory::Set(disk / "");
+    SaveDataManager::ChangedItemLevel(ItemType::Taser, 2);
+    SaveDataManager::SaveCoin(700);
+    SaveDataManager::Shutdown();
+
+    ASSERT_TRUE(disk.SetReadOnly(true));
+    LogCapture log;
+    EXPECT_EQ(SaveDataManager::GetSaveData().Coin, 700);
+    EXPECT_EQ(SaveDataManager::GetSaveData().ItemLevel.at(ItemType::Taser), 2);
+    SaveDataManager::SaveCoin(800);
+    EXPECT_FALSE(SaveDataManager::LastSaveStored());
+    SaveDataManager::SaveCoin(900);
+    EXPECT_EQ(log.lines.size(), 1u);
+    ASSERT_TRUE(disk.SetReadOnly(false));
+    SaveDataManager::SaveCoin(950);
+    EXPECT_TRUE(SaveDataManager::LastSaveStored());
+    SaveDataManager::Shutdown();
+    EXPECT_EQ(SaveDataManager::GetSaveData().Coin, 950);
+    EXPECT_EQ(SaveDataManager::GetSaveData().ItemLevel.at(ItemType::Taser), 2);
+    SaveDataManager::Shutdown();
+    DataDirectory::Set(folder);
+}
+
 // What a kill left on disk: empty when the record is whole and holds `coin`, else what is wrong.
 std::string RecordProblem(const std::map<std::string, std::string>& entries, int coin) {
     if (entries.contains("Game17.unreadable")) return "an unreadable record was put aside";
@@ -237,8 +369,10 @@ TEST_F(SavedProgress, KilledAtAnyStepOfASaveLeavesTheLastWholeRecord) {
     using Step = KeyValueStore::SaveStep;
     constexpr int kSaves = 30;
     const SaveKillCase cases[] = {
-        {Step::Began, 1, 0},    {Step::Wrote, 1, 0},     {Step::Committing, 1, 0},  {Step::Committed, 1, 1},
-        {Step::Wrote, 12, 11},  {Step::Committing, 12, 11}, {Step::Committed, 12, 12}, {Step::Began, kSaves + 1, kSaves},
+        {Step::Began, 1, 0},       {Step::Wrote, 1, 0},
+        {Step::Committing, 1, 0},  {Step::Committed, 1, 1},
+        {Step::Wrote, 12, 11},     {Step::Committing, 12, 11},
+        {Step::Committed, 12, 12}, {Step::Began, kSaves + 1, kSaves},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(SaveStepName(c.step) + " of save " + std::to_string(c.nth));
@@ -267,6 +401,7 @@ TEST_F(SavedProgress, AHalfWrittenRecordIsSeenAsTorn) {
     EXPECT_EQ(RecordProblem(Stored(), 7), "");
     for (const std::size_t length : {std::size_t{4}, whole.size() / 2, whole.size() - 4}) {
         Put("Game17", whole.substr(0, length));
-        EXPECT_EQ(RecordProblem(Stored(), 7), "the record does not decode") << length << " of " << whole.size();
+        EXPECT_EQ(RecordProblem(Stored(), 7), "the record does not decode")
+            << length << " of " << whole.size();
     }
 }

@@ -2,12 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <ctime>
 #include <fstream>
+#include <functional>
+#include <set>
 #include <string>
 
 #include "device/DataDirectory.h"
 #include "support/KillAtSaveStep.h"
 #include "support/LogCapture.h"
+#include "support/SmallDisk.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -181,6 +186,137 @@ TEST(KeyValueStore, DamagedPagesAreNoticedToo) {
     EXPECT_EQ(FilesStartingWith(folder.path, "store.sqlite3.corrupt-").size(), 1u);
 }
 
+// A second damage in the same second as a kept copy, or as another damage, keeps every copy.
+TEST(KeyValueStore, NoKeptCopyOfADamagedFileIsEverReplaced) {
+    TempFolder folder;
+    const auto file = folder / "store.sqlite3";
+    // The names a copy made in the next few seconds would get, taken already.
+    std::vector<std::filesystem::path> taken;
+    const auto now = std::chrono::system_clock::now();
+    for (int s = 0; s < 3; ++s) {
+        const std::time_t t = std::chrono::system_clock::to_time_t(now + std::chrono::seconds(s));
+        std::tm local{};
+        localtime_r(&t, &local);
+        char stamp[32];
+        std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+        taken.push_back(folder / ("store.sqlite3.corrupt-" + std::string(stamp)));
+        WriteFile(taken.back(), "kept earlier " + std::to_string(s));
+    }
+    for (const char* damage :
+         {"first damage, not a database at all..........", "second damage, no database either........"}) {
+        WriteFile(file, damage);
+        LogCapture log;
+        KeyValueStore store(file);
+        EXPECT_TRUE(store.IsPersistent());
+    }
+    for (int s = 0; s < 3; ++s)
+        EXPECT_EQ(ReadFile(taken[s]), "kept earlier " + std::to_string(s));
+    std::set<std::string> kept;
+    for (const auto& copy : FilesStartingWith(folder.path, "store.sqlite3.corrupt-"))
+        kept.insert(ReadFile(copy));
+    EXPECT_EQ(kept.size(), 5u);
+    EXPECT_TRUE(kept.contains("first damage, not a database at all.........."));
+    EXPECT_TRUE(kept.contains("second damage, no database either........"));
+}
+
+std::uintmax_t SizeOnDisk(const std::filesystem::path& file) {
+    std::uintmax_t total = 0;
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
+        std::error_code missing;
+        const auto size = std::filesystem::file_size(file.string() + suffix, missing);
+        if (!missing) total += size;
+    }
+    return total;
+}
+
+// The game writes its record of about a hundred bytes many times a session; the files must stay
+// about that small, or a nearly full disk is filled by the store's own journal.
+TEST(KeyValueStore, ManySavesOfASmallValueKeepTheFilesSmall) {
+    TempFolder folder;
+    const auto file = folder / "store.sqlite3";
+    KeyValueStore store(file);
+    std::uintmax_t largest = 0;
+    for (int i = 0; i < 400; ++i) {
+        store.SetString("Game17", std::string(100, static_cast<char>('a' + i % 26)) + std::to_string(i));
+        ASSERT_TRUE(store.Save());
+        largest = std::max(largest, SizeOnDisk(file));
+    }
+    EXPECT_LT(largest, 64u * 1024u);
+    EXPECT_EQ(KeyValueStore(file).GetString("Game17"), std::string(100, 'a' + 399 % 26) + "399");
+}
+
+TEST(KeyValueStore, AFullDiskFailsSavesWithOneMessageUntilSpaceReturns) {
+    SmallDisk disk(512 * 1024);
+    if (!disk.why.empty()) GTEST_SKIP() << disk.why;
+    const auto file = disk / "store.sqlite3";
+    KeyValueStore store(file);
+    store.SetString("Game17", "before");
+    ASSERT_TRUE(store.Save());
+    ASSERT_TRUE(disk.Fill());
+    LogCapture log;
+    for (int i = 0; i < 5; ++i) {
+        store.SetString("Game17", "during " + std::to_string(i));
+        store.SetString("Count", std::to_string(i));
+        EXPECT_FALSE(store.Save());
+    }
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_NE(log.lines[0].find("tried again"), std::string::npos) << log.lines[0];
+    disk.FreeSpace();
+    EXPECT_TRUE(store.Save());
+    EXPECT_EQ(log.lines.size(), 2u);  // and that it works again
+    store.SetString("Game17", "after");
+    EXPECT_TRUE(store.Save());
+    store = KeyValueStore(disk / "other.sqlite3");
+    KeyValueStore reread(file);
+    EXPECT_EQ(reread.GetString("Game17"), "after");
+    EXPECT_EQ(reread.GetString("Count"), "4");
+}
+
+// Root writes through mode bits, so the folder is made read-only the way a mount is.
+TEST(KeyValueStore, AStoreThatCannotBeWrittenStillReadsWhatItHolds) {
+    SmallDisk disk(512 * 1024);
+    if (!disk.why.empty()) GTEST_SKIP() << disk.why;
+    const auto file = disk / "store.sqlite3";
+    {
+        KeyValueStore store(file);
+        store.SetString("Game17", "progress");
+        ASSERT_TRUE(store.Save());
+    }
+    struct Case {
+        const char* name;
+        std::function<bool()> spoil, mend;
+    };
+    const Case cases[] = {
+        {"read-only folder", [&] { return disk.SetReadOnly(true); }, [&] { return disk.SetReadOnly(false); }},
+        {"full disk", [&] { return disk.Fill(); },
+         [&] {
+             disk.FreeSpace();
+             return true;
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(c.spoil());
+        LogCapture log;
+        KeyValueStore store(file);
+        EXPECT_EQ(store.GetString("Game17"), "progress");
+        store.SetString("Game17", "progress");
+        store.SetString("Later", std::string(c.name));
+        store.Save();
+        store.Save();
+        EXPECT_LE(log.lines.size(), 1u);
+        if (!store.IsPersistent()) {
+            EXPECT_TRUE(store.IsReadOnly());
+            EXPECT_NE(log.lines.at(0).find("playing on with the progress stored in it"), std::string::npos);
+        }
+        ASSERT_TRUE(c.mend());
+        EXPECT_TRUE(store.Save());
+        EXPECT_TRUE(store.IsPersistent());
+        store = KeyValueStore(disk / "other.sqlite3");
+        EXPECT_EQ(KeyValueStore(file).GetString("Later"), c.name);
+    }
+}
+
 // Three parts that must agree: a torn save would mix two generations.
 std::string Generation(int n) {
     return std::to_string(n) + ":" + std::string(20'000, 'a' + n % 26) + ":" + std::to_string(n);
@@ -209,7 +345,8 @@ std::string TornSave(const std::filesystem::path& file, int expectedCount) {
     if (!store.IsPersistent()) return "the store did not open";
     const int count = std::stoi(store.GetString("Count", "-1"));
     if (count != expectedCount) return "count " + std::to_string(count);
-    if (!IsWholeGeneration(store.GetString("Game17"), count)) return "the value is not generation " + std::to_string(count);
+    if (!IsWholeGeneration(store.GetString("Game17"), count))
+        return "the value is not generation " + std::to_string(count);
     return "";
 }
 
@@ -221,8 +358,8 @@ TEST(KeyValueStore, KilledAtAnyStepOfASaveLeavesTheLastWholeSave) {
     using Step = KeyValueStore::SaveStep;
     constexpr int kSaves = 40;
     const SaveKillCase cases[] = {
-        {Step::Began, 1, 0},      {Step::Wrote, 1, 0},      {Step::Committing, 1, 0},
-        {Step::Committed, 1, 1},  {Step::Began, 17, 16},    {Step::Wrote, 17, 16},
+        {Step::Began, 1, 0},        {Step::Wrote, 1, 0},       {Step::Committing, 1, 0},
+        {Step::Committed, 1, 1},    {Step::Began, 17, 16},     {Step::Wrote, 17, 16},
         {Step::Committing, 17, 16}, {Step::Committed, 17, 17}, {Step::Committing, kSaves + 1, kSaves},
     };
     for (const auto& c : cases) {
@@ -235,7 +372,8 @@ TEST(KeyValueStore, KilledAtAnyStepOfASaveLeavesTheLastWholeSave) {
             store.SetString("Count", "0");
             ASSERT_TRUE(store.Save());
         }
-        const SaveKill end = KillAtSaveStep(c.step, c.nth, [&] { return SaveGenerations(file, kSaves, false); });
+        const SaveKill end =
+            KillAtSaveStep(c.step, c.nth, [&] { return SaveGenerations(file, kSaves, false); });
         EXPECT_EQ(end.killedAtStep, c.nth <= kSaves);
         if (!end.killedAtStep) {
             EXPECT_EQ(end.exitCode, 0);
@@ -250,8 +388,8 @@ TEST(KeyValueStore, AKillBetweenTwoHalvesOfASaveIsSeenAsTorn) {
     TempFolder folder;
     const auto file = folder / "store.sqlite3";
     // The eighth save is the fourth generation's count, after its value was saved alone.
-    const SaveKill end = KillAtSaveStep(KeyValueStore::SaveStep::Began, 8,
-                                        [&] { return SaveGenerations(file, 10, true); });
+    const SaveKill end =
+        KillAtSaveStep(KeyValueStore::SaveStep::Began, 8, [&] { return SaveGenerations(file, 10, true); });
     ASSERT_TRUE(end.killedAtStep);
     EXPECT_EQ(TornSave(file, 3), "the value is not generation 3");
 }
