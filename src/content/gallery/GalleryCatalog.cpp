@@ -7,6 +7,7 @@
 #include "content/gallery/GalleryDizor.h"
 #include "content/gallery/GalleryEnemies.h"
 #include "content/gallery/GalleryHud.h"
+#include "content/gallery/GallerySettings.h"
 #include "content/hud/HudIcons.h"
 
 namespace {
@@ -177,6 +178,8 @@ const std::vector<GalleryEntry>& GalleryCatalog() {
         for (GalleryEntry& e : GalleryEnemies::Entries())
             all.push_back(std::move(e));
         for (GalleryEntry& e : GalleryArms::Entries())
+            all.push_back(std::move(e));
+        for (GalleryEntry& e : GallerySettings::Entries())
             all.push_back(std::move(e));
         return all;
     }();

@@ -117,10 +117,10 @@ T& GroupOf(SceneObject& host) {
     return host.AddComponent<T>();
 }
 
-template <class T>
-void Row(SceneObject& card, SceneObject& host, int index, const char* english,
-         std::vector<SettingType> levels) {
-    T& setting = GroupOf<T>(host);
+// A row's toggles with the level each selects.
+using RowToggles = std::vector<std::pair<SettingType, Toggle*>>;
+
+RowToggles Row(SceneObject& card, int index, const char* english, const std::vector<SettingType>& levels) {
     SceneObject& row = card.CreateChild(english);
     const float y = -kTitleHeight - kRowHeight * static_cast<float>(index);
     TopLeftBox(row, Vec2(kMargin, y), Vec2(kCard.x - 2 * kMargin, kRowHeight));
@@ -134,15 +134,23 @@ void Row(SceneObject& card, SceneObject& host, int index, const char* english,
     const float count = static_cast<float>(levels.size());
     const float width = (room - kSegmentGap * (count - 1)) / count;
     const float top = -(kRowHeight - kSegmentHeight) / 2;
+    RowToggles toggles;
     for (size_t i = 0; i < levels.size(); ++i) {
         const Vec2 at(left + static_cast<float>(i) * (width + kSegmentGap), top);
-        Toggle& toggle = Segment(row, group, levels[i], at, Vec2(width, kSegmentHeight));
-        const SettingType level = levels[i];
+        toggles.emplace_back(levels[i], &Segment(row, group, levels[i], at, Vec2(width, kSegmentHeight)));
+    }
+    return toggles;
+}
+
+// Each toggle, once on, chooses its level in the group.
+template <class T>
+void Bind(T& setting, const RowToggles& toggles) {
+    for (const auto& [level, toggle] : toggles) {
         Ref<T> target(&setting);
-        toggle.onValueChanged.AddListener([target, level](bool on) {
+        toggle->onValueChanged.AddListener([target, level](bool on) {
             if (on && target) target->ValueChanged(T::LevelName(level));
         });
-        setting.SettingToggles.push_back(SettingToggle{level, Ref<Toggle>(toggle)});
+        setting.SettingToggles.push_back(SettingToggle{level, Ref<Toggle>(*toggle)});
     }
 }
 
@@ -167,13 +175,10 @@ void CloseButton(SceneObject& card) {
 }
 }  // namespace
 
-void SettingsPanel::Build(SceneObject& panelCanvas) {
-    SceneObject& root = panelCanvas.CreateChild("SettingManager");
-    Fill(root);
-    SceneObject& cardObj = root.CreateChild("SettingPanel");
+SceneObject& SettingsPanel::Card(SceneObject& parent, std::vector<Rows>* rowsOut) {
+    SceneObject& cardObj = parent.CreateChild("SettingPanel");
     RectTransform& rt = cardObj.AddComponent<RectTransform>();
     rt.SetSizeDelta(kCard);
-    cardObj.transform().SetLocalPosition(Vec3(0, kHiddenY, 0));
     Image& card = cardObj.AddComponent<Image>();
     card.SetShape(UiShape::RoundedBox);
     card.color = kCardColor;
@@ -184,18 +189,68 @@ void SettingsPanel::Build(SceneObject& panelCanvas) {
     CloseButton(cardObj);
 
     using L = SettingType;
-    Row<ResolutionSetting>(cardObj, root, 0, "Resolution", {L::Low, L::Middle, L::High, L::Full});
-    Row<CityLodLevel>(cardObj, root, 1, "City detail", {L::Low, L::High});
-    Row<EnemyLodLevel>(cardObj, root, 2, "Enemy detail", {L::Low, L::Middle, L::High});
-    Row<SeaSetting>(cardObj, root, 3, "Sea", {L::Low, L::High});
-    Row<ShadowSetting>(cardObj, root, 4, "Shadows", {L::Low, L::Middle, L::High});
-    Row<SkyBoxSetting>(cardObj, root, 5, "Sky", {L::Low, L::High});
-    Row<EnemyAmount>(cardObj, root, 6, "Enemy amount", {L::Low, L::Middle, L::High});
-    Row<ItemAmount>(cardObj, root, 7, "Item amount", {L::Low, L::Middle, L::High});
-    Row<RagSetting>(cardObj, root, 8, "Rag doll", {L::Low, L::Middle, L::High});
+    const std::vector<SettingType> two{L::Low, L::High}, three{L::Low, L::Middle, L::High};
+    const struct {
+        SettingGroupType group;
+        const char* english;
+        std::vector<SettingType> levels;
+    } rows[] = {
+        {SettingGroupType::Resolution, "Resolution", {L::Low, L::Middle, L::High, L::Full}},
+        {SettingGroupType::CityLodLevel, "City detail", two},
+        {SettingGroupType::EnemyLodLevel, "Enemy detail", three},
+        {SettingGroupType::Sea, "Sea", two},
+        {SettingGroupType::Shadow, "Shadows", three},
+        {SettingGroupType::Sky, "Sky", two},
+        {SettingGroupType::EnemyAmount, "Enemy amount", three},
+        {SettingGroupType::ItemAmount, "Item amount", three},
+        {SettingGroupType::Rag, "Rag doll", three},
+    };
+    for (size_t i = 0; i < std::size(rows); ++i) {
+        RowToggles toggles = Row(cardObj, static_cast<int>(i), rows[i].english, rows[i].levels);
+        if (rowsOut) rowsOut->push_back(Rows{rows[i].group, std::move(toggles)});
+    }
+    return cardObj;
+}
 
+void SettingsPanel::Build(SceneObject& panelCanvas) {
+    SceneObject& root = panelCanvas.CreateChild("SettingManager");
+    Fill(root);
+    std::vector<Rows> rows;
+    SceneObject& cardObj = Card(root, &rows);
+    cardObj.transform().SetLocalPosition(Vec3(0, kHiddenY, 0));
+    for (const Rows& r : rows) {
+        switch (r.group) {
+            case SettingGroupType::Resolution:
+                Bind(GroupOf<ResolutionSetting>(root), r.toggles);
+                break;
+            case SettingGroupType::CityLodLevel:
+                Bind(GroupOf<CityLodLevel>(root), r.toggles);
+                break;
+            case SettingGroupType::EnemyLodLevel:
+                Bind(GroupOf<EnemyLodLevel>(root), r.toggles);
+                break;
+            case SettingGroupType::Sea:
+                Bind(GroupOf<SeaSetting>(root), r.toggles);
+                break;
+            case SettingGroupType::Shadow:
+                Bind(GroupOf<ShadowSetting>(root), r.toggles);
+                break;
+            case SettingGroupType::Sky:
+                Bind(GroupOf<SkyBoxSetting>(root), r.toggles);
+                break;
+            case SettingGroupType::EnemyAmount:
+                Bind(GroupOf<EnemyAmount>(root), r.toggles);
+                break;
+            case SettingGroupType::ItemAmount:
+                Bind(GroupOf<ItemAmount>(root), r.toggles);
+                break;
+            case SettingGroupType::Rag:
+                Bind(GroupOf<RagSetting>(root), r.toggles);
+                break;
+        }
+    }
     SettingManager& manager = root.AddComponent<SettingManager>();
-    manager.SettingPanel = Ref<Image>(card);
+    manager.SettingPanel = Ref<Image>(*cardObj.GetComponent<Image>());
 }
 
 void SettingsPanel::Open(const Scene& scene) {
