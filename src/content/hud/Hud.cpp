@@ -113,12 +113,12 @@ void CoinCounter(SceneObject& canvasObject) {
 // screen's right edge to its centre, that opens a panel.
 void TopButton(SceneObject& canvasObject, const char* name, float fromRight, UiShape icon,
                void (*open)(const Scene&)) {
-    constexpr float kSize = 84.0f;
+    constexpr float kSize = 96.0f;
     SceneObject& obj = canvasObject.CreateChild(name);
     RectTransform& rt = obj.AddComponent<RectTransform>();
     rt.SetAnchors(Vec2(1, 1), Vec2(1, 1));
     rt.SetSizeDelta(Vec2(kSize, kSize));
-    rt.SetAnchoredPosition(Vec2(-fromRight, -67));
+    rt.SetAnchoredPosition(Vec2(-fromRight, -68));
     Image& face = obj.AddComponent<Image>();
     face.SetShape(UiShape::Circle);
     face.color = HudStyle::kButtonFace;

@@ -25,14 +25,15 @@
 #include "ui/ToggleGroup.h"
 
 namespace {
-// In units of the panel canvas's 1280 x 720 reference: the card fits a 4:3 screen's width too.
-constexpr Vec2 kCard{1100.0f, 660.0f};
+// In units of the panel canvas's 1280 x 720 reference: the card fits the width of a 4:3 screen and
+// the height of a 21:9 one.
+constexpr Vec2 kCard{1100.0f, 614.0f};
 constexpr float kHiddenY = -900.0f;
-constexpr float kTitleHeight = 90.0f;
-constexpr float kRowHeight = 60.0f;
+constexpr float kTitleHeight = 84.0f;
+constexpr float kRowHeight = 56.0f;
 constexpr float kMargin = 32.0f;
 constexpr float kLabelWidth = 372.0f;
-constexpr float kSegmentHeight = 48.0f;
+constexpr float kSegmentHeight = 46.0f;
 constexpr float kSegmentGap = 6.0f;
 
 constexpr Color kCardColor{0.1f, 0.12f, 0.16f, 0.92f};

@@ -129,3 +129,23 @@ TEST_F(MainScenePanel, EveryLabelFitsItsBoxInEveryLanguage) {
         }
     }
 }
+
+TEST_F(MainScenePanel, TheOpenCardStaysOnScreenOnWideAndSquarerScreens) {
+    struct Size {
+        int width, height;
+    };
+    for (const Size s :
+         {Size{1280, 720}, Size{1024, 768}, Size{2732, 2048}, Size{2400, 1080}, Size{2560, 1080}}) {
+        Screen::width = s.width;
+        Screen::height = s.height;
+        Tap("SettingsOpen");
+        Frames(40);
+        const Rect r = Panel().GetComponent<RectTransform>()->ScreenRect();
+        EXPECT_GE(r.x, 0.0f) << s.width << "x" << s.height;
+        EXPECT_GE(r.y, 0.0f) << s.width << "x" << s.height;
+        EXPECT_LE(r.x + r.width, static_cast<float>(s.width)) << s.width << "x" << s.height;
+        EXPECT_LE(r.y + r.height, static_cast<float>(s.height)) << s.width << "x" << s.height;
+        Tap("SettingsClose");
+        Frames(40);
+    }
+}
