@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "content/SceneMask.h"
 #include "content/Translated.h"
 #include "content/hud/HudStyle.h"
 #include "content/settings/FitText.h"
@@ -51,12 +52,10 @@ RectTransform& TopLeftBox(SceneObject& obj, Vec2 at, Vec2 size) {
     return rt;
 }
 
-RectTransform& Fill(SceneObject& obj) {
-    RectTransform& rt = obj.AddComponent<RectTransform>();
-    rt.SetAnchors(Vec2(0, 0), Vec2(1, 1));
-    rt.SetSizeDelta(Vec2(0, 0));
-    rt.SetAnchoredPosition(Vec2(0, 0));
-    return rt;
+// Fills its parent, `inset` units short of each side.
+void Fill(SceneObject& obj, float inset = 0.0f) {
+    SceneMask::Stretch(obj);
+    obj.GetComponent<RectTransform>()->SetSizeDelta(Vec2(-2 * inset, 0));
 }
 
 // A translated one-line label that shrinks to fit its box.
@@ -99,7 +98,7 @@ Toggle& Segment(SceneObject& row, ToggleGroup& group, SettingType level, Vec2 at
     fill.color = HudStyle::kAccent;
     fill.raycastTarget = false;
     SceneObject& caption = obj.CreateChild("Text");
-    Fill(caption).SetSizeDelta(Vec2(-12, 0));
+    Fill(caption, 6);
     Text& text = Label(caption, key, 24, Color::white(), TextAnchor::MiddleCenter);
     Toggle& toggle = obj.AddComponent<Toggle>();
     toggle.graphic = Ref<Graphic>(fill);
@@ -155,6 +154,14 @@ void Bind(T& setting, const RowToggles& toggles) {
     }
 }
 
+// The scene's group of that kind (or a new one on `root`) takes the toggles of its row.
+template <class T>
+void BindRow(SceneObject& root, const std::vector<SettingsPanel::Rows>& rows) {
+    T& setting = GroupOf<T>(root);
+    for (const SettingsPanel::Rows& r : rows)
+        if (r.group == setting.settingGroupType) Bind(setting, r.toggles);
+}
+
 void CloseButton(SceneObject& card) {
     SceneObject& obj = card.CreateChild("SettingsClose");
     RectTransform& rt = obj.AddComponent<RectTransform>();
@@ -166,7 +173,7 @@ void CloseButton(SceneObject& card) {
     face.SetShape(UiShape::RoundedBox);
     face.color = Color(1, 1, 1, 0.18f);
     SceneObject& caption = obj.CreateChild("Text");
-    Fill(caption).SetSizeDelta(Vec2(-16, 0));
+    Fill(caption, 8);
     Label(caption, "Close", 28, Color::white(), TextAnchor::MiddleCenter);
     Button& button = obj.AddComponent<Button>();
     Ref<SceneObject> self(&obj);
@@ -219,37 +226,15 @@ void SettingsPanel::Build(SceneObject& panelCanvas) {
     std::vector<Rows> rows;
     SceneObject& cardObj = Card(root, &rows);
     cardObj.transform().SetLocalPosition(Vec3(0, kHiddenY, 0));
-    for (const Rows& r : rows) {
-        switch (r.group) {
-            case SettingGroupType::Resolution:
-                Bind(GroupOf<ResolutionSetting>(root), r.toggles);
-                break;
-            case SettingGroupType::CityLodLevel:
-                Bind(GroupOf<CityLodLevel>(root), r.toggles);
-                break;
-            case SettingGroupType::EnemyLodLevel:
-                Bind(GroupOf<EnemyLodLevel>(root), r.toggles);
-                break;
-            case SettingGroupType::Sea:
-                Bind(GroupOf<SeaSetting>(root), r.toggles);
-                break;
-            case SettingGroupType::Shadow:
-                Bind(GroupOf<ShadowSetting>(root), r.toggles);
-                break;
-            case SettingGroupType::Sky:
-                Bind(GroupOf<SkyBoxSetting>(root), r.toggles);
-                break;
-            case SettingGroupType::EnemyAmount:
-                Bind(GroupOf<EnemyAmount>(root), r.toggles);
-                break;
-            case SettingGroupType::ItemAmount:
-                Bind(GroupOf<ItemAmount>(root), r.toggles);
-                break;
-            case SettingGroupType::Rag:
-                Bind(GroupOf<RagSetting>(root), r.toggles);
-                break;
-        }
-    }
+    BindRow<ResolutionSetting>(root, rows);
+    BindRow<CityLodLevel>(root, rows);
+    BindRow<EnemyLodLevel>(root, rows);
+    BindRow<SeaSetting>(root, rows);
+    BindRow<ShadowSetting>(root, rows);
+    BindRow<SkyBoxSetting>(root, rows);
+    BindRow<EnemyAmount>(root, rows);
+    BindRow<ItemAmount>(root, rows);
+    BindRow<RagSetting>(root, rows);
     SettingManager& manager = root.AddComponent<SettingManager>();
     manager.SettingPanel = Ref<Image>(*cardObj.GetComponent<Image>());
 }
