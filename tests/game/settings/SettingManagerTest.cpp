@@ -6,6 +6,7 @@
 #include "audio/AudioClip.h"
 #include "audio/AudioSource.h"
 #include "device/DataDirectory.h"
+#include "device/KeyValueStore.h"
 #include "game/city/You.h"
 #include "game/core/Setting.h"
 #include "game/core/World.h"
@@ -51,6 +52,7 @@ struct SettingsWorld : testing::Test {
         RenderOutput::SetResolutionScale(1.0f);
     }
     void TearDown() override {
+        KeyValueStore::SetSaveProbe(nullptr);
         scene.reset();
         SaveDataManager::Shutdown();
         DataDirectory::Set({});
@@ -267,4 +269,30 @@ TEST_F(SettingsWorld, ClosingThePanelWritesTheChangesSoTheNextRunStartsWithThem)
     const SaveData& again = SaveDataManager::GetSaveData();
     EXPECT_EQ(again.Setting.at(SettingGroupType::Shadow), SettingType::High);
     EXPECT_EQ(again.Coin, 321) << "opening and closing the panel saves the coins";
+}
+
+TEST_F(SettingsWorld, ClosingWritesAsItStartsAndAsItEndsAndReopeningMidwayCancelsTheSecondWrite) {
+    Build();
+    scene->CreateObject("Coins").AddComponent<CoinHolder>().Value = 5;
+    manager->Show(true);
+    Frames(40);
+    int writes = 0;
+    KeyValueStore::SetSaveProbe([&](KeyValueStore::SaveStep step) {
+        if (step == KeyValueStore::SaveStep::Committed) ++writes;
+    });
+    manager->Show(false);
+    EXPECT_EQ(writes, 1) << "the coins, as the slide starts";
+    Frames(40);
+    EXPECT_EQ(writes, 2) << "the settings, once the panel is away";
+
+    manager->Show(true);
+    Frames(40);
+    writes = 0;
+    manager->Show(false);
+    Frames(5);
+    manager->Show(true);
+    Frames(40);
+    EXPECT_EQ(writes, 2) << "two coin saves, and no write of a slide that never ended";
+    EXPECT_TRUE(manager->SettingPanel->sceneObject().activeSelf());
+    EXPECT_TRUE(manager->shown());
 }
