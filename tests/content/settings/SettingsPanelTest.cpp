@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <nlohmann/json.hpp>
 #include <set>
+#include <string>
 
 #include "content/ContentRegistry.h"
 #include "content/MainScene.h"
 #include "content/settings/FitText.h"
+#include "game/dev/StateDump.h"
 #include "game/save/SaveDataManager.h"
 #include "game/settings/SettingManager.h"
 #include "game/settings/ShadowSetting.h"
@@ -148,4 +152,33 @@ TEST_F(MainScenePanel, TheOpenCardStaysOnScreenOnWideAndSquarerScreens) {
         Tap("SettingsClose");
         Frames(40);
     }
+}
+
+TEST_F(MainScenePanel, TheDumpNamesThePanelsStateAndTheControlsAReplayTaps) {
+    auto names = [&] {
+        std::set<std::string> out;
+        const nlohmann::json all = nlohmann::json::parse(StateDump::ToJson(*scene));
+        for (const auto& c : all["controls"])
+            out.insert(c["name"].get<std::string>());
+        return out;
+    };
+    auto dump = [&] { return nlohmann::json::parse(StateDump::ToJson(*scene)); };
+    EXPECT_EQ(dump()["panels"]["settings"], "closed");
+    EXPECT_EQ(dump()["settings"]["Shadow"], "Low");
+    EXPECT_TRUE(names().count("SettingsOpen"));
+    EXPECT_FALSE(names().count("ValueChanged:Shadow:High"));
+
+    Tap("SettingsOpen");
+    Frames(40);
+    EXPECT_EQ(dump()["panels"]["settings"], "open");
+    const std::set<std::string> open = names();
+    EXPECT_FALSE(open.count("SettingsOpen"));
+    EXPECT_TRUE(open.count("SettingsClose"));
+    // Every toggle of the nine rows: 4 + 2 + 3 + 2 + 3 + 2 + 3 + 3 + 3.
+    const auto toggles = std::count_if(open.begin(), open.end(),
+                                       [](const std::string& n) { return n.rfind("ValueChanged:", 0) == 0; });
+    EXPECT_EQ(toggles, 25);
+    for (const char* name : {"ValueChanged:Resolution:Full", "ValueChanged:CityLodLevel:High",
+                             "ValueChanged:Rag:Low", "ValueChanged:Shadow:Middle"})
+        EXPECT_TRUE(open.count(name)) << name;
 }
