@@ -9,6 +9,7 @@
 #include "content/city/SurveyFog.h"
 #include "content/enemies/EnemyTemplate.h"
 #include "content/hud/Hud.h"
+#include "content/hud/SaveNoticeLabel.h"
 #include "content/player/PlayerContent.h"
 #include "content/settings/SettingsPanel.h"
 #include "content/sound/SceneSounds.h"
@@ -204,6 +205,7 @@ void MainScene::Build(Scene& scene) {
     PlayerContent::Create(scene, Override() ? nullptr : &eye);
     BuildHud(scene);
     Panels(scene);
+    SaveNoticeLabel::Add(scene);
     SceneMask::Add(scene, Scenes::Main);
     if (Graphics()) ApplyGraphicsLevel(scene, *Graphics());
 }

@@ -148,6 +148,10 @@ bool SaveDataManager::LastSaveStored() {
     return S().lastSaveStored;
 }
 
+bool SaveDataManager::CanSave() {
+    return S().lastSaveStored && Store().IsPersistent();
+}
+
 void SaveDataManager::Shutdown() {
     State& s = S();
     if (s.store) s.store->Save();

@@ -39,6 +39,9 @@ public:
     static std::string UnreadableKey();
     // False while the last write did not reach the disk (it is tried again with the next one).
     static bool LastSaveStored();
+    // False while changes cannot reach the disk: the store could not be opened for writing at
+    // start, or the last write failed.
+    static bool CanSave();
 
     // The end of a run: the store is closed and the live record emptied, so that the next call
     // loads it again the way a new start of the program would.

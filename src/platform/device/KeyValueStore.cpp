@@ -186,12 +186,17 @@ struct KeyValueStore::Impl {
         const OpenOutcome first = OpenFile();
         if (first.result == OpenResult::Ok) return;
         if (first.result == OpenResult::Failed) {
+            std::error_code ignored;
+            const bool existed = std::filesystem::exists(file, ignored);
             readOnly = ReadWithoutWriting();
             Log::Error(
                 "store: cannot open " + file.string() + " for writing (" + first.reason +
                 (readOnly ? "); playing on with the progress stored in it" : "); starting without progress") +
-                ", changes are kept in memory until they can be saved");
-            retryOpen = saveFailing = true;
+                (readOnly || !existed ? ", changes are kept in memory until they can be saved"
+                                      : ", progress is kept in memory only this run"));
+            // A file whose values could not be read is never written over: it may hold progress.
+            retryOpen = readOnly || !existed;
+            saveFailing = true;
             return;
         }
         OpenDamaged(first.reason);

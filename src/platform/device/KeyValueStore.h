@@ -18,7 +18,7 @@
 // A store that cannot be opened for writing (folder not writable, file read-only, disk full)
 // logs one message, still reads the values the file holds, and keeps changes in memory; every
 // Save tries to open the file again, so a disk with space again or a folder made writable takes
-// the pending changes. A damaged file is renamed to "<file>.corrupt-<time>" (a number added when
+// the pending changes. A file that is there but cannot even be read is left alone for the run. A damaged file is renamed to "<file>.corrupt-<time>" (a number added when
 // that name is taken, so no kept copy is ever replaced) and a fresh store is started in its place.
 // Every save empties the journal again, so the files stay about as small as the values.
 // Nothing here throws. Use one KeyValueStore per file at a time, from one thread; a store

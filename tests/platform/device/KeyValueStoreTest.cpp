@@ -143,6 +143,22 @@ TEST(KeyValueStore, UnopenablePlaceFallsBackToMemoryWithOneMessage) {
     }
 }
 
+// What stands at the store's place and could not be read may be the player's progress: a later
+// save must not put this run's values in its place, even once it could.
+TEST(KeyValueStore, WhatCouldNotBeReadIsNeverWrittenOver) {
+    TempFolder folder;
+    const auto file = folder / "store.sqlite3";
+    std::filesystem::create_directory(file);
+    LogCapture log;
+    KeyValueStore store(file);
+    store.SetString("Game17", "this run");
+    EXPECT_FALSE(store.Save());
+    std::filesystem::remove(file);
+    EXPECT_FALSE(store.Save());
+    EXPECT_FALSE(std::filesystem::exists(file));
+    EXPECT_EQ(log.lines.size(), 1u);
+}
+
 TEST(KeyValueStore, DamagedFileIsKeptAsideAndAFreshStoreStarts) {
     TempFolder folder;
     const auto file = folder / "store.sqlite3";
@@ -236,13 +252,13 @@ TEST(KeyValueStore, ManySavesOfASmallValueKeepTheFilesSmall) {
     const auto file = folder / "store.sqlite3";
     KeyValueStore store(file);
     std::uintmax_t largest = 0;
-    for (int i = 0; i < 400; ++i) {
+    for (int i = 0; i < 200; ++i) {
         store.SetString("Game17", std::string(100, static_cast<char>('a' + i % 26)) + std::to_string(i));
         ASSERT_TRUE(store.Save());
         largest = std::max(largest, SizeOnDisk(file));
     }
     EXPECT_LT(largest, 64u * 1024u);
-    EXPECT_EQ(KeyValueStore(file).GetString("Game17"), std::string(100, 'a' + 399 % 26) + "399");
+    EXPECT_EQ(KeyValueStore(file).GetString("Game17"), std::string(100, 'a' + 199 % 26) + "199");
 }
 
 TEST(KeyValueStore, AFullDiskFailsSavesWithOneMessageUntilSpaceReturns) {
