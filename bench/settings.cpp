@@ -5,15 +5,12 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 
 #include "CpuTimeReporter.h"
 #include "MainSceneBench.h"
 #include "content/GraphicsLevel.h"
-#include "device/DataDirectory.h"
 #include "game/settings/CityLodLevel.h"
 #include "game/settings/ShadowSetting.h"
 #include "scene/FrameLoop.h"
@@ -90,10 +87,6 @@ BENCHMARK(BM_DrawnShadows)
     ->Iterations(40);
 
 int main(int argc, char** argv) {
-    // The scene opens a store: a folder of this run's own, never the player's.
-    char pattern[] = "/tmp/dizor-bench-settings-XXXXXX";
-    const char* folder = mkdtemp(pattern);
-    if (folder) DataDirectory::Set(folder);
     benchmark::Initialize(&argc, argv);
     CpuTimeReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
@@ -110,6 +103,5 @@ int main(int argc, char** argv) {
     reporter.PrintRatio("  shadows Low / High              ", "BM_DrawnShadows/2/iterations:40/process_time",
                         "BM_DrawnShadows/0/iterations:40/process_time");
     benchmark::Shutdown();
-    if (folder) std::filesystem::remove_all(folder);
     return 0;
 }
