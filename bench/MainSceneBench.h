@@ -4,11 +4,15 @@
 // main scene loaded as the program loads it.
 #include <benchmark/benchmark.h>
 
+#include <stdlib.h>
+
+#include <filesystem>
 #include <memory>
 #include <string>
 
 #include "content/ContentRegistry.h"
 #include "content/MainScene.h"
+#include "device/DataDirectory.h"
 #include "game/city/You.h"
 #include "render/HeadlessGlContext.h"
 #include "render/RenderSystem.h"
@@ -26,7 +30,23 @@ inline std::unique_ptr<HeadlessGlContext> OpenDrawing(benchmark::State& state) {
     return gl;
 }
 
+// The main scene opens a store: the benchmark's own folder, removed at exit, never the player's.
+struct OwnDataFolder {
+    std::filesystem::path path;
+    OwnDataFolder() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "dizor-bench-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) return;
+        path = pattern;
+        DataDirectory::Set(path);
+    }
+    ~OwnDataFolder() {
+        std::error_code ignored;
+        if (!path.empty()) std::filesystem::remove_all(path, ignored);
+    }
+};
+
 inline Scene& LoadMainScene(bool draw) {
+    static OwnDataFolder data;
     static bool registered = false;
     if (!registered) RegisterContent();
     registered = true;

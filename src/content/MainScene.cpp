@@ -11,6 +11,7 @@
 #include "content/hud/Hud.h"
 #include "content/hud/SaveNoticeLabel.h"
 #include "content/player/PlayerContent.h"
+#include "content/settings/SettingsPanel.h"
 #include "content/shop/ShopPanel.h"
 #include "content/sound/SceneSounds.h"
 #include "content/vehicles/VehicleParking.h"
@@ -157,6 +158,8 @@ void Panels(Scene& scene) {
     text.raycastTarget = false;
     DeadPanelManager& manager = deadRoot.AddComponent<DeadPanelManager>();
     manager.Panel = Ref<Image>(dead);
+
+    SettingsPanel::Build(canvasObj);
 }
 
 // The camera stands at the origin at eye height until the player arrives; the city's point of view

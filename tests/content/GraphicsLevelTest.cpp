@@ -16,6 +16,7 @@ struct Expected {
     float resolutionScale;  // 1280 x 720 over divisor 2 or 4
     bool detailedCity, detailedSea;
     ShadowQuality shadows;
+    // Switching shadows off leaves the map's resolution as it was.
     ShadowResolution shadowResolution;
     CameraClearFlags clear;
 };
@@ -29,8 +30,8 @@ TEST(GraphicsLevel, EveryGroupOfTheMainSceneTakesTheLevel) {
     const Expected table[] = {
         {GraphicsLevel::High, 640.0f / 720.0f, true, true, ShadowQuality::All, ShadowResolution::VeryHigh,
          CameraClearFlags::Skybox},
-        {GraphicsLevel::Low, 320.0f / 720.0f, false, false, ShadowQuality::Disable, ShadowResolution::Low,
-         CameraClearFlags::SolidColor},
+        {GraphicsLevel::Low, 320.0f / 720.0f, false, false, ShadowQuality::Disable,
+         ShadowResolution::VeryHigh, CameraClearFlags::SolidColor},
     };
     for (const Expected& e : table) {
         SCOPED_TRACE(GraphicsLevelName(e.level));

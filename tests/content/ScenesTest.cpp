@@ -61,6 +61,9 @@ TEST(Scenes, TheTitlesStartControlLeadsIntoTheCity) {
         loop.StepActive(1.0f / 60);
     ASSERT_TRUE(You::Ins(main)->currentL1);
     EXPECT_LT(Vec3::Distance(You::Ins(main)->currentL1->transform().position(), Vec3::zero()), 40.0f);
-    EXPECT_EQ(You::Ins(main)->currentL1->lodLevel, 0);
+    // Near detail, unless the stored city detail (Low on a first run) drops it for the stand-ins.
+    const bool low = You::Ins(main)->LowPerformance;
+    EXPECT_EQ(You::Ins(main)->currentL1->lodLevel, low ? -1 : 0);
+    EXPECT_EQ(You::Ins(main)->currentL1->Parent->lodLevel, low ? 2 : -1);
     SceneManager::Unload();
 }

@@ -7,6 +7,7 @@
 #include "content/gallery/GalleryDizor.h"
 #include "content/gallery/GalleryEnemies.h"
 #include "content/gallery/GalleryHud.h"
+#include "content/gallery/GallerySettings.h"
 #include "content/gallery/GalleryShop.h"
 #include "content/gallery/GalleryVehicles.h"
 #include "content/hud/HudIcons.h"
@@ -186,6 +187,8 @@ const std::vector<GalleryEntry>& GalleryCatalog() {
                                        GalleryShop::Shop(DeviceLanguage::English)));
         all.push_back(GalleryEntry::Ui("Shop in Japanese", "Japanese, levels 0 to 10", {1840, 770},
                                        GalleryShop::Shop(DeviceLanguage::Japanese)));
+        for (GalleryEntry& e : GallerySettings::Entries())
+            all.push_back(std::move(e));
         return all;
     }();
     return entries;

@@ -5,6 +5,7 @@
 #include "content/hud/HudIcons.h"
 #include "content/hud/HudStyle.h"
 #include "content/hud/HudTemplates.h"
+#include "content/settings/SettingsPanel.h"
 #include "content/shop/ShopPanel.h"
 #include "content/sound/Synth.h"
 #include "game/arms/SniperMask.h"
@@ -20,6 +21,7 @@
 #include "game/items/CoinHolder.h"
 #include "game/player/HPManager.h"
 #include "scene/Engine.h"
+#include "ui/Button.h"
 #include "ui/Canvas.h"
 #include "ui/Image.h"
 #include "ui/RectTransform.h"
@@ -108,6 +110,34 @@ void CoinCounter(SceneObject& canvasObject) {
     holder.audioSource = Ref<AudioSource>(tick);
 }
 
+// A small round button at the top right, left of the coin counter, `fromRight` units from the
+// screen's right edge to its centre, that opens a panel.
+void TopButton(SceneObject& canvasObject, const char* name, float fromRight, UiShape icon,
+               void (*open)(const Scene&)) {
+    constexpr float kSize = 96.0f;
+    SceneObject& obj = canvasObject.CreateChild(name);
+    RectTransform& rt = obj.AddComponent<RectTransform>();
+    rt.SetAnchors(Vec2(1, 1), Vec2(1, 1));
+    rt.SetSizeDelta(Vec2(kSize, kSize));
+    rt.SetAnchoredPosition(Vec2(-fromRight, -68));
+    Image& face = obj.AddComponent<Image>();
+    face.SetShape(UiShape::Circle);
+    face.color = HudStyle::kButtonFace;
+    Image& rim = obj.CreateChild("Rim").AddComponent<Image>();
+    rim.rectTransform().SetSizeDelta(Vec2(kSize, kSize));
+    rim.SetShape(UiShape::Ring);
+    rim.color = HudStyle::kIcon;
+    rim.raycastTarget = false;
+    Image& picture = obj.CreateChild("Icon").AddComponent<Image>();
+    picture.rectTransform().SetSizeDelta(Vec2(kSize, kSize) * HudStyle::kIconFraction);
+    picture.SetShape(icon);
+    picture.color = HudStyle::kIcon;
+    picture.raycastTarget = false;
+    Button& button = obj.AddComponent<Button>();
+    button.targetGraphic = Ref<Graphic>(picture);
+    button.onClick.AddListener([open, &scene = button.scene()] { open(scene); });
+}
+
 // The scope overlay, invisible until the rifle is aimed: a dark surround with a round view, and
 // the cross hairs.
 void ScopeOverlay(SceneObject& canvasObject) {
@@ -155,6 +185,7 @@ void BuildHud(Scene& scene) {
     StatusLines(canvasObject);
     CoinCounter(canvasObject);
     ShopPanel::AddOpenButton(canvasObject);
+    TopButton(canvasObject, "SettingsOpen", 660, UiShape::Gear, SettingsPanel::Open);
     SceneObject& shown = canvasObject.CreateChild("ShowDamage");
     shown.AddComponent<RectTransform>();
     shown.AddComponent<ShowDamage>().t = HudTemplates::ShownNumber();

@@ -14,6 +14,7 @@
 #include "game/core/Thing.h"
 #include "game/core/ThingManager.h"
 #include "game/dev/SaveDump.h"
+#include "game/dev/SettingsDump.h"
 #include "game/dev/VehicleDump.h"
 #include "game/enemies/DeadLock.h"
 #include "game/enemies/Enemy.h"
@@ -268,6 +269,8 @@ Json Controls(const Scene& scene) {
     ShopDump::Controls(scene, [&list](const std::string& name, const SceneObject& obj) {
         if (Json c = Control(name, obj); !c.is_null()) list.push_back(std::move(c));
     });
+    for (const auto& [name, obj] : SettingsDump::Controls(scene))
+        if (Json c = Control(name, *obj); !c.is_null()) list.push_back(std::move(c));
     return list;
 }
 }  // namespace
@@ -293,6 +296,7 @@ std::string StateDump::ToJson(const Scene& scene) {
     o["coinsShown"] = coins ? coins->LateValue : 0;
     o["items"] = SaveDump();
     ShopDump::Add(scene, o);
+    SettingsDump::AddTo(scene, o);
     o["controls"] = Controls(scene);
     // Keys in the order set, numbers already rounded, names that are not UTF-8 mended: the same
     // state gives the same bytes.

@@ -153,12 +153,14 @@ TEST(StateDump, KeepsItsKeyOrderAndNumberFormSoEqualStatesGiveEqualBytes) {
               "  \"coinsShown\": 0,\n"
               "  \"items\": {},\n"
               "  \"panels\": {\n"
-              "    \"shop\": \"closed\"\n"
+              "    \"shop\": \"closed\",\n"
+              "    \"settings\": null\n"
               "  },\n"
               "  \"itemsInWorld\": {\n"
               "    \"arms\": 0,\n"
               "    \"vehicles\": 0\n"
               "  },\n"
+              "  \"settings\": null,\n"
               "  \"controls\": []\n"
               "}\n");
     Time::Reset();
