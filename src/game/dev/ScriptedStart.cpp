@@ -11,6 +11,7 @@
 #include "game/enemies/EnemySpawner.h"
 #include "game/items/ItemDefine.h"
 #include "navigation/NavAgent.h"
+#include "physics/Collider.h"
 
 namespace {
 // Templates a placement can name: the enemy kinds and the arm kinds.
@@ -121,6 +122,11 @@ void ScriptedStart::PlaceArm(ItemType type, const Placement& placement) {
         return;
     }
     arm->ApplyLevel(placement.level);
+    // The point is on the ground: an arm half sunk into a thin street would be pushed through it.
+    if (arm->col) {
+        const float sunk = placement.at.y - arm->col->bounds().min().y;
+        if (sunk > 0.0f) obj.transform().SetPosition(placement.at + Vec3(0, sunk, 0));
+    }
 }
 
 void ScriptedStart::Place(const Placement& placement) {
