@@ -38,7 +38,8 @@ ProgramRun Play(const fs::path& dir, const std::string& name, const std::string&
     fs::create_directories(dir / (name + "-data"));
     const fs::path dump = dir / (name + ".json");
     const std::string command = std::string(DIZOR_PROGRAM) + " " + kStage + " " + args + " --data-dir " +
-                                (dir / (name + "-data")).string() + " --dump-state " + dump.string() + " 2>&1";
+                                (dir / (name + "-data")).string() + " --dump-state " + dump.string() +
+                                " 2>&1";
     ProgramRun run;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return run;
@@ -83,7 +84,8 @@ TEST(HandgunReplay, TakesTheHandgunByItsButtonAndEveryShotOfHeldFireTakesItsPowe
     const ReplayEvent& release = (*events)[3];
 
     // Where the take button stands before the tap: the replay must press it, not the street.
-    const ProgramRun first = Play(dir, "first", "--frames " + std::to_string(static_cast<int>(tap.t / kDt) - 5));
+    const ProgramRun first =
+        Play(dir, "first", "--frames " + std::to_string(static_cast<int>(tap.t / kDt) - 5));
     ASSERT_EQ(first.code, 0) << first.output;
     const Json lying = PlacedHandgun(first.dump);
     ASSERT_FALSE(lying.is_null()) << "the handgun lies where it was placed";
@@ -93,7 +95,8 @@ TEST(HandgunReplay, TakesTheHandgunByItsButtonAndEveryShotOfHeldFireTakesItsPowe
         << take.x << "," << take.y;
 
     const int frames = static_cast<int>(release.t / kDt) + 10;
-    const ProgramRun played = Play(dir, "played", "--frames " + std::to_string(frames) + " --replay " + replayPath);
+    const ProgramRun played =
+        Play(dir, "played", "--frames " + std::to_string(frames) + " --replay " + replayPath);
     ASSERT_EQ(played.code, 0) << played.output;
     const Json& end = played.dump;
     EXPECT_EQ(end["dizor"]["arm"], Json({{"kind", "Handgun"}, {"level", 0}}));
