@@ -231,8 +231,11 @@ void ArmManager::OnAnimatorIK(int) {
         anim->SetIKRotationWeight(AvatarIKGoal::LeftHand, 0.5f);
         return;
     }
+    // A one-handed arm points where the camera looks only while aimed; otherwise the aim layer
+    // carries it low.
+    DizorController* dizor = DizorController::Ins(scene());
     LerpCamera* cam = LerpCamera::Ins(scene());
-    if (!cam) return;
+    if (!cam || !dizor || !dizor->Aiming) return;
     const Transform& c = cam->transform();
     Vec3 p = c.position() + c.forward() * 100.0f + c.right() * 40.0f + c.up() * 30.0f;
     anim->SetIKPosition(AvatarIKGoal::RightHand, p);

@@ -254,7 +254,8 @@ TEST_F(Firing, TheAimedSniperPushesTwiceAsHardAndUnaimedItPushesLikeTheHandgun) 
         // Lifted clear of the ground and weightless, the body keeps what the push gave it.
         if (e.RagBody) {
             e.RagBody->transform().SetPosition(e.RagBody->transform().position() + Vec3(0, 20, 0));
-            for (RigidBody* part : e.RagBody->GetComponentsInChildren<RigidBody>()) part->SetUseGravity(false);
+            for (RigidBody* part : e.RagBody->GetComponentsInChildren<RigidBody>())
+                part->SetUseGravity(false);
         }
         s.Frames(2);
         RigidBody* body = e.RagBody ? e.RagBody->GetComponentInChildren<RigidBody>() : nullptr;
