@@ -63,21 +63,26 @@ float Degrees(const Vec3& a, const Vec3& b) {
 }
 }  // namespace
 
-// Not aimed, a fire arm is carried low; aimed, a one-handed arm points at the camera's aim point and
-// a two-handed one has the support hand on its front grip.
+// Neither aimed nor fired, a fire arm is carried low; aimed or fired, a one-handed arm points at the
+// camera's aim point, and a two-handed one has the support hand on its front grip.
 TEST(ArmCarry, AFireArmIsCarriedLowUntilAimedThenRaisedWithTheLeftHandOnItsGrip) {
     {
         Holding h(ItemType::Handgun);
-        ASSERT_EQ(h.arm->transform().parent() != nullptr, true);
         EXPECT_LT(h.Bone("RightHandPos").y, h.Bone("Shoulder_R").y - 0.25f) << "carried low";
+        auto pointed = [&h] {
+            const Transform& c = LerpCamera::Ins(h.scene)->transform();
+            const Vec3 p = c.position() + c.forward() * 100.0f + c.right() * 40.0f + c.up() * 30.0f;
+            const Vec3 shoulder = h.Bone("Shoulder_R");
+            return Degrees(h.Bone("RightHandPos") - shoulder, p - shoulder);
+        };
         h.Aim(true);
-        const Transform& c = LerpCamera::Ins(h.scene)->transform();
-        const Vec3 p = c.position() + c.forward() * 100.0f + c.right() * 40.0f + c.up() * 30.0f;
-        const Vec3 shoulder = h.Bone("Shoulder_R");
-        EXPECT_LT(Degrees(h.Bone("RightHandPos") - shoulder, p - shoulder), 15.0f)
-            << "pointed where the camera looks";
+        EXPECT_LT(pointed(), 15.0f) << "aimed where the camera looks";
         h.Aim(false);
         EXPECT_LT(h.Bone("RightHandPos").y, h.Bone("Shoulder_R").y - 0.25f) << "lowered again";
+        InputProxy::Ins(h.scene)->InputFire(true);
+        h.Frames(40);
+        EXPECT_LT(pointed(), 15.0f) << "raised to fire from the hip";
+        InputProxy::Ins(h.scene)->InputFire(false);
     }
     for (ItemType kind : {ItemType::AssaultRifle, ItemType::ShotGun, ItemType::Sniper, ItemType::FlameThrower,
                           ItemType::RocketLauncher}) {
