@@ -36,6 +36,13 @@ struct Firing : testing::Test {
         return out;
     }
     std::vector<TankAmmo*> Rockets() const { return s.scene.FindObjectsOfType<TankAmmo>(); }
+    // The point on the ground 15 ahead along the ray through the screen centre.
+    Vec3 UnderScreenCentre() const {
+        Camera& camera = *LerpCamera::Ins(s.scene)->thisCamera;
+        const Ray ray = camera.ScreenPointToRay(Vec3(float(Screen::width / 2), float(Screen::height / 2), 0));
+        const Vec3 ahead = ray.origin + ray.direction * 15.0f;
+        return {ahead.x, 0, ahead.z};
+    }
 };
 }  // namespace
 
@@ -152,10 +159,8 @@ TEST_F(Firing, TheAimedSniperHitsOnlyWhatLiesUnderTheScreenCentreUnaimedItHitsTh
     Sniper& sniper = s.Make<Sniper>();
     s.Run(2.0f);
     Camera& camera = *LerpCamera::Ins(s.scene)->thisCamera;
-    const Ray ray = camera.ScreenPointToRay(Vec3(float(Screen::width / 2), float(Screen::height / 2), 0));
     // A tall enemy standing on the line of the screen centre, and one beside it, locked.
-    Vec3 ahead = ray.origin + ray.direction * 15.0f;
-    ahead.y = 0;
+    const Vec3 ahead = UnderScreenCentre();
     Enemy& under = s.Place(EnemyType::Trex, 1, ahead);
     Enemy& beside = s.Place(EnemyType::Trex, 1, ahead + Vec3(4, 0, 0));
     for (Enemy* e : {&under, &beside}) {
@@ -234,10 +239,7 @@ TEST_F(Firing, TheTracerEndsAtTheWallOrTwoThousandAheadAndGoesTwoSecondsLater) {
 TEST_F(Firing, TheAimedSniperPushesTwiceAsHardAndUnaimedItPushesLikeTheHandgun) {
     Sniper& sniper = s.Make<Sniper>();
     s.Run(2.0f);
-    Camera& camera = *LerpCamera::Ins(s.scene)->thisCamera;
-    const Ray ray = camera.ScreenPointToRay(Vec3(float(Screen::width / 2), float(Screen::height / 2), 0));
-    Vec3 ahead = ray.origin + ray.direction * 15.0f;
-    ahead.y = 0;
+    const Vec3 ahead = UnderScreenCentre();
     // Kills one enemy standing under the screen centre, locked, and gives its thrown body's speed
     // along the ground.
     auto thrown = [&](GunArm& arm, bool aimed) {

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -11,6 +9,7 @@
 #include "app/ReplayFile.h"
 #include "game/core/UpdateInterval.h"
 #include "game/items/ItemDefine.h"
+#include "support/ProgramRun.h"
 
 namespace fs = std::filesystem;
 using Json = nlohmann::json;
@@ -28,26 +27,17 @@ std::string AssetDir() {
     return dir ? dir : "assets";
 }
 
-struct ProgramRun {
-    int code = -1;
-    std::string output;
+struct Played {
+    ProgramExit exit;
     Json dump;
 };
 
-ProgramRun Play(const fs::path& dir, const std::string& name, const std::string& args) {
+Played Play(const fs::path& dir, const std::string& name, const std::string& args) {
     fs::create_directories(dir / (name + "-data"));
     const fs::path dump = dir / (name + ".json");
-    const std::string command = std::string(DIZOR_PROGRAM) + " " + kStage + " " + args + " --data-dir " +
-                                (dir / (name + "-data")).string() + " --dump-state " + dump.string() +
-                                " 2>&1";
-    ProgramRun run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
-    char buf[4096];
-    for (size_t n; (n = std::fread(buf, 1, sizeof buf, pipe)) > 0;)
-        run.output.append(buf, n);
-    const int status = pclose(pipe);
-    run.code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    Played run{RunProgram(std::string(DIZOR_PROGRAM) + " " + kStage + " " + args + " --data-dir " +
+                          (dir / (name + "-data")).string() + " --dump-state " + dump.string()),
+               nullptr};
     std::ifstream in(dump);
     if (in) run.dump = Json::parse(in, nullptr, false);
     return run;
@@ -84,9 +74,8 @@ TEST(HandgunReplay, TakesTheHandgunByItsButtonAndEveryShotOfHeldFireTakesItsPowe
     const ReplayEvent& release = (*events)[3];
 
     // Where the take button stands before the tap: the replay must press it, not the street.
-    const ProgramRun first =
-        Play(dir, "first", "--frames " + std::to_string(static_cast<int>(tap.t / kDt) - 5));
-    ASSERT_EQ(first.code, 0) << first.output;
+    const Played first = Play(dir, "first", "--frames " + std::to_string(static_cast<int>(tap.t / kDt) - 5));
+    ASSERT_EQ(first.exit.code, 0) << first.exit.output;
     const Json lying = PlacedHandgun(first.dump);
     ASSERT_FALSE(lying.is_null()) << "the handgun lies where it was placed";
     const Vec2 take = ControlAt(first.dump, "Take:" + lying["id"].get<std::string>());
@@ -95,9 +84,9 @@ TEST(HandgunReplay, TakesTheHandgunByItsButtonAndEveryShotOfHeldFireTakesItsPowe
         << take.x << "," << take.y;
 
     const int frames = static_cast<int>(release.t / kDt) + 10;
-    const ProgramRun played =
+    const Played played =
         Play(dir, "played", "--frames " + std::to_string(frames) + " --replay " + replayPath);
-    ASSERT_EQ(played.code, 0) << played.output;
+    ASSERT_EQ(played.exit.code, 0) << played.exit.output;
     const Json& end = played.dump;
     EXPECT_EQ(end["dizor"]["arm"], Json({{"kind", "Handgun"}, {"level", 0}}));
     bool held = false;
