@@ -94,7 +94,7 @@ ArmShape ShotGun() {
     Span(b, Vec3(-0.003f, 0.085f, 0.69f), Vec3(0.003f, 0.095f, 0.705f), kBrass);
     ArmShape s = Fire(ItemType::ShotGun, b, Vec3(0, 0.065f, 0.73f), Vec3(-0.04f, -0.07f, -0.41f),
                       Vec3(0.04f, 0.1f, 0.73f), 3.0f);
-    WithLeftHand(s, Vec3(0, 0.01f, 0.39f));
+    WithLeftHand(s, Vec3(0, 0.01f, 0.34f));
     return s;
 }
 

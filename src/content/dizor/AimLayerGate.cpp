@@ -8,6 +8,7 @@
 void AimLayerGate::OnStateUpdate(Animator& animator, const AnimatorStateInfo&, int layer) {
     const ArmManager* hand = animator.sceneObject().GetComponent<ArmManager>();
     if (!hand) return;
+    animator.SetBool("Aiming", ArmManager::ArmRaised(animator.scene()));
     const Arm* arm = hand->currentArm.get();
     if (arm && arm->uiType != UIType::AttackArm && arm->uiType != UIType::NoArm) return;
     animator.SetLayerWeight(layer, 0.0f);

@@ -51,16 +51,35 @@ void KickPoses(std::vector<std::pair<float, DizorPose>>& keys, float t0, char si
     keys.push_back({t0 + 0.62f, Guard()});
 }
 
+// The arm held low and forward, muzzle toward the ground a few steps ahead: how he carries a fire
+// arm while not aiming it.
+DizorPose Carried(bool both) {
+    DizorPose p;
+    p.Spine(3.0f, both ? 0.0f : 2.0f);
+    p.Head(-2.0f);
+    if (both) {
+        p.Arm('R', -45.0f, 0.0f, 112.0f);
+        p.Arm('L', 45.0f, -41.0f, 14.0f);
+    } else {
+        p.Arm('R', 30.0f, -4.0f, 36.0f);
+        p.Arm('L', 4.0f, 8.0f, 16.0f);
+    }
+    return p;
+}
+
 DizorPose Aimed(float aimAngle, bool both) {
     DizorPose p;
     const float up = aimAngle - 10.0f;
-    p.Spine(-up * 0.25f, both ? 12.0f : 4.0f);
-    p.Head(-up * 0.45f, both ? -10.0f : -4.0f);
-    p.Arm('R', 88.0f + up * 0.75f, both ? -4.0f : -6.0f, both ? 18.0f : 4.0f);
-    if (both)
-        p.Arm('L', 82.0f + up * 0.7f, -38.0f, 42.0f);
-    else
+    p.Spine(-up * 0.25f, both ? 0.0f : 4.0f);
+    p.Head(-up * 0.45f, both ? 0.0f : -4.0f);
+    if (both) {
+        // The grip close before the chest, the left arm long under the barrel to the front grip.
+        p.Arm('R', -40.0f + up * 0.75f, 0.0f, 130.0f);
+        p.Arm('L', 56.0f + up * 0.7f, -41.0f, 10.0f);
+    } else {
+        p.Arm('R', 88.0f + up * 0.75f, -6.0f, 4.0f);
         p.Arm('L', 4.0f, 8.0f, 16.0f);
+    }
     return p;
 }
 }  // namespace
@@ -158,6 +177,11 @@ Clip Kick() {
     for (int i = 0; i < 4; ++i)
         clip->AddEvent(0.29f + 0.62f * static_cast<float>(i), "AttackEvent", i + 1);
     return clip;
+}
+
+Clip Ready(bool bothHands) {
+    const DizorPose p = Carried(bothHands);
+    return Keyed(bothHands ? "ReadyBoth" : "Ready", true, {{0.0f, p}, {1.0f, p}});
 }
 
 Clip Aim(float aimAngle, bool bothHands) {

@@ -59,10 +59,19 @@ void AddAimLayer(AnimatorController& c) {
     aim.mask.bones = {"Spine1_M"};
     AnimatorState& one = aim.AddState("Aim", AimBlend(false));
     AnimatorState& both = aim.AddState("AimBoth", AimBlend(true));
-    one.AddStateMachineBehaviour<AimLayerGate>();
-    both.AddStateMachineBehaviour<AimLayerGate>();
+    AnimatorState& carried = aim.AddState("Ready", DizorClips::Ready(false));
+    AnimatorState& carriedBoth = aim.AddState("ReadyBoth", DizorClips::Ready(true));
+    for (AnimatorState* s : {&one, &both, &carried, &carriedBoth})
+        s->AddStateMachineBehaviour<AimLayerGate>();
     one.AddTransition(both).If("Both").Duration(0.2f);
     both.AddTransition(one).IfNot("Both").Duration(0.2f);
+    carried.AddTransition(carriedBoth).If("Both").Duration(0.2f);
+    carriedBoth.AddTransition(carried).IfNot("Both").Duration(0.2f);
+    // Raised to the eye while aimed, carried low otherwise.
+    carried.AddTransition(one).If("Aiming").Duration(0.15f);
+    one.AddTransition(carried).IfNot("Aiming").Duration(0.25f);
+    carriedBoth.AddTransition(both).If("Aiming").Duration(0.15f);
+    both.AddTransition(carriedBoth).IfNot("Aiming").Duration(0.25f);
 }
 
 void AddActionLayer(AnimatorController& c) {
@@ -98,6 +107,8 @@ std::shared_ptr<const AnimatorController> Build() {
     c->AddFloat("Aim_Angle", 10.0f);
     c->AddBool("onGround", true);
     c->AddBool("Both");
+    // Dizor's aiming flag, kept by the aim layer's states; a figure with no controller aims.
+    c->AddBool("Aiming", true);
     c->AddBool("Hit");
     c->AddBool("Kick");
     for (const char* t : {"GetDamage", "Take", "Throw", "GetUpFB", "GetUpFF"})

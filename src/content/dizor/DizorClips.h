@@ -32,6 +32,8 @@ Clip Hit();
 Clip Kick();
 // Upper body pointing a held arm at an elevation of `aimAngle` (10 is level, 60 up, -40 down).
 Clip Aim(float aimAngle, bool bothHands);
+// A fire arm carried low while it is not aimed.
+Clip Ready(bool bothHands);
 
 Clip GetUpFromBack();
 Clip GetUpFromFront();

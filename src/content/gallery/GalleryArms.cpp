@@ -48,6 +48,22 @@ private:
     float last = 0.0f;
 };
 
+// The support hand goes to the arm's left-hand point as it does in play: half-way from the aiming
+// pose, in place and in turn.
+class LeftHandOnGrip : public Component {
+public:
+    Ref<Transform> target;
+    void OnAnimatorIK(int) override {
+        Animator* anim = GetComponent<Animator>();
+        if (!anim || !target) return;
+        anim->SetBool("Both", true);
+        anim->SetIKPosition(AvatarIKGoal::LeftHand, target->position());
+        anim->SetIKPositionWeight(AvatarIKGoal::LeftHand, 0.5f);
+        anim->SetIKRotation(AvatarIKGoal::LeftHand, target->rotation());
+        anim->SetIKRotationWeight(AvatarIKGoal::LeftHand, 0.5f);
+    }
+};
+
 // Shown side on, barrel to the right, lifted off the floor as if on a stand.
 GalleryEntry::Build Alone(ItemType kind) {
     return [kind](SceneObject& slot) {
@@ -68,17 +84,24 @@ GalleryEntry::Build InHand(ItemType kind) {
         parts.animator->applyRootMotion = false;
         GalleryPose& pose = dizor.AddComponent<GalleryPose>();
         const bool melee = IsMelee(kind);
-        pose.setUp = [melee](Animator& a) {
+        const ArmShape* shape = ArmShapeOf(kind);
+        const bool both = shape && shape->leftHand;
+        pose.setUp = [melee, both](Animator& a) {
             if (melee) return;
             a.SetLayerWeight(a.GetLayerIndex("Aim Layer"), 1.0f);
             a.SetFloat("Aim_Angle", 5.0f);
+            a.SetBool("Both", both);
         };
         pose.seconds = 0.5f;
-        const ArmShape* shape = ArmShapeOf(kind);
         if (!parts.rightHandPos || !shape) return;
         SceneObject& held = parts.rightHandPos->sceneObject().CreateChild("Held");
         held.transform().SetLocalPosition(-shape->grip);
         ArmTemplate::Model(kind, held);
+        if (!both) return;
+        SceneObject& grip = held.CreateChild("LeftIKTransform");
+        grip.transform().SetLocalPosition(*shape->leftHand);
+        grip.transform().SetLocalRotation(shape->leftHandRotation);
+        dizor.AddComponent<LeftHandOnGrip>().target = Ref<Transform>(grip.transform());
     };
 }
 

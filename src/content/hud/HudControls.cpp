@@ -142,13 +142,14 @@ Drag& AddDrag(SceneObject& obj, Canvas& canvas) {
 }
 
 // The walking stick: a wide invisible area in the lower left, with a faint ring that shows where
-// to put the thumb.
+// to put the thumb. It ends short of Dizor, who stands left of the middle of the screen, on a 4:3
+// screen too.
 SceneObject& MoveArea(SceneObject& canvasObject, Canvas& canvas, InputProxy& input) {
     SceneObject& obj = canvasObject.CreateChild("Move");
     RectTransform& rt = obj.AddComponent<RectTransform>();
     rt.SetAnchors(kLeftCorner, kLeftCorner);
     rt.SetPivot(Vec2(0, 0));
-    rt.SetSizeDelta(Vec2(720, 620));
+    rt.SetSizeDelta(Vec2(460, 620));
     rt.SetAnchoredPosition(Vec2(0, 0));
     obj.AddComponent<Image>().color = Color::clear();
     Image& hint = Picture(obj, "Hint", HudStyle::kRingSize * 0.9f, Color(1, 1, 1, 0.22f));

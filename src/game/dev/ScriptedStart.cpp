@@ -14,6 +14,7 @@
 #include "game/items/ItemDefine.h"
 #include "game/vehicles/Vehicle.h"
 #include "navigation/NavAgent.h"
+#include "physics/Collider.h"
 
 namespace {
 // Templates a placement can name: the enemy kinds and the arm kinds.
@@ -133,6 +134,11 @@ void ScriptedStart::PlaceArm(ItemType type, const Placement& placement) {
         return;
     }
     arm->ApplyLevel(placement.level);
+    // The point is on the ground: an arm half sunk into a thin street would be pushed through it.
+    if (arm->col) {
+        const float sunk = placement.at.y - arm->col->bounds().min().y;
+        if (sunk > 0.0f) obj.transform().SetPosition(placement.at + Vec3(0, sunk, 0));
+    }
 }
 
 void ScriptedStart::PlaceVehicle(ItemType type, const Placement& placement) {

@@ -211,6 +211,12 @@ void ArmManager::OnAnimationEvent(const AnimationEvent& e) {
         OnThrow();
 }
 
+bool ArmManager::ArmRaised(const Scene& scene) {
+    const DizorController* dizor = DizorController::Ins(scene);
+    const InputProxy* input = InputProxy::Ins(scene);
+    return (dizor && dizor->Aiming) || (input && input->HoldingFire);
+}
+
 void ArmManager::OnAnimatorIK(int) {
     Animator* anim = DizorAnimator(scene());
     if (!anim) return;
@@ -231,6 +237,9 @@ void ArmManager::OnAnimatorIK(int) {
         anim->SetIKRotationWeight(AvatarIKGoal::LeftHand, 0.5f);
         return;
     }
+    // A one-handed arm points where the camera looks only while aimed or fired; otherwise the aim
+    // layer carries it low.
+    if (!ArmRaised(scene())) return;
     LerpCamera* cam = LerpCamera::Ins(scene());
     if (!cam) return;
     const Transform& c = cam->transform();

@@ -34,6 +34,8 @@ public:
     void ThrowingFromUpdate();
     void HoldingAttack() {}
     void AttackEvent(int id);
+    // Whether a held fire arm is up, pointed (aimed, or fired from the hip), rather than carried low.
+    static bool ArmRaised(const Scene& scene);
     // The damage of a bare-handed kick by its animation event id.
     static float KickDamage(int id);
 

@@ -36,6 +36,13 @@ struct Firing : testing::Test {
         return out;
     }
     std::vector<TankAmmo*> Rockets() const { return s.scene.FindObjectsOfType<TankAmmo>(); }
+    // The point on the ground 15 ahead along the ray through the screen centre.
+    Vec3 UnderScreenCentre() const {
+        Camera& camera = *LerpCamera::Ins(s.scene)->thisCamera;
+        const Ray ray = camera.ScreenPointToRay(Vec3(float(Screen::width / 2), float(Screen::height / 2), 0));
+        const Vec3 ahead = ray.origin + ray.direction * 15.0f;
+        return {ahead.x, 0, ahead.z};
+    }
 };
 }  // namespace
 
@@ -152,10 +159,8 @@ TEST_F(Firing, TheAimedSniperHitsOnlyWhatLiesUnderTheScreenCentreUnaimedItHitsTh
     Sniper& sniper = s.Make<Sniper>();
     s.Run(2.0f);
     Camera& camera = *LerpCamera::Ins(s.scene)->thisCamera;
-    const Ray ray = camera.ScreenPointToRay(Vec3(float(Screen::width / 2), float(Screen::height / 2), 0));
     // A tall enemy standing on the line of the screen centre, and one beside it, locked.
-    Vec3 ahead = ray.origin + ray.direction * 15.0f;
-    ahead.y = 0;
+    const Vec3 ahead = UnderScreenCentre();
     Enemy& under = s.Place(EnemyType::Trex, 1, ahead);
     Enemy& beside = s.Place(EnemyType::Trex, 1, ahead + Vec3(4, 0, 0));
     for (Enemy* e : {&under, &beside}) {
@@ -227,4 +232,52 @@ TEST_F(Firing, TheTracerEndsAtTheWallOrTwoThousandAheadAndGoesTwoSecondsLater) {
         if (block) Destroy(*block);
         s.Run(1.0f);
     }
+}
+
+// The push shows in how a killed enemy's rag doll flies. With the same chances drawn, the aimed
+// rifle throws it twice as hard as the unaimed one, and the unaimed one as hard as the handgun.
+TEST_F(Firing, TheAimedSniperPushesTwiceAsHardAndUnaimedItPushesLikeTheHandgun) {
+    Sniper& sniper = s.Make<Sniper>();
+    s.Run(2.0f);
+    const Vec3 ahead = UnderScreenCentre();
+    // Kills one enemy standing under the screen centre, locked, and gives its thrown body's speed
+    // along the ground.
+    auto thrown = [&](GunArm& arm, bool aimed) {
+        Enemy& e = s.Place(EnemyType::Trex, 1, ahead);
+        e.MaxDurability = e.Durability = arm.UsePower;
+        e.sceneObject().AddComponent<BoxCollider>(Vec3(1, 8, 1));
+        s.Frames(1);
+        s.Lock({&e});
+        if (aimed) arm.InputAim(true);
+        s.Run(3.0f);
+        Random::InitState(11);
+        arm.HoldingFire();
+        EXPECT_TRUE(e.Dead) << (aimed ? "aimed" : "unaimed");
+        // Lifted clear of the ground and weightless, the body keeps what the push gave it.
+        if (e.RagBody) {
+            e.RagBody->transform().SetPosition(e.RagBody->transform().position() + Vec3(0, 20, 0));
+            for (RigidBody* part : e.RagBody->GetComponentsInChildren<RigidBody>())
+                part->SetUseGravity(false);
+        }
+        s.Frames(2);
+        RigidBody* body = e.RagBody ? e.RagBody->GetComponentInChildren<RigidBody>() : nullptr;
+        Vec3 v = body ? body->velocity() : Vec3::zero();
+        v.y = 0;
+        if (aimed) arm.InputAim(false);
+        if (e.RagBody) Destroy(*e.RagBody);
+        Destroy(e.sceneObject());
+        s.Frames(1);
+        return v;
+    };
+    const Vec3 unaimed = thrown(sniper, false);
+    const Vec3 aimed = thrown(sniper, true);
+    ASSERT_GT(unaimed.Magnitude(), 0.05f);
+    EXPECT_NEAR(aimed.Magnitude() / unaimed.Magnitude(), 2.0f, 0.02f);
+    EXPECT_GT(Vec3::Dot(aimed.Normalized(), unaimed.Normalized()), 0.95f);
+
+    const Vec3 lying = sniper.transform().position();
+    Destroy(sniper.sceneObject());
+    s.Frames(1);
+    Handgun& handgun = s.Make<Handgun>(lying);
+    EXPECT_NEAR(thrown(handgun, false).Magnitude() / unaimed.Magnitude(), 1.0f, 0.02f);
 }

@@ -5,6 +5,7 @@
 #include "game/dev/ScriptedStart.h"
 #include "game/items/ItemDefine.h"
 #include "physics/BoxCollider.h"
+#include "physics/Collider.h"
 #include "physics/RigidBody.h"
 #include "scene/Engine.h"
 #include "scene/FrameLoop.h"
@@ -36,7 +37,10 @@ TEST(ScriptedStart, PlacesAnArmAtItsPointAndLevelAndWarnsOfAMissingTemplate) {
     EXPECT_EQ(katana.nameLevel, "3");
     EXPECT_EQ(katana.AttackPower, define.GetItemConsiderLevel(ItemType::Katana, 3).Power);
     EXPECT_EQ(katana.transform().parent(), &container.transform());
-    EXPECT_LT((katana.transform().position() - Vec3(2, 0.5f, 4)).Magnitude(), 0.05f);
+    // It lies on the point's height, not half sunk into it.
+    const Vec3 at = katana.transform().position();
+    EXPECT_LT((Vec3(at.x, 0, at.z) - Vec3(2, 0, 4)).Magnitude(), 0.01f);
+    EXPECT_NEAR(katana.col->bounds().min().y, 0.5f, 0.01f);
     bool warned = false;
     for (const std::string& line : log.lines)
         warned = warned || line.find("Handgun template is not in this build") != std::string::npos;

@@ -6,26 +6,16 @@
 #include <fstream>
 #include <sstream>
 
+#include "support/ProgramRun.h"
+
 namespace fs = std::filesystem;
 
 // The program itself, run to its exit on outputs it cannot write and inputs it must refuse.
 namespace {
-struct Exit {
-    int code = -1;
-    std::string output;
-};
+using Exit = ProgramExit;
 
 Exit Program(const std::string& args) {
-    const std::string command = std::string(DIZOR_PROGRAM) + " " + args + " 2>&1";
-    Exit run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
-    char buf[4096];
-    for (size_t n; (n = std::fread(buf, 1, sizeof buf, pipe)) > 0;)
-        run.output.append(buf, n);
-    const int status = pclose(pipe);
-    run.code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    return run;
+    return RunProgram(std::string(DIZOR_PROGRAM) + " " + args);
 }
 
 std::string ReadAll(const fs::path& path) {
