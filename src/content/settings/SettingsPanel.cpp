@@ -4,8 +4,8 @@
 
 #include "content/SceneMask.h"
 #include "content/Translated.h"
+#include "content/hud/FitText.h"
 #include "content/hud/HudStyle.h"
-#include "content/settings/FitText.h"
 #include "game/settings/CityLodLevel.h"
 #include "game/settings/EnemyAmount.h"
 #include "game/settings/EnemyLodLevel.h"
@@ -69,8 +69,8 @@ Text& Label(SceneObject& obj, const char* english, int fontSize, Color color, Te
     text.raycastTarget = false;
     Translated(obj, english);
     FitText& fit = obj.AddComponent<FitText>();
-    fit.text = Ref<Text>(text);
-    fit.minFontSize = fontSize * 3 / 4;
+    fit.maxSize = fontSize;
+    fit.minSize = fontSize * 3 / 4;
     return text;
 }
 

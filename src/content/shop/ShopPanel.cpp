@@ -2,8 +2,8 @@
 
 #include "content/Translated.h"
 #include "content/hud/CircleHitArea.h"
+#include "content/hud/FitText.h"
 #include "content/hud/HudStyle.h"
-#include "content/shop/FitText.h"
 #include "content/shop/ShopCoins.h"
 #include "content/shop/ShopPager.h"
 #include "game/items/ItemPanel.h"

@@ -7,7 +7,7 @@
 
 #include "content/ContentRegistry.h"
 #include "content/MainScene.h"
-#include "content/settings/FitText.h"
+#include "content/hud/FitText.h"
 #include "game/dev/StateDump.h"
 #include "game/save/SaveDataManager.h"
 #include "game/settings/SettingManager.h"

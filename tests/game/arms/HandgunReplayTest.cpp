@@ -20,7 +20,7 @@ namespace {
 constexpr float kDt = 0.02f;
 const Vec3 kHandgunAt(1, 0, 2);
 const std::string kStage =
-    "--headless --scene MainScene --dt 0.02 --spawn off --place Handgun:0@1,0,2 --place Giraffe:1@0,0,12";
+    "--headless --scene MainScene --dt 0.02 --spawn off --place Handgun:0@1,0,2 --place Giraffe:1@1.5,0,12";
 
 std::string AssetDir() {
     const char* dir = std::getenv("DIZOR_ASSET_DIR");

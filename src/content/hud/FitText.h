@@ -14,7 +14,9 @@ public:
     int maxSize = 32;
     int minSize = 14;
 
-    void LateUpdate() override;
+    void LateUpdate() override { Fit(); }
+    // At once, for a text set this frame (a test, or a label measured before it is drawn).
+    void Fit();
 
 private:
     std::string fittedText;

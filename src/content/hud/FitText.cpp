@@ -1,4 +1,4 @@
-#include "content/shop/FitText.h"
+#include "content/hud/FitText.h"
 
 #include <algorithm>
 
@@ -19,7 +19,7 @@ int Largest(Text& text, Vec2 box, float scale, int from, int to) {
 }
 }  // namespace
 
-void FitText::LateUpdate() {
+void FitText::Fit() {
     Text* text = GetComponent<Text>();
     if (!text) return;
     const Vec2 box = text->rectTransform().rect().size();
