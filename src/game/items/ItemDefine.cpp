@@ -66,6 +66,9 @@ Item ItemDefine::ApplyLevel(const Item& base, int level) {
     r.LockOn = 2;
     r.Price = r.Price + r.Price * static_cast<float>(level);
     for (int i = 1; i < level; ++i) {
+        // A stored level may be far beyond the shop's ten; every figure reaches infinity or zero
+        // within about a thousand steps, after which further steps change nothing.
+        const Item before = r;
         r.VehiclePower = r.VehiclePower + r.VehiclePower;
         r.AimY = r.AimY + r.AimY * 0.15f;
         r.Power = r.Power + r.Power * 0.2f;
@@ -73,6 +76,10 @@ Item ItemDefine::ApplyLevel(const Item& base, int level) {
         r.Range = r.Range + r.Range * 0.1f;
         r.AimX = r.AimX + r.AimX * 0.15f;
         r.Interval = r.Interval * 0.9f;
+        if (r.VehiclePower == before.VehiclePower && r.AimY == before.AimY && r.Power == before.Power &&
+            r.LockOn == before.LockOn && r.Range == before.Range && r.AimX == before.AimX &&
+            r.Interval == before.Interval)
+            break;
     }
     if (r.AimX > 1000) r.AimX = 1000;
     if (r.AimY > 800) r.AimY = 800;

@@ -309,3 +309,18 @@ TEST_F(ItemCatalogue, KindsOutsideTheCatalogue) {
     EXPECT_TRUE(IsVehicle(ItemType::Tank));
     EXPECT_FALSE(IsVehicle(ItemType::Taser));
 }
+
+// A stored level may be any number; past the point where every figure is infinite or zero, the
+// record of a huge level is the record of a level of a few thousand, bit for bit.
+TEST_F(ItemCatalogue, AHugeStoredLevelGivesTheSettledRecord) {
+    for (int kind = 0; kind < ItemTypeCount; ++kind) {
+        const ItemType it = static_cast<ItemType>(kind);
+        const Item settled = define.GetItemConsiderLevel(it, 5000);
+        const Item huge = define.GetItemConsiderLevel(it, 2'000'000'000);
+        for (auto field : {&Item::VehiclePower, &Item::AimY, &Item::Power, &Item::LockOn, &Item::Range,
+                           &Item::AimX, &Item::Interval})
+            EXPECT_EQ(std::bit_cast<std::uint32_t>(huge.*field), std::bit_cast<std::uint32_t>(settled.*field))
+                << kind;
+        EXPECT_EQ(huge.Level, 2'000'000'000);
+    }
+}
