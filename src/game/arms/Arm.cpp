@@ -7,33 +7,13 @@
 #include "game/enemies/Enemy.h"
 #include "game/input/InputProxy.h"
 #include "game/input/SiteManager.h"
-#include "game/items/ItemDefine.h"
+#include "game/items/ItemLevels.h"
 #include "game/items/ItemManager.h"
 #include "game/player/ArmManager.h"
-#include "game/save/SaveDataManager.h"
 #include "game/ui/LangText.h"
 #include "physics/Collider.h"
 #include "physics/RigidBody.h"
 #include "render/Renderer.h"
-
-namespace {
-// The scene's catalogue, or one of our own where the scene has none (a test scene, a gallery page):
-// the numbers are the same either way.
-Item Catalogue(const Scene& scene, ItemType type, int level) {
-    if (ItemDefine* define = scene.FindSingle<ItemDefine>()) return define->GetItemConsiderLevel(type, level);
-    static ItemDefine own;
-    return own.GetItemConsiderLevel(type, level);
-}
-
-// The player's level of the kind once the store is open; a scene that never opened it (tests,
-// scripted runs) plays level 0, and never touches the player's files for it.
-int StoredLevel(ItemType type) {
-    if (!SaveDataManager::Initialized()) return 0;
-    const auto& levels = SaveDataManager::GetSaveData().ItemLevel;
-    const auto it = levels.find(type);
-    return it == levels.end() ? 0 : it->second;
-}
-}  // namespace
 
 namespace {
 constexpr const char* kKindNames[] = {"AssaultRifle", "FlameThrower",   "GolfClub", "Handgun", "Katana",
@@ -66,8 +46,8 @@ void Arm::InitializeAs(ItemType type, UIType layout) {
 void Arm::Initialize() {
     rigid = Ref<RigidBody>(GetComponent<RigidBody>());
     col = Ref<Collider>(GetComponent<Collider>());
-    level = StoredLevel(itemType);
-    SetItemPerformance(Catalogue(scene(), itemType, level));
+    level = StoredItemLevel(itemType);
+    SetItemPerformance(CatalogueItem(scene(), itemType, level));
     nameLevel = std::to_string(level);
     if (ItemManager* items = scene().FindSingle<ItemManager>()) {
         items->AddArm(*this);
@@ -110,7 +90,7 @@ void Arm::Start() {
 
 void Arm::ApplyLevel(int newLevel) {
     level = newLevel;
-    SetItemPerformance(Catalogue(scene(), itemType, level));
+    SetItemPerformance(CatalogueItem(scene(), itemType, level));
     nameLevel = std::to_string(level);
     SetLevelLabel();
 }
@@ -127,7 +107,7 @@ void Arm::SetItemPerformance(const Item& item) {
 
 std::string Arm::NameWithLevel() const {
     if (langText && !langText->Current.empty()) return langText->Current;
-    return Catalogue(scene(), itemType, level).DefaultName + " Lv" + std::to_string(level);
+    return CatalogueItem(scene(), itemType, level).DefaultName + " Lv" + std::to_string(level);
 }
 
 void Arm::TapThis() {

@@ -1,15 +1,6 @@
 #include "game/dev/SaveDump.h"
 
-#include <iterator>
-
 #include "game/save/SaveDataManager.h"
-
-namespace {
-const char* const kItemNames[] = {"AssaultRifle", "FlameThrower",   "GolfClub", "Handgun", "Katana",
-                                  "Revolver",     "RocketLauncher", "ShotGun",  "Sniper",  "Taser",
-                                  "AirPlane",     "Scooter",        "Truck",    "Tank"};
-static_assert(std::size(kItemNames) == ItemTypeCount);
-}  // namespace
 
 std::map<std::string, int> SaveDump() {
     std::map<std::string, int> items;
@@ -17,7 +8,7 @@ std::map<std::string, int> SaveDump() {
     for (const auto& [kind, level] : SaveDataManager::GetSaveData().ItemLevel) {
         const int k = static_cast<int>(kind);
         // A kind this build does not know is kept in the record, and shown by its number.
-        items[IsKnownItemType(k) ? std::string(kItemNames[k]) : std::to_string(k)] = level;
+        items[IsKnownItemType(k) ? std::string(ItemTypeName(kind)) : std::to_string(k)] = level;
     }
     return items;
 }

@@ -1,10 +1,9 @@
 #include "game/vehicles/Vehicle.h"
 
 #include "game/enemies/Enemy.h"
-#include "game/items/ItemDefine.h"
+#include "game/items/ItemLevels.h"
 #include "game/items/ItemManager.h"
 #include "game/player/DizorController.h"
-#include "game/save/SaveDataManager.h"
 #include "game/ui/LangText.h"
 #include "physics/AeroplaneController.h"
 #include "physics/Collider.h"
@@ -16,41 +15,16 @@ namespace {
 constexpr float kTorquePerPower = 12.0f;
 // The aeroplane's engine power is this fraction of the vehicle's power.
 constexpr float kEnginePerPower = 0.1f;
-
-Item Catalogue(const Scene& scene, ItemType type, int level) {
-    if (ItemDefine* define = scene.FindSingle<ItemDefine>()) return define->GetItemConsiderLevel(type, level);
-    static ItemDefine own;
-    return own.GetItemConsiderLevel(type, level);
-}
-
-// The player's level of the kind once the store is open; tests and scripted runs play level 0.
-int StoredLevel(ItemType type) {
-    if (!SaveDataManager::Initialized()) return 0;
-    const auto& levels = SaveDataManager::GetSaveData().ItemLevel;
-    const auto it = levels.find(type);
-    return it == levels.end() ? 0 : it->second;
-}
-
-struct KindName {
-    ItemType type;
-    const char* name;
-};
-constexpr KindName kKinds[] = {{ItemType::Scooter, "Scooter"},
-                               {ItemType::Truck, "Truck"},
-                               {ItemType::Tank, "Tank"},
-                               {ItemType::AirPlane, "AirPlane"}};
 }  // namespace
 
 const char* Vehicle::KindName(ItemType type) {
-    for (const auto& kind : kKinds)
-        if (kind.type == type) return kind.name;
-    return "";
+    return IsVehicle(type) ? ItemTypeName(type) : "";
 }
 
 bool Vehicle::KindFromName(const std::string& name, ItemType& type) {
-    for (const auto& kind : kKinds)
-        if (name == kind.name) {
-            type = kind.type;
+    for (int k = 0; k < ItemTypeCount; ++k)
+        if (const ItemType kind = static_cast<ItemType>(k); IsVehicle(kind) && name == ItemTypeName(kind)) {
+            type = kind;
             return true;
         }
     return false;
@@ -81,8 +55,8 @@ void Vehicle::Initialize() {
         items->AddVehicle(*this);
         joinedItems = true;
     }
-    level = StoredLevel(itemType);
-    const Item item = Catalogue(scene(), itemType, level);
+    level = StoredItemLevel(itemType);
+    const Item item = CatalogueItem(scene(), itemType, level);
     nameLevel = std::to_string(level);
     Thing::Initialize();
     SetItemPerformance(item);
@@ -110,14 +84,14 @@ void Vehicle::SetLevelLabel() {
 
 void Vehicle::ApplyLevel(int newLevel) {
     level = newLevel;
-    SetItemPerformance(Catalogue(scene(), itemType, level));
+    SetItemPerformance(CatalogueItem(scene(), itemType, level));
     nameLevel = std::to_string(level);
     SetLevelLabel();
 }
 
 std::string Vehicle::NameWithLevel() const {
     if (langText && !langText->Current.empty()) return langText->Current;
-    return Catalogue(scene(), itemType, level).DefaultName + " Lv" + std::to_string(level);
+    return CatalogueItem(scene(), itemType, level).DefaultName + " Lv" + std::to_string(level);
 }
 
 void Vehicle::TapThis() {
