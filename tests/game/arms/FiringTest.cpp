@@ -253,19 +253,22 @@ TEST_F(Firing, TheAimedSniperPushesTwiceAsHardAndUnaimedItPushesLikeTheHandgun) 
         Random::InitState(11);
         arm.HoldingFire();
         EXPECT_TRUE(e.Dead) << (aimed ? "aimed" : "unaimed");
+        // The dead enemy's own object may go while its rag doll flies: both are held by reference.
+        const Ref<SceneObject> rag = e.RagBody;
+        const Ref<SceneObject> corpse(e.sceneObject());
         // Lifted clear of the ground and weightless, the body keeps what the push gave it.
-        if (e.RagBody) {
-            e.RagBody->transform().SetPosition(e.RagBody->transform().position() + Vec3(0, 20, 0));
-            for (RigidBody* part : e.RagBody->GetComponentsInChildren<RigidBody>())
+        if (rag) {
+            rag->transform().SetPosition(rag->transform().position() + Vec3(0, 20, 0));
+            for (RigidBody* part : rag->GetComponentsInChildren<RigidBody>())
                 part->SetUseGravity(false);
         }
         s.Frames(2);
-        RigidBody* body = e.RagBody ? e.RagBody->GetComponentInChildren<RigidBody>() : nullptr;
+        RigidBody* body = rag ? rag->GetComponentInChildren<RigidBody>() : nullptr;
         Vec3 v = body ? body->velocity() : Vec3::zero();
         v.y = 0;
         if (aimed) arm.InputAim(false);
-        if (e.RagBody) Destroy(*e.RagBody);
-        Destroy(e.sceneObject());
+        if (rag) Destroy(*rag);
+        if (corpse) Destroy(*corpse);
         s.Frames(1);
         return v;
     };
