@@ -2,6 +2,7 @@
 
 #include "content/SceneMask.h"
 #include "content/Translated.h"
+#include "content/ads/HouseAds.h"
 #include "content/arms/ArmScatter.h"
 #include "content/arms/ArmTemplate.h"
 #include "content/city/CityContent.h"
@@ -9,6 +10,7 @@
 #include "content/city/SurveyFog.h"
 #include "content/enemies/EnemyTemplate.h"
 #include "content/hud/Hud.h"
+#include "content/panels/ResetCover.h"
 #include "content/player/PlayerContent.h"
 #include "content/sound/SceneSounds.h"
 #include "game/city/You.h"
@@ -152,6 +154,7 @@ void Panels(Scene& scene) {
     text.raycastTarget = false;
     DeadPanelManager& manager = deadRoot.AddComponent<DeadPanelManager>();
     manager.Panel = Ref<Image>(dead);
+    ResetCover::AddDeadPanelControls(deadObj, ResetCover::Add(canvasObj));
 }
 
 // The camera stands at the origin at eye height until the player arrives; the city's point of view
@@ -197,6 +200,7 @@ void MainScene::Build(Scene& scene) {
     // A camera placed for a picture stays where it was put; otherwise it follows Dizor.
     PlayerContent::Create(scene, Override() ? nullptr : &eye);
     BuildHud(scene);
+    HouseAds::Add(scene);
     Panels(scene);
     SceneMask::Add(scene, Scenes::Main);
     if (Graphics()) ApplyGraphicsLevel(scene, *Graphics());

@@ -13,6 +13,7 @@
 #include "game/arms/TankAmmo.h"
 #include "game/core/Thing.h"
 #include "game/core/ThingManager.h"
+#include "game/dev/AfterDeathDump.h"
 #include "game/enemies/DeadLock.h"
 #include "game/enemies/Enemy.h"
 #include "game/enemies/EnemyManager.h"
@@ -254,6 +255,8 @@ Json Controls(const Scene& scene) {
                 list.push_back(std::move(c));
         }
     }
+    for (const auto& [name, obj] : AfterDeathDump::Controls(scene))
+        if (Json c = Control(name, *obj); !c.is_null()) list.push_back(std::move(c));
     return list;
 }
 }  // namespace
@@ -276,6 +279,7 @@ std::string StateDump::ToJson(const Scene& scene) {
     const CoinHolder* coins = Find<CoinHolder>(scene);
     o["coins"] = coins ? coins->Value : 0;
     o["coinsShown"] = coins ? coins->LateValue : 0;
+    AfterDeathDump::AddTo(scene, o);
     o["controls"] = Controls(scene);
     // Keys in the order set, numbers already rounded, names that are not UTF-8 mended: the same
     // state gives the same bytes.

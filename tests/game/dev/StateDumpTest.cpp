@@ -149,6 +149,11 @@ TEST(StateDump, KeepsItsKeyOrderAndNumberFormSoEqualStatesGiveEqualBytes) {
               "  \"rockets\": 0,\n"
               "  \"coins\": 0,\n"
               "  \"coinsShown\": 0,\n"
+              "  \"panels\": {\n"
+              "    \"dead\": false,\n"
+              "    \"reset\": 0.0\n"
+              "  },\n"
+              "  \"ads\": null,\n"
               "  \"controls\": []\n"
               "}\n");
     Time::Reset();
