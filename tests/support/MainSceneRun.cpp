@@ -81,10 +81,12 @@ bool MainSceneRun::Tap(const std::string& control) {
         const Vec2 at(c["at"][0].get<float>(), c["at"][1].get<float>());
         ReplayPlayer press({{0.0f, ReplayEvent::Type::Down, 1, at}, {kDt * 3, ReplayEvent::Type::Up, 1, at}});
         const float start = Time::time;
-        for (int i = 0; i < 5; ++i) {
+        // Until the release is in, and one frame more for what the click starts.
+        for (int i = 0; i < 30 && !press.Finished(); ++i) {
             press.InjectUntil(Time::time - start);
             Frames(1);
         }
+        Frames(1);
         return true;
     }
     return false;
