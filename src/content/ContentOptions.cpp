@@ -52,9 +52,9 @@ void RegisterGameOptions(CommandLine& commandLine) {
     commandLine.Add({"--gallery-page", "K",
                      "the page the gallery opens on, counting from 1 (implies --gallery)", Gallery});
     commandLine.Add({"--place", "NAME[:LEVEL]@X,Y,Z",
-                     "put a template (an enemy or arm kind: " + ScriptedStart::KnownNames() +
+                     "put a template (an enemy, arm or vehicle kind: " + ScriptedStart::KnownNames() +
                          ") at a point when the main scene starts, at LEVEL (default 1 for an enemy, 0 for "
-                         "an arm); repeatable",
+                         "an arm or a vehicle); repeatable",
                      [](Options&, const std::string& v) { return ScriptedStart::AddPlacement(v); }});
     commandLine.Add({"--spawn", "on|off", "switch the enemy spawner (default on)",
                      [](Options&, const std::string& v) { return ScriptedStart::SetSpawn(v); }});

@@ -6,10 +6,12 @@
 #include "game/arms/Arm.h"
 #include "game/core/Arms.h"
 #include "game/core/Enemys.h"
+#include "game/core/Vehicles.h"
 #include "game/enemies/Enemy.h"
 #include "game/enemies/EnemyDefine.h"
 #include "game/enemies/EnemySpawner.h"
 #include "game/items/ItemDefine.h"
+#include "game/vehicles/Vehicle.h"
 #include "navigation/NavAgent.h"
 
 namespace {
@@ -50,6 +52,8 @@ std::string ScriptedStart::KnownNames() {
         names += (names.empty() ? "" : ", ") + std::string(n);
     for (int i = 0; i < kArmKindCount; ++i)
         names += ", " + std::string(Arm::KindName(static_cast<ItemType>(i)));
+    for (ItemType v : {ItemType::Scooter, ItemType::Truck, ItemType::Tank, ItemType::AirPlane})
+        names += ", " + std::string(Vehicle::KindName(v));
     return names;
 }
 
@@ -59,8 +63,8 @@ std::string ScriptedStart::AddPlacement(const std::string& value) {
     std::string name = value.substr(0, at);
     if (const size_t colon = name.find(':'); colon != std::string::npos) name.resize(colon);
     ItemType armKind;
-    const bool arm = Arm::KindFromName(name, armKind);
-    // Arms start at level 0, enemies at 1.
+    const bool arm = Arm::KindFromName(name, armKind) || Vehicle::KindFromName(name, armKind);
+    // Arms and vehicles start at level 0, enemies at 1.
     const int minLevel = arm ? 0 : 1;
     Placement p;
     p.level = minLevel;
@@ -123,9 +127,33 @@ void ScriptedStart::PlaceArm(ItemType type, const Placement& placement) {
     arm->ApplyLevel(placement.level);
 }
 
+void ScriptedStart::PlaceVehicle(ItemType type, const Placement& placement) {
+    ItemDefine* define = ItemDefine::Ins(scene());
+    const Template* tmpl = define ? define->GetTemplate(type) : nullptr;
+    if (!tmpl || !*tmpl) {
+        Log::Warning("--place: the " + placement.name + " template is not in this build");
+        return;
+    }
+    Vehicles* container = Vehicles::Ins(scene());
+    SceneObject& obj = scene().Instantiate(*tmpl, container ? &container->transform() : nullptr);
+    obj.transform().SetPosition(placement.at);
+    Vehicle* vehicle = obj.GetComponent<Vehicle>();
+    if (!vehicle) {
+        Log::Warning("--place: the " + placement.name + " template holds no vehicle");
+        return;
+    }
+    // A vehicle sizes itself before its first frame; the chosen level comes after that.
+    vehicle->Initialize();
+    vehicle->ApplyLevel(placement.level);
+}
+
 void ScriptedStart::Place(const Placement& placement) {
     if (ItemType type; Arm::KindFromName(placement.name, type)) {
         PlaceArm(type, placement);
+        return;
+    }
+    if (ItemType type; Vehicle::KindFromName(placement.name, type)) {
+        PlaceVehicle(type, placement);
         return;
     }
     const int kind = EnemyIndex(placement.name);

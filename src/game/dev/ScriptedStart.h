@@ -12,7 +12,7 @@ class ScriptedStart : public Component {
 public:
     struct Placement {
         std::string name;
-        // 1 and up for an enemy, 0 and up for an arm.
+        // 1 and up for an enemy, 0 and up for an arm or a vehicle.
         int level = 1;
         Vec3 at;
     };
@@ -33,4 +33,5 @@ public:
 private:
     void Place(const Placement& placement);
     void PlaceArm(ItemType type, const Placement& placement);
+    void PlaceVehicle(ItemType type, const Placement& placement);
 };

@@ -14,6 +14,7 @@
 #include "game/core/Thing.h"
 #include "game/core/ThingManager.h"
 #include "game/dev/AfterDeathDump.h"
+#include "game/dev/VehicleDump.h"
 #include "game/enemies/DeadLock.h"
 #include "game/enemies/Enemy.h"
 #include "game/enemies/EnemyManager.h"
@@ -276,6 +277,7 @@ std::string StateDump::ToJson(const Scene& scene) {
     o["sight"] = Sight(scene);
     o["scope"] = Scope(scene);
     o["rockets"] = scene.FindObjectsOfType<TankAmmo>().size();
+    VehicleDump::Add(scene, o);
     const CoinHolder* coins = Find<CoinHolder>(scene);
     o["coins"] = coins ? coins->Value : 0;
     o["coinsShown"] = coins ? coins->LateValue : 0;

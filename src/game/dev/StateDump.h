@@ -5,10 +5,10 @@
 class Scene;
 
 // What a player could see, as JSON: the frame and clock, Dizor (position, heading, health, dead,
-// rag doll, on the ground, his vehicle and arm), the game camera, the HUD's layout and visible
-// controls, the living enemies, corpses and registered Things, the lock-on sight, the coins (true
-// and shown), and every touchable control with the window point that taps it. Absent parts are
-// null or empty.
+// rag doll, on the ground, the kind and level of his vehicle and arm), the game camera, the HUD's
+// layout and visible controls, the living enemies, corpses and registered Things, the lock-on
+// sight, the vehicles and the tank shells in flight, the coins (true and shown), and every
+// touchable control with the window point that taps it. Absent parts are null or empty.
 class StateDump {
 public:
     static std::string ToJson(const Scene& scene);

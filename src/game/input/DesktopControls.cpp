@@ -135,13 +135,21 @@ void DesktopControls::Buttons(InputProxy& input) {
         // A control that leaves the screen while pressed is released, as a finger's would be.
         if (held[i] && !shown) {
             held[i] = false;
-            Send(input, action, false);
+            if (!TwinHeld(action)) Send(input, action, false);
             continue;
         }
         if (wants == held[i] || (wants && !shown)) continue;
         held[i] = wants;
-        Send(input, action, wants);
+        if (wants || !TwinHeld(action)) Send(input, action, wants);
     }
+}
+
+bool DesktopControls::TwinHeld(Action a) const {
+    // The arm's Fire and the tank's gun are one input: while one layout slides out and the other
+    // in, both are pressed by the same key, and letting go of the one leaving must not stop the other.
+    if (a == A::Fire) return held[static_cast<size_t>(A::TankFire)];
+    if (a == A::TankFire) return held[static_cast<size_t>(A::Fire)];
+    return false;
 }
 
 void DesktopControls::Walk(InputProxy& input) {

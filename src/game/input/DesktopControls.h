@@ -44,6 +44,8 @@ private:
     void Walk(InputProxy& input);
     void Look(InputProxy& input);
     bool WantsPress(Action a) const;
+    // Whether the other control of the same input is held (the arm's Fire and the tank's gun).
+    bool TwinHeld(Action a) const;
 
     std::array<bool, static_cast<size_t>(Action::Count)> held{};
     bool feedingMove = false;

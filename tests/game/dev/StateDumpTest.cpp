@@ -147,6 +147,8 @@ TEST(StateDump, KeepsItsKeyOrderAndNumberFormSoEqualStatesGiveEqualBytes) {
               "  \"sight\": null,\n"
               "  \"scope\": null,\n"
               "  \"rockets\": 0,\n"
+              "  \"vehicles\": [],\n"
+              "  \"shells\": 0,\n"
               "  \"coins\": 0,\n"
               "  \"coinsShown\": 0,\n"
               "  \"panels\": {\n"

@@ -71,3 +71,17 @@ TEST(DesktopControls, ArrowsAndTheRightMouseTurnTheCamera) {
     hud.Frames(1);
     EXPECT_EQ(stick.currentDir, Vec3::zero());
 }
+
+TEST(DesktopControls, FireHeldAcrossTheSwapOfTheArmsLayoutAndTheTanksKeepsFiring) {
+    HudScene hud;
+    hud.Show(UIType::FireArm);
+    Press(hud, Key::L, true);
+    ASSERT_TRUE(hud.input->HoldingFire);
+    // Getting into the tank: Fire slides out while the tank's gun slides in, the key held all along.
+    hud.Show(UIType::Tank);
+    EXPECT_TRUE(hud.input->HoldingFire) << "the gun's control took the held key over";
+    hud.Show(UIType::FireArm);
+    EXPECT_TRUE(hud.input->HoldingFire) << "and back again";
+    Press(hud, Key::L, false);
+    EXPECT_FALSE(hud.input->HoldingFire);
+}

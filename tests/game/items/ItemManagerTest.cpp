@@ -88,8 +88,8 @@ TEST(ItemManager, TheVehicleDizorRidesIsSparedLikeTheHeldArm) {
     for (int i = 0; i < 7; ++i) {
         Vehicle& v = w.scene.CreateObject("Truck").AddComponent<Vehicle>();
         made.emplace_back(v);
-        items.AddVehicle(v);
     }
+    // Each vehicle joins the registry by itself before its first frame.
     w.dizor->currentVehicle = made[0];
     w.Frames(30);
     ASSERT_EQ(items.vehicles.size(), 5u);
