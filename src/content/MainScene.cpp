@@ -10,12 +10,14 @@
 #include "content/city/SurveyFog.h"
 #include "content/enemies/EnemyTemplate.h"
 #include "content/hud/Hud.h"
+#include "content/panels/DevPanel.h"
 #include "content/panels/ResetCover.h"
 #include "content/player/PlayerContent.h"
 #include "content/sound/SceneSounds.h"
 #include "game/city/You.h"
 #include "game/core/Arms.h"
 #include "game/core/Enemys.h"
+#include "game/core/InfoCanvas.h"
 #include "game/core/TemplateManager.h"
 #include "game/core/Vehicles.h"
 #include "game/core/World.h"
@@ -155,6 +157,7 @@ void Panels(Scene& scene) {
     DeadPanelManager& manager = deadRoot.AddComponent<DeadPanelManager>();
     manager.Panel = Ref<Image>(dead);
     ResetCover::AddDeadPanelControls(deadObj, ResetCover::Add(canvasObj));
+    if (InfoCanvas* hud = scene.FindObjectOfType<InfoCanvas>()) DevPanel::Add(canvasObj, hud->sceneObject());
 }
 
 // The camera stands at the origin at eye height until the player arrives; the city's point of view

@@ -43,8 +43,11 @@ MainSceneRun::MainSceneRun(const std::vector<std::string>& places, AdFill fill) 
     for (const std::string& place : places)
         EXPECT_EQ(ScriptedStart::AddPlacement(place), "");
     EXPECT_EQ(ScriptedStart::SetSpawn("off"), "");
-    SceneManager::LoadNow(MainScene::kName);
-    active = SceneManager::Active();
+    EXPECT_TRUE(SceneManager::LoadNow(MainScene::kName));
+}
+
+Scene& MainSceneRun::scene() const {
+    return *SceneManager::Active();
 }
 
 MainSceneRun::~MainSceneRun() {
@@ -61,7 +64,7 @@ MainSceneRun::~MainSceneRun() {
 }
 
 nlohmann::json MainSceneRun::Dump() const {
-    return nlohmann::json::parse(StateDump::ToJson(*active));
+    return nlohmann::json::parse(StateDump::ToJson(scene()));
 }
 
 void MainSceneRun::Frames(int n) {

@@ -34,10 +34,10 @@ public:
     // Presses and releases the control named in the dump's `controls`; false when it is not there.
     bool Tap(const std::string& control);
 
-    Scene& scene() const { return *active; }
+    // The playing scene, a reloaded one included.
+    Scene& scene() const;
 
 private:
     TempFolder data;
     FrameLoop loop;
-    Scene* active = nullptr;
 };

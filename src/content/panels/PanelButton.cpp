@@ -9,6 +9,14 @@
 
 Button& PanelButton::Add(SceneObject& parent, const std::string& name, const std::string& english,
                          Vec2 anchor, Vec2 position, Vec2 size, Color face, Color ink, int fontSize) {
+    SceneObject& obj = Face(parent, name, english, anchor, position, size, face, ink, fontSize);
+    Button& button = obj.AddComponent<Button>();
+    button.targetGraphic = Ref<Graphic>(*obj.GetComponent<Image>());
+    return button;
+}
+
+SceneObject& PanelButton::Face(SceneObject& parent, const std::string& name, const std::string& english,
+                               Vec2 anchor, Vec2 position, Vec2 size, Color face, Color ink, int fontSize) {
     SceneObject& obj = parent.CreateChild(name);
     RectTransform& rt = obj.AddComponent<RectTransform>();
     rt.SetAnchors(anchor, anchor);
@@ -17,8 +25,6 @@ Button& PanelButton::Add(SceneObject& parent, const std::string& name, const std
     Image& image = obj.AddComponent<Image>();
     image.SetShape(UiShape::RoundedBox);
     image.color = face;
-    Button& button = obj.AddComponent<Button>();
-    button.targetGraphic = Ref<Graphic>(image);
 
     SceneObject& caption = obj.CreateChild("Caption");
     RectTransform& crt = caption.AddComponent<RectTransform>();
@@ -31,5 +37,5 @@ Button& PanelButton::Add(SceneObject& parent, const std::string& name, const std
     text.color = ink;
     text.raycastTarget = false;
     if (!english.empty()) Translated(caption, english);
-    return button;
+    return obj;
 }

@@ -14,4 +14,7 @@ class PanelButton {
 public:
     static Button& Add(SceneObject& parent, const std::string& name, const std::string& english, Vec2 anchor,
                        Vec2 position, Vec2 size, Color face, Color ink, int fontSize = 34);
+    // The same rounded face and caption with no button on it, for a toggle or a heading.
+    static SceneObject& Face(SceneObject& parent, const std::string& name, const std::string& english,
+                             Vec2 anchor, Vec2 position, Vec2 size, Color face, Color ink, int fontSize = 34);
 };

@@ -7,6 +7,8 @@
 #include "game/ads/HouseAdPresenter.h"
 #include "game/ads/NewAdsManager.h"
 #include "game/ads/RewardedAdButton.h"
+#include "game/dev/Cheat.h"
+#include "game/dev/OnCheat.h"
 #include "game/save/Reset.h"
 #include "game/ui/DeadPanelManager.h"
 #include "scene/Engine.h"
@@ -76,6 +78,8 @@ template <class JsonType>
 void AfterDeathDump::AddTo(const Scene& scene, JsonType& dump) {
     dump["panels"]["dead"] = DeadPanel(scene) != nullptr;
     dump["panels"]["reset"] = CoverOpacity(scene);
+    const Cheat* cheat = scene.FindObjectOfType<Cheat>();
+    dump["panels"]["dev"] = cheat && cheat->sceneObject().activeInHierarchy();
     dump["ads"] = Ads(scene);
 }
 template void AfterDeathDump::AddTo<Json>(const Scene&, Json&);
@@ -91,5 +95,11 @@ std::vector<std::pair<std::string, const SceneObject*>> AfterDeathDump::Controls
     const HouseAdPresenter* presenter = scene.FindObjectOfType<HouseAdPresenter>();
     if (presenter && presenter->IsShowing() && Shown(presenter->CloseButton.get()))
         list.emplace_back("AdClose", presenter->CloseButton.get());
+    if (const OnCheat* spot = scene.FindObjectOfType<OnCheat>(); spot && OnScreen(&spot->sceneObject()))
+        list.emplace_back("OnCheat", &spot->sceneObject());
+    const Cheat* cheat = scene.FindObjectOfType<Cheat>();
+    for (const char* name : {"TapMoneyMax", "Warp", "ResetData", "AdToggle"})
+        if (const SceneObject* c = Child(cheat ? &cheat->sceneObject() : nullptr, name))
+            list.emplace_back(name, c);
     return list;
 }
