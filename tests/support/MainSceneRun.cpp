@@ -34,9 +34,10 @@ MainSceneRun::MainSceneRun(const std::vector<std::string>& places, AdFill fill) 
     Screen::height = 720;
     SaveDataManager::Shutdown();
     DataDirectory::Set(data.path);
-    DeviceClock::Stop();
+    // What an earlier run left on its way comes in before the clock stops.
     Settle();
     MainThreadQueue::Main().Drain();
+    DeviceClock::Stop();
     AdsSdk::SetFill(fill);
     RegisterContent();
     ScriptedStart::Placements().clear();

@@ -4,6 +4,7 @@
 #include "content/Translated.h"
 #include "content/panels/PanelButton.h"
 #include "game/ads/HouseAdPresenter.h"
+#include "game/ads/MyAds.h"
 #include "game/ads/NewAdsManager.h"
 #include "game/ads/RewardedAdButton.h"
 #include "game/core/InfoCanvas.h"
@@ -113,6 +114,20 @@ void RewardedButton(SceneObject& hud) {
     });
 }
 
+// At the top centre of the HUD, hidden until the service names a page the opener can open.
+void PromoBanner(SceneObject& hud) {
+    SceneObject& holder = hud.CreateChild("MyAds");
+    MyAds& ads = holder.AddComponent<MyAds>();
+    Button& banner = PanelButton::Add(hud, "Banner", "More games", Vec2(0.5f, 1), Vec2(0, -150),
+                                      Vec2(360, 84), Color::Hex(0x2E86DE), Color::white(), 36);
+    Ref<MyAds> target(ads);
+    banner.onClick.AddListener([target] {
+        if (target) target->OpenUrl();
+    });
+    ads.AdObjs = {Ref<SceneObject>(banner.sceneObject())};
+    banner.sceneObject().SetActive(false);
+}
+
 // Bottom left, small, empty until the advertisement code writes to it.
 void LogOverlay(SceneObject& hud) {
     SceneObject& obj = hud.CreateChild("DebugText");
@@ -139,5 +154,6 @@ void HouseAds::Add(Scene& scene) {
         return;
     }
     RewardedButton(hud->sceneObject());
+    PromoBanner(hud->sceneObject());
     LogOverlay(hud->sceneObject());
 }

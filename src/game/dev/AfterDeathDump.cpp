@@ -5,6 +5,7 @@
 #include "device/InterstitialAd.h"
 #include "device/RewardedAd.h"
 #include "game/ads/HouseAdPresenter.h"
+#include "game/ads/MyAds.h"
 #include "game/ads/NewAdsManager.h"
 #include "game/ads/RewardedAdButton.h"
 #include "game/dev/Cheat.h"
@@ -81,6 +82,13 @@ void AfterDeathDump::AddTo(const Scene& scene, JsonType& dump) {
     const Cheat* cheat = scene.FindObjectOfType<Cheat>();
     dump["panels"]["dev"] = cheat && cheat->sceneObject().activeInHierarchy();
     dump["ads"] = Ads(scene);
+    const MyAds* promo = scene.FindObjectOfType<MyAds>();
+    const SceneObject* banner = promo && !promo->AdObjs.empty() ? promo->AdObjs.front().get() : nullptr;
+    JsonType shown;
+    shown["shown"] = Shown(banner) != nullptr;
+    shown["address"] =
+        promo && !promo->latestStorePath.empty() ? JsonType(promo->latestStorePath) : JsonType(nullptr);
+    dump["banner"] = promo ? shown : JsonType(nullptr);
 }
 template void AfterDeathDump::AddTo<Json>(const Scene&, Json&);
 
@@ -95,6 +103,10 @@ std::vector<std::pair<std::string, const SceneObject*>> AfterDeathDump::Controls
     const HouseAdPresenter* presenter = scene.FindObjectOfType<HouseAdPresenter>();
     if (presenter && presenter->IsShowing() && Shown(presenter->CloseButton.get()))
         list.emplace_back("AdClose", presenter->CloseButton.get());
+    const MyAds* promo = scene.FindObjectOfType<MyAds>();
+    if (promo && !promo->AdObjs.empty())
+        if (const SceneObject* banner = OnScreen(promo->AdObjs.front().get()))
+            list.emplace_back("Banner", banner);
     if (const OnCheat* spot = scene.FindObjectOfType<OnCheat>(); spot && OnScreen(&spot->sceneObject()))
         list.emplace_back("OnCheat", &spot->sceneObject());
     const Cheat* cheat = scene.FindObjectOfType<Cheat>();

@@ -157,6 +157,7 @@ TEST(StateDump, KeepsItsKeyOrderAndNumberFormSoEqualStatesGiveEqualBytes) {
               "    \"dev\": false\n"
               "  },\n"
               "  \"ads\": null,\n"
+              "  \"banner\": null,\n"
               "  \"controls\": []\n"
               "}\n");
     Time::Reset();
