@@ -2,6 +2,7 @@
 
 #include "content/SceneMask.h"
 #include "content/Translated.h"
+#include "content/ads/HouseAds.h"
 #include "content/arms/ArmScatter.h"
 #include "content/arms/ArmTemplate.h"
 #include "content/city/CityContent.h"
@@ -10,6 +11,8 @@
 #include "content/enemies/EnemyTemplate.h"
 #include "content/hud/Hud.h"
 #include "content/hud/SaveNoticeLabel.h"
+#include "content/panels/DevPanel.h"
+#include "content/panels/ResetCover.h"
 #include "content/player/PlayerContent.h"
 #include "content/settings/SettingsPanel.h"
 #include "content/shop/ShopPanel.h"
@@ -19,6 +22,7 @@
 #include "game/city/You.h"
 #include "game/core/Arms.h"
 #include "game/core/Enemys.h"
+#include "game/core/InfoCanvas.h"
 #include "game/core/TemplateManager.h"
 #include "game/core/Vehicles.h"
 #include "game/core/World.h"
@@ -160,6 +164,8 @@ void Panels(Scene& scene) {
     manager.Panel = Ref<Image>(dead);
 
     SettingsPanel::Build(canvasObj);
+    ResetCover::AddDeadPanelControls(deadObj, ResetCover::Add(canvasObj));
+    if (InfoCanvas* hud = scene.FindObjectOfType<InfoCanvas>()) DevPanel::Add(canvasObj, hud->sceneObject());
 }
 
 // The camera stands at the origin at eye height until the player arrives; the city's point of view
@@ -209,6 +215,7 @@ void MainScene::Build(Scene& scene) {
     // A camera placed for a picture stays where it was put; otherwise it follows Dizor.
     PlayerContent::Create(scene, Override() ? nullptr : &eye);
     BuildHud(scene);
+    HouseAds::Add(scene);
     Panels(scene);
     ShopPanel::Build(scene);
     SaveNoticeLabel::Add(scene);

@@ -2,6 +2,7 @@
 
 #include "animation/Animator.h"
 #include "content/city/CityTemplates.h"
+#include "content/gallery/GalleryAfterDeath.h"
 #include "content/gallery/GalleryArms.h"
 #include "content/gallery/GalleryCity.h"
 #include "content/gallery/GalleryDizor.h"
@@ -31,6 +32,8 @@ constexpr const char* kSea = "City: the sea";
 constexpr const char* kControls = "HUD: controls";
 constexpr const char* kIcons = "HUD: icons";
 constexpr const char* kStick = "HUD: stick, sight, damage numbers";
+constexpr const char* kAfterDeath = "After a death: the panels";
+constexpr const char* kAds = "After a death: advertisements";
 
 // The scope shows black over the view.
 constexpr Color kScope{0.0f, 0.0f, 0.0f, 0.85f};
@@ -170,6 +173,21 @@ std::vector<GalleryEntry> Make() {
               GalleryHud::Icon(HudIcons::ScopeReticle, {216, 216}, kScope)),
         E::Ui(kStick, "Damage on an enemy", {280, 90}, GalleryHud::DamageNumber(37, false)),
         E::Ui(kStick, "Damage on Dizor", {280, 90}, GalleryHud::DamageNumber(12, true)),
+        E::Ui(kAfterDeath, "TapReset", {360, 130},
+              GalleryAfterDeath::Button("Reset", {330, 110}, Color::Hex(0xFFD23F), Color::Hex(0x1B222C), 40)),
+        E::Ui(kAfterDeath, "NoAdReset", {360, 130},
+              GalleryAfterDeath::Button("Reset without ad", {330, 110}, Color::Hex(0x3A4656), Color::white(),
+                                        30)),
+        E::Ui(kAfterDeath, "Reset cover", {480, 270}, GalleryAfterDeath::Cover()),
+        E::Ui(kAds, "Interstitial", {420, 380}, GalleryAfterDeath::AdCard(false)),
+        E::Ui(kAds, "Rewarded", {420, 380}, GalleryAfterDeath::AdCard(true)),
+        E::Ui(
+            kAds, "ShowRewardedAd", {340, 150},
+            GalleryAfterDeath::Button("Revive", {320, 130}, Color::Hex(0xFFD23F), Color::Hex(0x1B222C), 40)),
+        E::Ui(kAfterDeath, "Developer: Warp", {440, 100},
+              GalleryAfterDeath::Button("Warp", {420, 76}, Color::Hex(0x3A4656), Color::white(), 30)),
+        E::Ui(kAds, "Banner", {380, 100},
+              GalleryAfterDeath::Button("More games", {360, 84}, Color::Hex(0x2E86DE), Color::white(), 36)),
     };
 }
 }  // namespace

@@ -58,6 +58,15 @@ std::string MyAds::RequestAddress(std::string_view baseUrl, std::string_view gam
     return address;
 }
 
+// A service that ends its answer with a line break or pads it still names the same page.
+std::string MyAds::Trimmed(std::string_view body) {
+    constexpr std::string_view kSpace = " \t\r\n\f\v";
+    const size_t first = body.find_first_not_of(kSpace);
+    if (first == std::string_view::npos) return {};
+    const size_t last = body.find_last_not_of(kSpace);
+    return std::string(body.substr(first, last - first + 1));
+}
+
 bool MyAds::RequestDone() const {
     return request && request->IsDone();
 }
@@ -77,6 +86,8 @@ Routine MyAds::GetPath() {
         co_return;
     }
     if (request->Status() != 200) co_return;
-    latestStorePath = request->Body();
-    if (ShowsBanner(request->Status(), latestStorePath)) EnableAdsObjects(true);
+    latestStorePath = Trimmed(request->Body());
+    // A banner whose address the opener refuses (a store scheme on a desktop) would open nothing.
+    if (ShowsBanner(request->Status(), latestStorePath) && IsOpenableUrl(latestStorePath))
+        EnableAdsObjects(true);
 }

@@ -36,6 +36,8 @@ public:
     static std::string CountryCode(SystemLanguage language);
     // Whether an answer names a page the banner may open.
     static bool ShowsBanner(int status, std::string_view body);
+    // The body without the white space around it.
+    static std::string Trimmed(std::string_view body);
 
 private:
     std::unique_ptr<HttpRequest> request;

@@ -13,6 +13,7 @@
 #include "game/arms/TankAmmo.h"
 #include "game/core/Thing.h"
 #include "game/core/ThingManager.h"
+#include "game/dev/AfterDeathDump.h"
 #include "game/dev/SaveDump.h"
 #include "game/dev/SettingsDump.h"
 #include "game/dev/VehicleDump.h"
@@ -271,6 +272,8 @@ Json Controls(const Scene& scene) {
     });
     for (const auto& [name, obj] : SettingsDump::Controls(scene))
         if (Json c = Control(name, *obj); !c.is_null()) list.push_back(std::move(c));
+    for (const auto& [name, obj] : AfterDeathDump::Controls(scene))
+        if (Json c = Control(name, *obj); !c.is_null()) list.push_back(std::move(c));
     return list;
 }
 }  // namespace
@@ -297,6 +300,7 @@ std::string StateDump::ToJson(const Scene& scene) {
     o["items"] = SaveDump();
     ShopDump::Add(scene, o);
     SettingsDump::AddTo(scene, o);
+    AfterDeathDump::AddTo(scene, o);
     o["controls"] = Controls(scene);
     // Keys in the order set, numbers already rounded, names that are not UTF-8 mended: the same
     // state gives the same bytes.

@@ -173,7 +173,9 @@ TEST_F(CrossPromotion, ChineseTraditionalOnIos) {
     RunUntilAnswered();
     EXPECT_EQ(server.Targets(),
               (std::vector<std::string>{"/17/api/values/GetMyAds?platform=1&country=zh-cht"}));
-    EXPECT_TRUE(BannerShown());
+    // The desktop's opener takes only http and https: a store address would open nothing.
+    EXPECT_FALSE(BannerShown());
+    EXPECT_EQ(ads->latestStorePath, "itms-apps://apps.example/id1?from=http");
 }
 
 TEST_F(CrossPromotion, AnswersThatLeaveTheBannerHidden) {

@@ -1,0 +1,118 @@
+#include <arpa/inet.h>
+#include <gtest/gtest.h>
+#include <httplib.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
+
+#include "game/ads/MyAds.h"
+#include "game/ads/MyAdsConfig.h"
+#include "scene/Engine.h"
+#include "support/MainSceneRun.h"
+
+namespace {
+using Json = nlohmann::json;
+
+// The promotion service on 127.0.0.1, with one fixed answer.
+class OneAnswer {
+public:
+    OneAnswer(int status, std::string body) {
+        server.Get(".*", [status, body](const httplib::Request&, httplib::Response& res) {
+            res.status = status;
+            res.set_content(body, "text/plain");
+        });
+        server.set_keep_alive_max_count(1);
+        port = server.bind_to_any_port("127.0.0.1");
+        thread = std::thread([this] { server.listen_after_bind(); });
+        while (!server.is_running())
+            std::this_thread::yield();
+    }
+    ~OneAnswer() {
+        server.stop();
+        thread.join();
+    }
+    std::string Base() const { return "http://127.0.0.1:" + std::to_string(port) + "/"; }
+
+private:
+    httplib::Server server;
+    std::thread thread;
+    int port = 0;
+};
+
+// A service that takes the connection and never says a word.
+class Silent {
+public:
+    Silent() {
+        fd = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in at{};
+        at.sin_family = AF_INET;
+        at.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t size = sizeof(at);
+        EXPECT_EQ(bind(fd, reinterpret_cast<sockaddr*>(&at), size), 0);
+        EXPECT_EQ(listen(fd, 4), 0);
+        getsockname(fd, reinterpret_cast<sockaddr*>(&at), &size);
+        port = ntohs(at.sin_port);
+    }
+    ~Silent() { close(fd); }
+    std::string Base() const { return "http://127.0.0.1:" + std::to_string(port) + "/"; }
+
+private:
+    int fd = -1;
+    int port = 0;
+};
+
+// The main scene started against `base`, played until the banner's request has its answer (at
+// most five seconds of the machine's time), or for `frames` frames when the service stays silent.
+Json PlayedAgainst(const std::string& base, int frames = 0) {
+    MyAdsConfig::SetBaseUrl(base);
+    MainSceneRun game({}, AdFill::Never);
+    const MyAds* ads = game.scene().FindObjectOfType<MyAds>();
+    EXPECT_TRUE(ads);
+    if (frames > 0) {
+        game.Frames(frames);
+        EXPECT_FALSE(ads && ads->RequestDone()) << "still waiting, and the frames ran on";
+    } else {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (ads && !ads->RequestDone() && std::chrono::steady_clock::now() < deadline)
+            game.Frames(1);
+        EXPECT_TRUE(ads && ads->RequestDone());
+        game.Frames(2);
+    }
+    MyAdsConfig::SetBaseUrl("");
+    return game.Dump();
+}
+}  // namespace
+
+TEST(PromoBannerInTheGame, ShowsOnlyAnAddressTheOpenerOpensTrimmedOfWhiteSpace) {
+    const struct {
+        int status;
+        const char* body;
+        bool shown;
+        Json address;
+    } cases[] = {
+        {200, "https://store.example/app/17\n", true, "https://store.example/app/17"},
+        {200, "market://details?id=com.example.http", false, "market://details?id=com.example.http"},
+        {404, "https://store.example/app/17", false, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.status) + " " + c.body);
+        OneAnswer service(c.status, c.body);
+        const Json dump = PlayedAgainst(service.Base());
+        EXPECT_EQ(dump["banner"]["shown"], c.shown);
+        EXPECT_EQ(dump["banner"]["address"], c.address);
+        bool listed = false;
+        for (const Json& control : dump["controls"])
+            listed = listed || control["name"] == "Banner";
+        EXPECT_EQ(listed, c.shown);
+    }
+}
+
+TEST(PromoBannerInTheGame, AServiceThatNeverAnswersLeavesItHiddenAndTheFramesRunning) {
+    Silent service;
+    // Two seconds of play: well within the request's own time limit.
+    const Json dump = PlayedAgainst(service.Base(), 120);
+    EXPECT_FALSE(dump["banner"]["shown"]);
+}

@@ -1,0 +1,88 @@
+#include <gtest/gtest.h>
+
+#include "game/ads/HouseAdPresenter.h"
+#include "game/dev/DebugText.h"
+#include "scene/Engine.h"
+#include "support/MainSceneRun.h"
+
+namespace {
+using Json = nlohmann::json;
+
+struct WatchCase {
+    bool closeEarly;
+    int paid;
+    std::deque<std::string> logs;
+};
+
+class RewardedRevive : public ::testing::TestWithParam<WatchCase> {};
+
+// Dead beside a strong enemy, the player takes the offer of the rewarded advertisement.
+TEST_P(RewardedRevive, ClearsTheEnemiesRevivesDizorWhereHeLiesAndPaysOnlyForAnAdvertisementWatchedToTheEnd) {
+    const WatchCase c = GetParam();
+    MainSceneRun game({"Trex:10@0,0,3"}, AdFill::Always);
+    ASSERT_TRUE(game.RunUntil([&] { return game.Dump()["dizor"]["dead"].get<bool>(); }, 30.0f));
+    const auto offered = [&] {
+        const Json now = game.Dump();
+        for (const Json& control : now["controls"])
+            if (control["name"] == "ShowRewardedAd") return true;
+        return false;
+    };
+    ASSERT_TRUE(game.RunUntil(offered, 70.0f)) << "the button slides in while an advertisement is ready";
+    game.Frames(35);  // its slide has landed
+    const Json before = game.Dump();
+    ASSERT_FALSE(before["enemies"].empty());
+    ASSERT_TRUE(game.Tap("ShowRewardedAd"));
+    game.Frames(10);  // the SDK opens it from its own thread a moment later
+
+    const Json revived = game.Dump();
+
+    EXPECT_TRUE(revived["enemies"].empty());
+    EXPECT_EQ(revived["corpses"], 0) << "the enemies leave without rag dolls";
+    EXPECT_FALSE(revived["dizor"]["dead"]);
+    EXPECT_EQ(revived["dizor"]["hp"], 100);
+    for (int axis : {0, 2})
+        EXPECT_NEAR(revived["dizor"]["position"][axis].get<float>(),
+                    before["dizor"]["position"][axis].get<float>(), 0.5f)
+            << "where he lies";
+    EXPECT_EQ(revived["ads"]["kind"], "rewarded");
+    EXPECT_FALSE(revived["ads"]["rewardedButton"]);
+
+    if (c.closeEarly) {
+        game.Frames(60);
+        ASSERT_TRUE(game.Tap("AdClose")) << "a rewarded advertisement may be closed at any time";
+    }
+    game.Frames(60 * 8);
+    const Json end = game.Dump();
+    EXPECT_TRUE(end["ads"]["kind"].is_null()) << "the advertisement has closed";
+    EXPECT_EQ(end["coins"], c.paid);
+    const DebugText* log = DebugText::Ins(game.scene());
+    ASSERT_TRUE(log);
+    EXPECT_EQ(log->Logs, c.logs);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    WatchedOrClosed, RewardedRevive,
+    ::testing::Values(WatchCase{false, 1000, {"Show()", "Rewarded()", "RewardedCallBack()"}},
+                      WatchCase{true, 0, {"Show()"}}));
+
+// The interstitial's close control comes only after a few seconds; a tap before that does nothing.
+TEST(HouseInterstitial, OffersItsCloseControlOnlyAfterAFewSeconds) {
+    MainSceneRun game({}, AdFill::Always);
+    game.Frames(30);
+    HouseAdPresenter* presenter = HouseAdPresenter::Ins(game.scene());
+    ASSERT_TRUE(presenter);
+    bool closed = false, watched = true;
+    presenter->Show(AdKind::Interstitial, [&](bool toEnd) {
+        closed = true;
+        watched = toEnd;
+    });
+    game.Frames(60);
+    presenter->Close();
+    EXPECT_FALSE(closed) << "too early";
+    EXPECT_TRUE(game.Dump()["ads"]["kind"] == "interstitial");
+    game.Frames(static_cast<int>(presenter->CloseAfter * 60.0f));
+    EXPECT_TRUE(game.Tap("AdClose"));
+    EXPECT_TRUE(closed);
+    EXPECT_FALSE(watched);
+}
+}  // namespace
