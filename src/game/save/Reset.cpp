@@ -90,7 +90,11 @@ Routine Reset::ResetRoutine(bool ads) {
 Routine Reset::Fade(bool show) {
     auto ended = std::make_shared<bool>(false);
     StartRoutine(PanelMove(show, ended));
-    co_await Until([ended] { return *ended; });
+    // A plain loop rather than a waiting predicate: with a predicate built in the co_await that
+    // held a copy of `ended`, the address checker saw that copy freed twice once a second tap
+    // stopped the reset mid-fade.
+    while (!*ended)
+        co_await NextFrame();
 }
 
 Routine Reset::PanelMove(bool show, std::shared_ptr<bool> ended) {
