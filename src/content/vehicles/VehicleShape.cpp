@@ -252,9 +252,9 @@ VehicleShape AirPlane() {
     Span(b, Vec3(-1.6f, 1.32f, -3.9f), Vec3(1.6f, 1.42f, -3.2f), kPlaneWhite);
     // The undercarriage: the nose wheel and the main pair on their legs.
     const std::array<Vec3, 3> gear = {Vec3(0, axle, 2.0f), Vec3(0.95f, axle, 0.1f), Vec3(-0.95f, axle, 0.1f)};
+    // The wheels themselves turn on their own, as the wheel mesh.
+    s.wheel = Wheel(s.wheelRadius, 0.16f, kHub);
     for (const Vec3& w : gear) {
-        TubeX(b, s.wheelRadius, 0.16f, w, kTyre, 12);
-        TubeX(b, 0.1f, 0.18f, w, kHub, 8);
         const Vec3 top = w.z > 1.0f ? Vec3(0, 0.72f, 2.0f) : Vec3(w.x * 0.5f, 0.7f, 0.2f);
         const Vec3 mid = (w + top) * 0.5f;
         b.Box(Vec3(0.06f, (top - w).Magnitude(), 0.06f), kHub,

@@ -79,7 +79,10 @@ void Build(const VehicleShape& s, SceneObject& root) {
         // The plane rolls on its three wheels; the flight model does the rest.
         for (const VehicleShape::WheelSpot& w : s.wheels)
             root.AddComponent<SphereCollider>(s.wheelRadius, w.at);
-        VehicleTuning::Wings(root.AddComponent<AeroplaneController>());
+        AeroplaneController& air = root.AddComponent<AeroplaneController>();
+        VehicleTuning::Wings(air);
+        for (SceneObject* wheel : parts.wheels)
+            air.AddWheel(*wheel, s.wheelRadius);
     } else {
         WheeledVehicleController& car = root.AddComponent<WheeledVehicleController>();
         VehicleTuning::Wheels(car, s.kind);

@@ -5,6 +5,7 @@
 #include "game/items/ItemManager.h"
 #include "game/player/DizorController.h"
 #include "game/ui/LangText.h"
+#include "game/vehicles/VehicleFooting.h"
 #include "physics/AeroplaneController.h"
 #include "physics/Collider.h"
 #include "physics/RigidBody.h"
@@ -39,7 +40,8 @@ void Vehicle::InitializeAs(ItemType type, UIType layout) {
 }
 
 void Vehicle::Start() {
-    if (Initialized) return;
+    CheckFooting();
+    if (Initialized || !sceneObject().activeSelf()) return;
     Initialize();
     Initialized = true;
     // A template may add its controller after the vehicle itself.
@@ -117,6 +119,28 @@ void Vehicle::Tick() {
     if (!RemoveInterval.IsTimeHasCome(Time::deltaTime) || DistanceWIthDizor <= kRemoveDistance || Driven())
         return;
     if (ItemManager* items = scene().FindSingle<ItemManager>()) items->RemoveVehicle(*this);
+    Destroy(sceneObject());
+}
+
+void Vehicle::Awake() {
+    RigidBody* body = GetComponent<RigidBody>();
+    if (!body || body->isKinematic()) return;
+    body->SetIsKinematic(true);
+    heldForFooting = true;
+}
+
+void Vehicle::CheckFooting() {
+    if (!heldForFooting) return;
+    heldForFooting = false;
+    if (RigidBody* body = GetComponent<RigidBody>()) body->SetIsKinematic(false);
+    const Vec3 at = transform().position();
+    const VehicleFooting::Verdict footing = VehicleFooting::Settle(*this);
+    if (footing.insideOf.empty()) return;
+    Log::Warning("vehicles: the ", KindName(itemType), " put at (", at.x, ", ", at.y, ", ", at.z,
+                 ") is inside ", footing.insideOf, "; it is taken away");
+    if (ItemManager* items = scene().FindSingle<ItemManager>()) items->RemoveVehicle(*this);
+    // Out of the physics world now, before the step would push it through the street.
+    sceneObject().SetActive(false);
     Destroy(sceneObject());
 }
 

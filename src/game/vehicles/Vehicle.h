@@ -48,6 +48,9 @@ public:
     void Start() override;
     void TapThis() override;
     void Tick() override;
+    // A new vehicle is held still until it starts: by then the ground under it is solid, and one
+    // put into the ground stands on it, one put inside a building is taken away with a warning.
+    void Awake() override;
     // Every frame while fire is held and Dizor drives this vehicle.
     virtual void HoldingFire() {}
 
@@ -77,4 +80,6 @@ private:
     void SetItemPerformance(const Item& item);
     void SetLevelLabel();
     bool joinedItems = false;
+    void CheckFooting();
+    bool heldForFooting = false;
 };

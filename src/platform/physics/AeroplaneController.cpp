@@ -6,6 +6,7 @@
 #include "physics/Physics.h"
 #include "physics/RigidBody.h"
 #include "scene/Scene.h"
+#include "scene/SceneObject.h"
 #include "scene/Time.h"
 
 namespace {
@@ -22,6 +23,24 @@ void AeroplaneController::Move(float roll, float pitch, float yaw, float throttl
     brakesOn = airBrakes;
     lastMoveTime = Time::time;
     if (RigidBody* rb = GetComponent<RigidBody>()) rb->WakeUp();
+}
+
+void AeroplaneController::AddWheel(SceneObject& visual, float radius) {
+    Wheel w;
+    w.visual.Reset(&visual);
+    w.radius = std::max(radius, 0.01f);
+    w.rest = visual.transform().localRotation();
+    wheelList.push_back(w);
+}
+
+void AeroplaneController::RollWheels(bool onGround, float dt) {
+    // Off the ground nothing drives them; bearings let them run down in a few seconds.
+    wheelRate = onGround ? speedForward * Mathf::Rad2Deg : wheelRate * std::max(0.0f, 1.0f - dt);
+    for (Wheel& w : wheelList) {
+        w.spin = Mathf::Repeat(w.spin + wheelRate * dt / w.radius, 360.0f);
+        if (SceneObject* visual = w.visual.get())
+            visual->transform().SetLocalRotation(w.rest * Quat::AngleAxis(w.spin, Vec3::right()));
+    }
 }
 
 float AeroplaneController::effectiveEnginePower() const {
@@ -68,7 +87,9 @@ void AeroplaneController::FixedUpdate() {
     // Wings turn the flight path toward where the nose points.
     Vec3 sideways = forward * speed - v;
     accel += sideways * (alignRate * flying);
-    if (brakesOn && OnGround()) {
+    const bool onGround = (brakesOn || !wheelList.empty()) && OnGround();
+    if (!wheelList.empty()) RollWheels(onGround, dt);
+    if (brakesOn && onGround) {
         Vec3 flat(v.x, 0, v.z);
         float s = flat.Magnitude();
         if (s > 0.0f) accel -= flat / s * std::min(groundBrake, s / dt);

@@ -1,9 +1,14 @@
 #pragma once
 
+#include <vector>
+
+#include "math/Quat.h"
 #include "math/Vec3.h"
 #include "scene/Component.h"
+#include "scene/Ref.h"
 
 class RigidBody;
+class SceneObject;
 
 // A simple flight model on the RigidBody of its own object, applied every physics step. The
 // throttle eases toward full or idle as asked; thrust is throttle × maxEnginePower as an
@@ -16,6 +21,17 @@ public:
     // roll, pitch and yaw −1..1 (pitch positive is nose down, yaw positive turns right, roll
     // positive dips the right wing); throttle −1..1 moves the throttle down or up.
     void Move(float roll, float pitch, float yaw, float throttle, bool airBrakes);
+
+    // A wheel's visual, a child of the plane with its axle along the plane's x: it rolls with the
+    // forward speed while the plane is on the ground and runs down in the air.
+    void AddWheel(SceneObject& visual, float radius);
+    struct Wheel {
+        Ref<SceneObject> visual;
+        float radius = 0.25f;
+        Quat rest;          // the visual's local rotation, unspun
+        float spin = 0.0f;  // degrees
+    };
+    const std::vector<Wheel>& wheels() const { return wheelList; }
 
     float maxEnginePower() const { return enginePower; }
     void SetMaxEnginePower(float power) { enginePower = power; }
@@ -46,6 +62,7 @@ public:
 
 private:
     bool OnGround() const;
+    void RollWheels(bool onGround, float dt);
 
     float rollInput = 0.0f, pitchInput = 0.0f, yawInput = 0.0f, throttleInput = 0.0f;
     bool brakesOn = false;
@@ -53,4 +70,6 @@ private:
     float enginePower = 40.0f;
     float throttleLevel = 0.0f;
     float speedForward = 0.0f;
+    std::vector<Wheel> wheelList;
+    float wheelRate = 0.0f;  // degrees per second per unit of radius
 };

@@ -171,3 +171,31 @@ TEST(VehicleHandling, TheScooterLeansIntoItsTurnOnlyWhenItIsMoving) {
     s.Run(0.5f, [&](int) { car.Move(-1, 1, 0, 0); });
     EXPECT_LT(lean(), -0.15f) << "into a left turn";
 }
+
+TEST(VehicleHandling, TheAeroplanesWheelsRollWithItsSpeedOnTheStreetAndRunDownInTheAir) {
+    Street s;
+    Vehicle& plane = s.Place(ItemType::AirPlane, 0);
+    AeroplaneController& air = *plane.airController;
+    ASSERT_EQ(air.wheels().size(), 3u);
+    ASSERT_TRUE(air.wheels().front().visual);
+    const Transform* wheel = &air.wheels().front().visual->transform();
+    const float radius = air.wheels().front().radius;
+    // One frame's turn of the wheel against the ground it covered, in degrees.
+    auto turnOverOneStep = [&] {
+        const Quat before = wheel->localRotation();
+        const float z = plane.transform().position().z;
+        s.Run(kStep, [&](int) { air.Move(0, 0, 0, 1, false); });
+        return std::pair{Quat::Angle(before, wheel->localRotation()),
+                         (plane.transform().position().z - z) / radius * Mathf::Rad2Deg};
+    };
+    s.Run(2.0f, [&](int) { air.Move(0, 0, 0, 1, false); });
+    ASSERT_LT(plane.transform().position().y, 0.5f) << "still rolling";
+    const auto [turned, rolled] = turnOverOneStep();
+    EXPECT_GT(rolled, 5.0f) << "it is moving";
+    EXPECT_NEAR(turned, rolled, rolled * 0.15f);
+    // Up and away: nothing drives them, so they slow.
+    s.Run(14.0f, [&](int i) { air.Move(0, i > 150 && i < 230 ? -0.3f : 0.0f, 0, 1, false); });
+    ASSERT_GT(plane.transform().position().y, 10.0f);
+    const auto [high, flown] = turnOverOneStep();
+    EXPECT_LT(high, flown * 0.2f);
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+
+class Vehicle;
+
+// Where a vehicle comes into the world: sunk into the ground it is lifted onto it; put inside a
+// building or any other fixed solid it cannot stay, since the solver would push it out through
+// the thinnest face, often the street under it, and it would fall out of the world.
+class VehicleFooting {
+public:
+    struct Verdict {
+        // How far up the vehicle goes to stand on the ground (0 when it is clear of it).
+        float lift = 0.0f;
+        // The name of the fixed solid the vehicle's boxes are inside; empty when clear.
+        std::string insideOf;
+    };
+
+    // Lifts the vehicle onto the ground it was put into and tells what fixed solid it is inside, if any.
+    static Verdict Settle(Vehicle& vehicle);
+};
