@@ -38,7 +38,9 @@ void AdNetwork::WaitForFirstJob(std::unique_lock<std::mutex>& lock, std::stop_to
     const auto due = jobs.begin()->first;
     const auto changed = [this, due] { return jobs.begin()->first < due || DeviceClock::Now() >= due; };
     if (DeviceClock::Stopped()) {
-        wake.wait(lock, stop, changed);
+        // A clock that starts again moves on by itself, with no one to say when the job falls
+        // due: the wait must end there and become a timed one.
+        wake.wait(lock, stop, [&changed] { return changed() || !DeviceClock::Stopped(); });
         return;
     }
     // The running device clock keeps a fixed distance from the steady clock.
