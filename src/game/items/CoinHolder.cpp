@@ -3,6 +3,7 @@
 #include <string>
 
 #include "audio/AudioSource.h"
+#include "game/ui/Lang.h"
 #include "ui/Text.h"
 
 void CoinHolder::Initialize() {
@@ -19,7 +20,7 @@ void CoinHolder::Update() {
 }
 
 std::string CoinHolder::Label(int shown) {
-    return "Money " + std::to_string(shown);
+    return Lang::GetLang("Money") + " " + std::to_string(shown);
 }
 
 void CoinHolder::ChangedCoin(int _value) {
