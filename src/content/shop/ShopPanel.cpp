@@ -8,6 +8,7 @@
 #include "content/shop/ShopPager.h"
 #include "game/items/ItemPanel.h"
 #include "game/items/ItemPanelManager.h"
+#include "game/settings/SettingManager.h"
 #include "game/ui/MaskPanel.h"
 #include "scene/Engine.h"
 #include "ui/Button.h"
@@ -204,6 +205,9 @@ void AddOpenButton(SceneObject& hudCanvas) {
 }
 
 void Show(Scene& scene, bool show) {
+    // One panel at a time over the game: the settings make way, and the dimmer stays.
+    if (SettingManager* settings = scene.FindSingle<SettingManager>(); show && settings && settings->shown())
+        settings->Show(false);
     if (MaskPanel* dim = scene.FindSingle<MaskPanel>()) dim->Show(show);
     if (ItemPanelManager* shop = ItemPanelManager::Ins(scene)) shop->Show(show);
 }

@@ -9,12 +9,14 @@
 #include "content/MainScene.h"
 #include "content/hud/FitText.h"
 #include "game/dev/StateDump.h"
+#include "game/items/ItemPanelManager.h"
 #include "game/save/SaveDataManager.h"
 #include "game/settings/SettingManager.h"
 #include "game/settings/ShadowSetting.h"
 #include "game/settings/SkyBoxSetting.h"
 #include "game/ui/Lang.h"
 #include "game/ui/LangText.h"
+#include "game/ui/MaskPanel.h"
 #include "render/Camera.h"
 #include "render/RenderSettings.h"
 #include "scene/Engine.h"
@@ -181,4 +183,30 @@ TEST_F(MainScenePanel, TheDumpNamesThePanelsStateAndTheControlsAReplayTaps) {
     for (const char* name : {"ValueChanged:Resolution:Full", "ValueChanged:CityLodLevel:High",
                              "ValueChanged:Rag:Low", "ValueChanged:Shadow:Middle"})
         EXPECT_TRUE(open.count(name)) << name;
+}
+
+TEST_F(MainScenePanel, OnePanelAtATimeOverOneDimmerThatStaysWhileTheyTakeTurns) {
+    SceneObject& shop = ItemPanelManager::Ins(*scene)->Panel->sceneObject();
+    const MaskPanel& dimmer = *MaskPanel::Ins(*scene);
+    auto dimmed = [&] { return dimmer.Panel->sceneObject().activeSelf() && dimmer.Panel->color.a > 0.5f; };
+    struct Case {
+        const char *first, *second;
+    };
+    for (Case c : {Case{"SettingsOpen", "ShopOpen"}, Case{"ShopOpen", "SettingsOpen"}}) {
+        Tap(c.first);
+        Frames(40);
+        Tap(c.second);
+        // Half-way through the change the game stays dimmed.
+        Frames(15);
+        EXPECT_TRUE(dimmed()) << c.second;
+        Frames(25);
+        const bool shopSecond = std::string_view(c.second) == "ShopOpen";
+        EXPECT_EQ(shop.activeSelf(), shopSecond) << c.first << " then " << c.second;
+        EXPECT_EQ(Panel().activeSelf(), !shopSecond) << c.first << " then " << c.second;
+        EXPECT_TRUE(dimmed());
+        Tap(shopSecond ? "ShopClose" : "SettingsClose");
+        Frames(40);
+        EXPECT_FALSE(shop.activeSelf() || Panel().activeSelf());
+        EXPECT_FALSE(dimmer.Panel->sceneObject().activeSelf()) << "the game is clear again";
+    }
 }
