@@ -7,6 +7,8 @@
 #include "app/MouseLook.h"
 #include "game/input/InputProxy.h"
 #include "game/input/InputUIManager.h"
+#include "ui/EventSystem.h"
+#include "ui/RectTransform.h"
 
 namespace {
 using A = DesktopControls::Action;
@@ -33,19 +35,43 @@ const Binding kBindings[] = {
     {"Right", {Key::Right}, {GamepadButton::DPadRight}},
 };
 
-// Without a layout switcher every control counts as shown.
-bool OnScreen(const Scene& scene, const char* control) {
-    InputUIManager* layouts = InputUIManager::Ins(scene);
-    if (!layouts) return true;
-    const Ref<SceneObject>* fields[] = {&layouts->Turn,    &layouts->GetOff, &layouts->Aim,  &layouts->Throw,
-                                        &layouts->Attack,  &layouts->Fire,   &layouts->Left, &layouts->Right,
-                                        &layouts->Accel,   &layouts->Back,   &layouts->Stop, &layouts->Move,
-                                        &layouts->TankFire};
+// The control's object; nullptr where the scene has no layout switcher or no such control.
+const SceneObject* ControlObject(const InputUIManager& layouts, const char* control) {
+    const Ref<SceneObject>* fields[] = {&layouts.Turn,    &layouts.GetOff, &layouts.Aim,  &layouts.Throw,
+                                        &layouts.Attack,  &layouts.Fire,   &layouts.Left, &layouts.Right,
+                                        &layouts.Accel,   &layouts.Back,   &layouts.Stop, &layouts.Move,
+                                        &layouts.TankFire};
     const char* names[] = {"Turn",  "GetOff", "Aim",  "Throw", "Attack", "Fire",    "Left",
                            "Right", "Accel",  "Back", "Stop",  "Move",   "TankFire"};
     for (size_t i = 0; i < std::size(names); ++i)
-        if (std::string_view(names[i]) == control) return *fields[i] && (*fields[i])->activeInHierarchy();
-    return false;
+        if (std::string_view(names[i]) == control) return fields[i]->get();
+    return nullptr;
+}
+
+// Without a layout switcher every control counts as shown.
+bool OnScreen(const Scene& scene, const char* control) {
+    const InputUIManager* layouts = InputUIManager::Ins(scene);
+    if (!layouts) return true;
+    const SceneObject* obj = ControlObject(*layouts, control);
+    return obj && obj->activeInHierarchy();
+}
+
+const Transform& Root(const Transform& t) {
+    const Transform* r = &t;
+    while (r->parent())
+        r = r->parent();
+    return *r;
+}
+
+// A finger reaches a control unless something of another canvas (a panel, its dimmer) takes the
+// touch at its centre first; the HUD's own floating labels and take buttons do not hide it.
+bool Reachable(Scene& scene, const SceneObject& obj) {
+    const RectTransform* rt = obj.GetComponent<RectTransform>();
+    if (!rt) return true;
+    const Rect r = rt->ScreenRect();
+    const SceneObject* top =
+        EventSystem::Of(scene).RaycastTop(Vec2(r.x + r.width * 0.5f, r.y + r.height * 0.5f));
+    return !top || &Root(top->transform()) == &Root(obj.transform());
 }
 
 bool AnyKey(std::initializer_list<Key> keys) {
@@ -95,6 +121,15 @@ void Send(InputProxy& input, A action, bool down) {
 void DesktopControls::Update() {
     InputProxy* input = InputProxy::Ins(scene());
     if (!input) return;
+    const InputUIManager* layouts = InputUIManager::Ins(scene());
+    for (size_t i = 0; i < held.size(); ++i) {
+        const SceneObject* obj = layouts ? ControlObject(*layouts, kBindings[i].control) : nullptr;
+        usable[i] = !layouts || (obj && obj->activeInHierarchy() && Reachable(scene(), *obj));
+    }
+    const SceneObject* move = layouts ? ControlObject(*layouts, "Move") : nullptr;
+    moveUsable = !layouts || (move && move->activeInHierarchy() && Reachable(scene(), *move));
+    const RotateInput* look = input->rotateInput.get();
+    lookUsable = !look || Reachable(scene(), look->sceneObject());
     Buttons(*input);
     Walk(*input);
     Look(*input);
@@ -130,7 +165,7 @@ bool DesktopControls::WantsPress(Action a) const {
 void DesktopControls::Buttons(InputProxy& input) {
     for (size_t i = 0; i < held.size(); ++i) {
         const auto action = static_cast<Action>(i);
-        const bool shown = OnScreen(scene(), kBindings[i].control);
+        const bool shown = usable[i];
         const bool wants = WantsPress(action);
         // A control that leaves the screen while pressed is released, as a finger's would be.
         if (held[i] && !shown) {
@@ -159,7 +194,7 @@ void DesktopControls::Walk(InputProxy& input) {
         return;
     }
     Vec3 dir;
-    if (OnScreen(scene(), "Move")) {
+    if (moveUsable) {
         const float x = (Input::GetKey(Key::D) ? 1.0f : 0.0f) - (Input::GetKey(Key::A) ? 1.0f : 0.0f);
         const float z = (Input::GetKey(Key::W) ? 1.0f : 0.0f) - (Input::GetKey(Key::S) ? 1.0f : 0.0f);
         const bool full = Input::GetKey(Key::LeftShift) || OnScreen(scene(), "Accel");
@@ -183,16 +218,18 @@ void DesktopControls::Look(InputProxy& input) {
         feedingLook = false;
         return;
     }
-    Vec3 dir{Axis(GamepadAxis::RightX, stickDeadZone), 0.0f, Axis(GamepadAxis::RightY, stickDeadZone)};
+    Vec3 dir;
+    if (lookUsable)
+        dir = Vec3(Axis(GamepadAxis::RightX, stickDeadZone), 0.0f, Axis(GamepadAxis::RightY, stickDeadZone));
     // The arrows steer while a car's steering controls are on screen.
-    if (!OnScreen(scene(), "Left")) {
+    if (lookUsable && !OnScreen(scene(), "Left")) {
         dir.x += (Input::GetKey(Key::Right) ? 1.0f : 0.0f) - (Input::GetKey(Key::Left) ? 1.0f : 0.0f);
         if (OnScreen(scene(), "Move") || !OnScreen(scene(), "Accel")) {
             dir.z += (Input::GetKey(Key::Up) ? 1.0f : 0.0f) - (Input::GetKey(Key::Down) ? 1.0f : 0.0f);
         }
     }
     // The camera stick turns by its value times 150 degrees a second; a mouse turns by distance.
-    if (MouseLook::Held() && Time::deltaTime > 0.0f) {
+    if (lookUsable && MouseLook::Held() && Time::deltaTime > 0.0f) {
         const Vec2 m = MouseLook::Delta() * (mouseDegreesPerPixel / (150.0f * Time::deltaTime));
         dir.x += m.x;
         dir.z += m.y;

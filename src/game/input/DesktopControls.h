@@ -8,7 +8,8 @@ class InputProxy;
 
 // Keys, a gamepad and the mouse's right button on top of the touch controls, for players without
 // a touch screen. A key presses a HUD control only while that control is on screen, as a finger
-// could, and lets go of it on release; the sticks are fed only while no finger drags them.
+// could (not while a panel covers it), and lets go of it on release; the sticks are fed only while
+// no finger drags them and no panel covers them.
 class DesktopControls : public Component {
 public:
     // The desktop's HUD actions, each pressed by its keys and pad buttons.
@@ -48,6 +49,10 @@ private:
     bool TwinHeld(Action a) const;
 
     std::array<bool, static_cast<size_t>(Action::Count)> held{};
+    // This frame: which actions' controls are on screen and within a finger's reach, and the sticks.
+    std::array<bool, static_cast<size_t>(Action::Count)> usable{};
+    bool moveUsable = true;
+    bool lookUsable = true;
     bool feedingMove = false;
     bool feedingLook = false;
 };

@@ -5,10 +5,12 @@
 #include <set>
 #include <string>
 
+#include "app/Input.h"
 #include "content/ContentRegistry.h"
 #include "content/MainScene.h"
 #include "content/hud/FitText.h"
 #include "game/dev/StateDump.h"
+#include "game/input/InputProxy.h"
 #include "game/items/ItemPanelManager.h"
 #include "game/save/SaveDataManager.h"
 #include "game/settings/SettingManager.h"
@@ -209,4 +211,27 @@ TEST_F(MainScenePanel, OnePanelAtATimeOverOneDimmerThatStaysWhileTheyTakeTurns) 
         EXPECT_FALSE(shop.activeSelf() || Panel().activeSelf());
         EXPECT_FALSE(dimmer.Panel->sceneObject().activeSelf()) << "the game is clear again";
     }
+}
+
+TEST_F(MainScenePanel, TheHudsKeysActOnlyWhileNoPanelIsOpen) {
+    const InputProxy& input = *InputProxy::Ins(*scene);
+    auto attackWithKey = [&] {
+        Input::InjectKey(Key::J, true);
+        Frames(1);
+        const bool pressed = input.HoldingAttack;
+        Input::InjectKey(Key::J, false);
+        Frames(1);
+        return pressed;
+    };
+    Frames(40);
+    EXPECT_TRUE(attackWithKey()) << "nothing of the scene covers the HUD";
+    for (const char* panel : {"ShopOpen", "SettingsOpen"}) {
+        Tap(panel);
+        Frames(40);
+        EXPECT_FALSE(attackWithKey()) << panel;
+        Tap(std::string_view(panel) == "ShopOpen" ? "ShopClose" : "SettingsClose");
+        Frames(40);
+        EXPECT_TRUE(attackWithKey()) << panel;
+    }
+    Input::Reset();
 }
