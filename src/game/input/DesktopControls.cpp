@@ -121,18 +121,16 @@ void Send(InputProxy& input, A action, bool down) {
 void DesktopControls::Update() {
     InputProxy* input = InputProxy::Ins(scene());
     if (!input) return;
-    const InputUIManager* layouts = InputUIManager::Ins(scene());
-    for (size_t i = 0; i < held.size(); ++i) {
-        const SceneObject* obj = layouts ? ControlObject(*layouts, kBindings[i].control) : nullptr;
-        usable[i] = !layouts || (obj && obj->activeInHierarchy() && Reachable(scene(), *obj));
-    }
-    const SceneObject* move = layouts ? ControlObject(*layouts, "Move") : nullptr;
-    moveUsable = !layouts || (move && move->activeInHierarchy() && Reachable(scene(), *move));
-    const RotateInput* look = input->rotateInput.get();
-    lookUsable = !look || Reachable(scene(), look->sceneObject());
     Buttons(*input);
     Walk(*input);
     Look(*input);
+}
+
+bool DesktopControls::Usable(const char* control) {
+    const InputUIManager* layouts = InputUIManager::Ins(scene());
+    if (!layouts) return true;
+    const SceneObject* obj = ControlObject(*layouts, control);
+    return obj && obj->activeInHierarchy() && Reachable(scene(), *obj);
 }
 
 bool DesktopControls::WantsPress(Action a) const {
@@ -165,8 +163,10 @@ bool DesktopControls::WantsPress(Action a) const {
 void DesktopControls::Buttons(InputProxy& input) {
     for (size_t i = 0; i < held.size(); ++i) {
         const auto action = static_cast<Action>(i);
-        const bool shown = usable[i];
         const bool wants = WantsPress(action);
+        // Whether a finger could press it is asked only of a control a key wants or holds.
+        if (!wants && !held[i]) continue;
+        const bool shown = Usable(kBindings[i].control);
         // A control that leaves the screen while pressed is released, as a finger's would be.
         if (held[i] && !shown) {
             held[i] = false;
@@ -194,7 +194,7 @@ void DesktopControls::Walk(InputProxy& input) {
         return;
     }
     Vec3 dir;
-    if (moveUsable) {
+    if (OnScreen(scene(), "Move")) {
         const float x = (Input::GetKey(Key::D) ? 1.0f : 0.0f) - (Input::GetKey(Key::A) ? 1.0f : 0.0f);
         const float z = (Input::GetKey(Key::W) ? 1.0f : 0.0f) - (Input::GetKey(Key::S) ? 1.0f : 0.0f);
         const bool full = Input::GetKey(Key::LeftShift) || OnScreen(scene(), "Accel");
@@ -202,6 +202,7 @@ void DesktopControls::Walk(InputProxy& input) {
         const Vec3 pad{Axis(GamepadAxis::LeftX, stickDeadZone), 0.0f,
                        Axis(GamepadAxis::LeftY, stickDeadZone)};
         if (pad.SqrMagnitude() > dir.SqrMagnitude()) dir = pad.SqrMagnitude() > 1.0f ? pad.Normalized() : pad;
+        if (dir.SqrMagnitude() > 0.0f && !Usable("Move")) dir = Vec3::zero();
     }
     if (dir.SqrMagnitude() > 0.0f) {
         stick->currentDir = dir;
@@ -218,22 +219,21 @@ void DesktopControls::Look(InputProxy& input) {
         feedingLook = false;
         return;
     }
-    Vec3 dir;
-    if (lookUsable)
-        dir = Vec3(Axis(GamepadAxis::RightX, stickDeadZone), 0.0f, Axis(GamepadAxis::RightY, stickDeadZone));
+    Vec3 dir{Axis(GamepadAxis::RightX, stickDeadZone), 0.0f, Axis(GamepadAxis::RightY, stickDeadZone)};
     // The arrows steer while a car's steering controls are on screen.
-    if (lookUsable && !OnScreen(scene(), "Left")) {
+    if (!OnScreen(scene(), "Left")) {
         dir.x += (Input::GetKey(Key::Right) ? 1.0f : 0.0f) - (Input::GetKey(Key::Left) ? 1.0f : 0.0f);
         if (OnScreen(scene(), "Move") || !OnScreen(scene(), "Accel")) {
             dir.z += (Input::GetKey(Key::Up) ? 1.0f : 0.0f) - (Input::GetKey(Key::Down) ? 1.0f : 0.0f);
         }
     }
     // The camera stick turns by its value times 150 degrees a second; a mouse turns by distance.
-    if (lookUsable && MouseLook::Held() && Time::deltaTime > 0.0f) {
+    if (MouseLook::Held() && Time::deltaTime > 0.0f) {
         const Vec2 m = MouseLook::Delta() * (mouseDegreesPerPixel / (150.0f * Time::deltaTime));
         dir.x += m.x;
         dir.z += m.y;
     }
+    if (dir.SqrMagnitude() > 0.0f && !Reachable(scene(), stick->sceneObject())) dir = Vec3::zero();
     if (dir.SqrMagnitude() > 0.0f) {
         stick->currentDir = dir;
         feedingLook = true;

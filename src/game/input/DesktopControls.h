@@ -45,14 +45,12 @@ private:
     void Walk(InputProxy& input);
     void Look(InputProxy& input);
     bool WantsPress(Action a) const;
+    // On screen and within a finger's reach: no panel over it.
+    bool Usable(const char* control);
     // Whether the other control of the same input is held (the arm's Fire and the tank's gun).
     bool TwinHeld(Action a) const;
 
     std::array<bool, static_cast<size_t>(Action::Count)> held{};
-    // This frame: which actions' controls are on screen and within a finger's reach, and the sticks.
-    std::array<bool, static_cast<size_t>(Action::Count)> usable{};
-    bool moveUsable = true;
-    bool lookUsable = true;
     bool feedingMove = false;
     bool feedingLook = false;
 };
