@@ -19,8 +19,9 @@ void CoinHolder::Update() {
     if (CoinTarget) TargetPos = CoinTarget->position();
 }
 
-std::string CoinHolder::Label(int shown) {
-    return Lang::GetLang("Money") + " " + std::to_string(shown);
+std::string CoinHolder::Label(int shown, std::optional<DeviceLanguage> language) {
+    return (language ? Lang::GetLang("Money", *language) : Lang::GetLang("Money")) + " " +
+           std::to_string(shown);
 }
 
 void CoinHolder::ChangedCoin(int _value) {
