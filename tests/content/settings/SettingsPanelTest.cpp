@@ -215,23 +215,30 @@ TEST_F(MainScenePanel, OnePanelAtATimeOverOneDimmerThatStaysWhileTheyTakeTurns) 
 
 TEST_F(MainScenePanel, TheHudsKeysActOnlyWhileNoPanelIsOpen) {
     const InputProxy& input = *InputProxy::Ins(*scene);
-    auto attackWithKey = [&] {
-        Input::InjectKey(Key::J, true);
-        Frames(1);
-        const bool pressed = input.HoldingAttack;
-        Input::InjectKey(Key::J, false);
-        Frames(1);
-        return pressed;
+    // Whether each key acts on its control: attack, walk, turn the camera.
+    auto keysAct = [&] {
+        std::vector<bool> acted;
+        for (Key key : {Key::J, Key::W, Key::Right}) {
+            Input::InjectKey(key, true);
+            Frames(1);
+            acted.push_back(key == Key::J   ? input.HoldingAttack
+                            : key == Key::W ? input.moveInput->currentDir != Vec3::zero()
+                                            : input.rotateInput->currentDir != Vec3::zero());
+            Input::InjectKey(key, false);
+            Frames(1);
+        }
+        return acted;
     };
+    const std::vector<bool> all(3, true), none(3, false);
     Frames(40);
-    EXPECT_TRUE(attackWithKey()) << "nothing of the scene covers the HUD";
+    EXPECT_EQ(keysAct(), all) << "nothing of the scene covers the HUD";
     for (const char* panel : {"ShopOpen", "SettingsOpen"}) {
         Tap(panel);
         Frames(40);
-        EXPECT_FALSE(attackWithKey()) << panel;
+        EXPECT_EQ(keysAct(), none) << panel;
         Tap(std::string_view(panel) == "ShopOpen" ? "ShopClose" : "SettingsClose");
         Frames(40);
-        EXPECT_TRUE(attackWithKey()) << panel;
+        EXPECT_EQ(keysAct(), all) << panel;
     }
     Input::Reset();
 }
