@@ -1,6 +1,7 @@
 #include "content/gallery/GalleryShop.h"
 
 #include "content/arms/ArmTemplate.h"
+#include "content/shop/ShopCoins.h"
 #include "content/shop/ShopPanel.h"
 #include "game/items/CoinHolder.h"
 #include "game/items/ItemDefine.h"
@@ -50,5 +51,7 @@ GalleryEntry::Build GalleryShop::Shop(DeviceLanguage language) {
         }
         for (LangText* text : panel.GetComponentsInChildren<LangText>(true))
             text->ChangeLang(language);
+        for (ShopCoins* count : panel.GetComponentsInChildren<ShopCoins>(true))
+            count->shownLanguage = language;
     };
 }

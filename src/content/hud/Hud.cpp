@@ -5,6 +5,7 @@
 #include "content/hud/HudIcons.h"
 #include "content/hud/HudStyle.h"
 #include "content/hud/HudTemplates.h"
+#include "content/hud/RoundButton.h"
 #include "content/settings/SettingsPanel.h"
 #include "content/shop/ShopPanel.h"
 #include "content/sound/Synth.h"
@@ -110,34 +111,6 @@ void CoinCounter(SceneObject& canvasObject) {
     holder.audioSource = Ref<AudioSource>(tick);
 }
 
-// A small round button at the top right, left of the coin counter, `fromRight` units from the
-// screen's right edge to its centre, that opens a panel.
-void TopButton(SceneObject& canvasObject, const char* name, float fromRight, UiShape icon,
-               void (*open)(const Scene&)) {
-    constexpr float kSize = 96.0f;
-    SceneObject& obj = canvasObject.CreateChild(name);
-    RectTransform& rt = obj.AddComponent<RectTransform>();
-    rt.SetAnchors(Vec2(1, 1), Vec2(1, 1));
-    rt.SetSizeDelta(Vec2(kSize, kSize));
-    rt.SetAnchoredPosition(Vec2(-fromRight, -68));
-    Image& face = obj.AddComponent<Image>();
-    face.SetShape(UiShape::Circle);
-    face.color = HudStyle::kButtonFace;
-    Image& rim = obj.CreateChild("Rim").AddComponent<Image>();
-    rim.rectTransform().SetSizeDelta(Vec2(kSize, kSize));
-    rim.SetShape(UiShape::Ring);
-    rim.color = HudStyle::kIcon;
-    rim.raycastTarget = false;
-    Image& picture = obj.CreateChild("Icon").AddComponent<Image>();
-    picture.rectTransform().SetSizeDelta(Vec2(kSize, kSize) * HudStyle::kIconFraction);
-    picture.SetShape(icon);
-    picture.color = HudStyle::kIcon;
-    picture.raycastTarget = false;
-    Button& button = obj.AddComponent<Button>();
-    button.targetGraphic = Ref<Graphic>(picture);
-    button.onClick.AddListener([open, &scene = button.scene()] { open(scene); });
-}
-
 // The scope overlay, invisible until the rifle is aimed: a dark surround with a round view, and
 // the cross hairs.
 void ScopeOverlay(SceneObject& canvasObject) {
@@ -185,7 +158,8 @@ void BuildHud(Scene& scene) {
     StatusLines(canvasObject);
     CoinCounter(canvasObject);
     ShopPanel::AddOpenButton(canvasObject);
-    TopButton(canvasObject, "SettingsOpen", 660, UiShape::Gear, SettingsPanel::Open);
+    RoundButton::AtTop(canvasObject, "SettingsOpen", 660, UiShape::Gear,
+                       [&scene] { SettingsPanel::Open(scene); });
     SceneObject& shown = canvasObject.CreateChild("ShowDamage");
     shown.AddComponent<RectTransform>();
     shown.AddComponent<ShowDamage>().t = HudTemplates::ShownNumber();

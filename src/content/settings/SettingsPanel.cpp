@@ -6,6 +6,7 @@
 #include "content/Translated.h"
 #include "content/hud/FitText.h"
 #include "content/hud/HudStyle.h"
+#include "game/items/ItemPanelManager.h"
 #include "game/settings/CityLodLevel.h"
 #include "game/settings/EnemyAmount.h"
 #include "game/settings/EnemyLodLevel.h"
@@ -240,6 +241,9 @@ void SettingsPanel::Build(SceneObject& panelCanvas) {
 }
 
 void SettingsPanel::Open(const Scene& scene) {
+    // One panel at a time over the game: the shop makes way, and the dimmer stays.
+    if (ItemPanelManager* shop = scene.FindSingle<ItemPanelManager>(); shop && shop->IsOpen())
+        shop->Show(false);
     if (MaskPanel* dim = MaskPanel::Ins(scene)) dim->Show(true);
     if (SettingManager* manager = SettingManager::Ins(scene)) manager->Show(true);
 }

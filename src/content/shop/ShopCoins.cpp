@@ -7,5 +7,5 @@
 void ShopCoins::LateUpdate() {
     Text* text = GetComponent<Text>();
     const CoinHolder* coins = scene().FindSingle<CoinHolder>();
-    if (text && coins) text->text = CoinHolder::Label(coins->LateValue);
+    if (text && coins) text->text = CoinHolder::Label(coins->LateValue, shownLanguage);
 }

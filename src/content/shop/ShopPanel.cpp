@@ -1,13 +1,14 @@
 #include "content/shop/ShopPanel.h"
 
 #include "content/Translated.h"
-#include "content/hud/CircleHitArea.h"
 #include "content/hud/FitText.h"
 #include "content/hud/HudStyle.h"
+#include "content/hud/RoundButton.h"
 #include "content/shop/ShopCoins.h"
 #include "content/shop/ShopPager.h"
 #include "game/items/ItemPanel.h"
 #include "game/items/ItemPanelManager.h"
+#include "game/settings/SettingManager.h"
 #include "game/ui/MaskPanel.h"
 #include "scene/Engine.h"
 #include "ui/Button.h"
@@ -67,27 +68,6 @@ Image& Rounded(SceneObject& obj, Color color) {
     image.SetShape(UiShape::RoundedBox);
     image.color = color;
     return image;
-}
-
-// A round control in the HUD's manner: a translucent disc with a white rim and icon.
-SceneObject& RoundButton(SceneObject& parent, const char* name, float size, UiShape icon) {
-    SceneObject& obj = parent.CreateChild(name);
-    obj.AddComponent<RectTransform>().SetSizeDelta(Vec2(size, size));
-    Image& face = obj.AddComponent<Image>();
-    face.SetShape(UiShape::Circle);
-    face.color = HudStyle::kButtonFace;
-    obj.AddComponent<CircleHitArea>();
-    for (auto [part, shape, fraction] :
-         {std::tuple{"Rim", UiShape::Ring, 1.0f}, std::tuple{"Icon", icon, HudStyle::kIconFraction}}) {
-        SceneObject& child = parent.scene().CreateObject(part, &obj.transform());
-        child.AddComponent<RectTransform>().SetSizeDelta(Vec2(size * fraction, size * fraction));
-        Image& image = child.AddComponent<Image>();
-        image.SetShape(shape);
-        image.color = HudStyle::kIcon;
-        image.raycastTarget = false;
-    }
-    obj.AddComponent<Button>().targetGraphic = Ref<Graphic>(face);
-    return obj;
 }
 
 void OnClick(SceneObject& obj, std::function<void()> action) {
@@ -163,11 +143,11 @@ void Header(SceneObject& panel, Scene& scene) {
     Text& count = Label(panel, "Coins", 48, HudStyle::kAccent, TextAnchor::MiddleRight);
     Box(count.sceneObject(), Vec2(0.45f, 1), Vec2(1, 1), Vec2(0, -kHeader), Vec2(-150, -10));
     count.sceneObject().AddComponent<ShopCoins>();
-    SceneObject& close = RoundButton(panel, "ShopClose", 88, UiShape::Exit);
+    SceneObject& close = RoundButton::Build(panel, "ShopClose", 88, UiShape::Exit,
+                                            [&scene] { ShopPanel::Show(scene, false); });
     RectTransform& rt = *close.GetComponent<RectTransform>();
     rt.SetAnchors(Vec2(1, 1), Vec2(1, 1));
     rt.SetAnchoredPosition(Vec2(-66, -58));
-    OnClick(close, [&scene] { ShopPanel::Show(scene, false); });
 }
 
 void Footer(SceneObject& panel, ShopPager& pager) {
@@ -176,11 +156,11 @@ void Footer(SceneObject& panel, ShopPager& pager) {
     pager.pageText = Ref<Text>(number);
     for (auto [name, shape, side, delta] : {std::tuple{"ShopPrev", UiShape::ArrowLeft, -1.0f, -1},
                                             std::tuple{"ShopNext", UiShape::ArrowRight, 1.0f, 1}}) {
-        SceneObject& turn = RoundButton(panel, name, 90, shape);
+        SceneObject& turn =
+            RoundButton::Build(panel, name, 90, shape, [&pager, delta] { pager.Turn(delta); });
         RectTransform& rt = *turn.GetComponent<RectTransform>();
         rt.SetAnchors(Vec2(0.5f, 0), Vec2(0.5f, 0));
         rt.SetAnchoredPosition(Vec2(side * 200.0f, kFooter * 0.5f + 2));
-        OnClick(turn, [&pager, delta] { pager.Turn(delta); });
     }
 }
 }  // namespace
@@ -220,15 +200,14 @@ void Build(Scene& scene) {
 }
 
 void AddOpenButton(SceneObject& hudCanvas) {
-    SceneObject& open = RoundButton(hudCanvas, "ShopOpen", 96, UiShape::Cart);
-    RectTransform& rt = *open.GetComponent<RectTransform>();
-    rt.SetAnchors(Vec2(1, 1), Vec2(1, 1));
-    // Left of the coin counter, which takes the top right.
-    rt.SetAnchoredPosition(Vec2(-560, -68));
-    OnClick(open, [&scene = hudCanvas.scene()] { Show(scene, true); });
+    RoundButton::AtTop(hudCanvas, "ShopOpen", 560, UiShape::Cart,
+                       [&scene = hudCanvas.scene()] { Show(scene, true); });
 }
 
 void Show(Scene& scene, bool show) {
+    // One panel at a time over the game: the settings make way, and the dimmer stays.
+    if (SettingManager* settings = scene.FindSingle<SettingManager>(); show && settings && settings->shown())
+        settings->Show(false);
     if (MaskPanel* dim = scene.FindSingle<MaskPanel>()) dim->Show(show);
     if (ItemPanelManager* shop = ItemPanelManager::Ins(scene)) shop->Show(show);
 }

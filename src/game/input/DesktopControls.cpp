@@ -7,6 +7,8 @@
 #include "app/MouseLook.h"
 #include "game/input/InputProxy.h"
 #include "game/input/InputUIManager.h"
+#include "ui/EventSystem.h"
+#include "ui/RectTransform.h"
 
 namespace {
 using A = DesktopControls::Action;
@@ -33,19 +35,43 @@ const Binding kBindings[] = {
     {"Right", {Key::Right}, {GamepadButton::DPadRight}},
 };
 
-// Without a layout switcher every control counts as shown.
-bool OnScreen(const Scene& scene, const char* control) {
-    InputUIManager* layouts = InputUIManager::Ins(scene);
-    if (!layouts) return true;
-    const Ref<SceneObject>* fields[] = {&layouts->Turn,    &layouts->GetOff, &layouts->Aim,  &layouts->Throw,
-                                        &layouts->Attack,  &layouts->Fire,   &layouts->Left, &layouts->Right,
-                                        &layouts->Accel,   &layouts->Back,   &layouts->Stop, &layouts->Move,
-                                        &layouts->TankFire};
+// The control's object; nullptr where the scene has no layout switcher or no such control.
+const SceneObject* ControlObject(const InputUIManager& layouts, const char* control) {
+    const Ref<SceneObject>* fields[] = {&layouts.Turn,    &layouts.GetOff, &layouts.Aim,  &layouts.Throw,
+                                        &layouts.Attack,  &layouts.Fire,   &layouts.Left, &layouts.Right,
+                                        &layouts.Accel,   &layouts.Back,   &layouts.Stop, &layouts.Move,
+                                        &layouts.TankFire};
     const char* names[] = {"Turn",  "GetOff", "Aim",  "Throw", "Attack", "Fire",    "Left",
                            "Right", "Accel",  "Back", "Stop",  "Move",   "TankFire"};
     for (size_t i = 0; i < std::size(names); ++i)
-        if (std::string_view(names[i]) == control) return *fields[i] && (*fields[i])->activeInHierarchy();
-    return false;
+        if (std::string_view(names[i]) == control) return fields[i]->get();
+    return nullptr;
+}
+
+// Without a layout switcher every control counts as shown.
+bool OnScreen(const Scene& scene, const char* control) {
+    const InputUIManager* layouts = InputUIManager::Ins(scene);
+    if (!layouts) return true;
+    const SceneObject* obj = ControlObject(*layouts, control);
+    return obj && obj->activeInHierarchy();
+}
+
+const Transform& Root(const Transform& t) {
+    const Transform* r = &t;
+    while (r->parent())
+        r = r->parent();
+    return *r;
+}
+
+// A finger reaches a control unless something of another canvas (a panel, its dimmer) takes the
+// touch at its centre first; the HUD's own floating labels and take buttons do not hide it.
+bool Reachable(Scene& scene, const SceneObject& obj) {
+    const RectTransform* rt = obj.GetComponent<RectTransform>();
+    if (!rt) return true;
+    const Rect r = rt->ScreenRect();
+    const SceneObject* top =
+        EventSystem::Of(scene).RaycastTop(Vec2(r.x + r.width * 0.5f, r.y + r.height * 0.5f));
+    return !top || &Root(top->transform()) == &Root(obj.transform());
 }
 
 bool AnyKey(std::initializer_list<Key> keys) {
@@ -100,6 +126,13 @@ void DesktopControls::Update() {
     Look(*input);
 }
 
+bool DesktopControls::Usable(const char* control) {
+    const InputUIManager* layouts = InputUIManager::Ins(scene());
+    if (!layouts) return true;
+    const SceneObject* obj = ControlObject(*layouts, control);
+    return obj && obj->activeInHierarchy() && Reachable(scene(), *obj);
+}
+
 bool DesktopControls::WantsPress(Action a) const {
     const Binding& b = kBindings[static_cast<size_t>(a)];
     if (AnyKey(b.keys)) return true;
@@ -130,8 +163,10 @@ bool DesktopControls::WantsPress(Action a) const {
 void DesktopControls::Buttons(InputProxy& input) {
     for (size_t i = 0; i < held.size(); ++i) {
         const auto action = static_cast<Action>(i);
-        const bool shown = OnScreen(scene(), kBindings[i].control);
         const bool wants = WantsPress(action);
+        // Whether a finger could press it is asked only of a control a key wants or holds.
+        if (!wants && !held[i]) continue;
+        const bool shown = Usable(kBindings[i].control);
         // A control that leaves the screen while pressed is released, as a finger's would be.
         if (held[i] && !shown) {
             held[i] = false;
@@ -167,6 +202,7 @@ void DesktopControls::Walk(InputProxy& input) {
         const Vec3 pad{Axis(GamepadAxis::LeftX, stickDeadZone), 0.0f,
                        Axis(GamepadAxis::LeftY, stickDeadZone)};
         if (pad.SqrMagnitude() > dir.SqrMagnitude()) dir = pad.SqrMagnitude() > 1.0f ? pad.Normalized() : pad;
+        if (dir.SqrMagnitude() > 0.0f && !Usable("Move")) dir = Vec3::zero();
     }
     if (dir.SqrMagnitude() > 0.0f) {
         stick->currentDir = dir;
@@ -197,6 +233,7 @@ void DesktopControls::Look(InputProxy& input) {
         dir.x += m.x;
         dir.z += m.y;
     }
+    if (dir.SqrMagnitude() > 0.0f && !Reachable(scene(), stick->sceneObject())) dir = Vec3::zero();
     if (dir.SqrMagnitude() > 0.0f) {
         stick->currentDir = dir;
         feedingLook = true;

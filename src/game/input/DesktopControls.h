@@ -8,7 +8,8 @@ class InputProxy;
 
 // Keys, a gamepad and the mouse's right button on top of the touch controls, for players without
 // a touch screen. A key presses a HUD control only while that control is on screen, as a finger
-// could, and lets go of it on release; the sticks are fed only while no finger drags them.
+// could (not while a panel covers it), and lets go of it on release; the sticks are fed only while
+// no finger drags them and no panel covers them.
 class DesktopControls : public Component {
 public:
     // The desktop's HUD actions, each pressed by its keys and pad buttons.
@@ -44,6 +45,8 @@ private:
     void Walk(InputProxy& input);
     void Look(InputProxy& input);
     bool WantsPress(Action a) const;
+    // On screen and within a finger's reach: no panel over it.
+    bool Usable(const char* control);
     // Whether the other control of the same input is held (the arm's Fire and the tank's gun).
     bool TwinHeld(Action a) const;
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "audio/AudioSource.h"
+#include "game/ui/Lang.h"
 #include "ui/Text.h"
 
 void CoinHolder::Initialize() {
@@ -18,8 +19,9 @@ void CoinHolder::Update() {
     if (CoinTarget) TargetPos = CoinTarget->position();
 }
 
-std::string CoinHolder::Label(int shown) {
-    return "Money " + std::to_string(shown);
+std::string CoinHolder::Label(int shown, std::optional<DeviceLanguage> language) {
+    return (language ? Lang::GetLang("Money", *language) : Lang::GetLang("Money")) + " " +
+           std::to_string(shown);
 }
 
 void CoinHolder::ChangedCoin(int _value) {

@@ -1,8 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <string>
 
 #include "game/core/SingletonComponent.h"
+#include "game/ui/DeviceLanguage.h"
 
 class AudioSource;
 class Text;
@@ -26,8 +29,8 @@ public:
     void Update() override;
     void Initialize();
     void ChangedCoin(int _value);
-    // The counter's text for a shown value.
-    static std::string Label(int shown);
+    // The counter's text for a shown value, in the device's language unless told another.
+    static std::string Label(int shown, std::optional<DeviceLanguage> language = {});
 
 private:
     Routine MoveValue();

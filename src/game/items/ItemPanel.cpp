@@ -36,9 +36,15 @@ void Play(const Ref<AudioSource>& source) {
     if (source) source->Play();
 }
 
+// A stored level below -1 prices its next step below zero: paying it would add coins, so such a
+// step is never sold (a free step at -1 is).
+bool Sellable(const Item& r) {
+    return r.Price >= 0.0f;
+}
+
 bool Affordable(const Item& r, const Scene& scene) {
     const CoinHolder* coins = CoinHolder::Ins(scene);
-    return coins && r.Price <= static_cast<float>(coins->Value);
+    return coins && Sellable(r) && r.Price <= static_cast<float>(coins->Value);
 }
 
 std::string Translate(std::string_view key, std::optional<DeviceLanguage> l) {
@@ -90,6 +96,8 @@ void ItemPanel::UpdateButton() {
     } else if (level == MaxLevel) {
         if (Button) Button->sceneObject().SetActive(false);
         if (PriceText) PriceText->sceneObject().SetActive(false);
+    } else if (!Sellable(item) && ButtonText) {
+        ButtonText->text = "-";
     }
 }
 
@@ -105,7 +113,7 @@ void ItemPanel::SetUI() {
     if (TitleText) TitleText->text = Translate(item.DefaultName, shownLanguage);
     if (InfoText) InfoText->text = InfoLines(itemType, item, shownLanguage);
     if (PriceText) PriceText->text = PriceLine(item);
-    if (ButtonText) ButtonText->text = BuyOrUpgrade(item, shownLanguage);
+    if (ButtonText) ButtonText->text = Sellable(item) ? BuyOrUpgrade(item, shownLanguage) : "-";
     const ItemPanelManager* shop = ItemPanelManager::Ins(scene());
     if (!PanelImage || !shop) return;
     if (item.Level == 0)
@@ -118,7 +126,7 @@ void ItemPanel::SetUI() {
 
 void ItemPanel::TapButton() {
     CoinHolder* coins = CoinHolder::Ins(scene());
-    if (!coins || item.Price > static_cast<float>(coins->Value)) return;
+    if (!coins || !Affordable(item, scene())) return;
     if (World* world = World::Ins(scene())) Play(world->button);
     coins->ChangedCoin(-static_cast<int>(item.Price));
     const int level = item.Level;

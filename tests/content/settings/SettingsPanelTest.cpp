@@ -5,16 +5,20 @@
 #include <set>
 #include <string>
 
+#include "app/Input.h"
 #include "content/ContentRegistry.h"
 #include "content/MainScene.h"
 #include "content/hud/FitText.h"
 #include "game/dev/StateDump.h"
+#include "game/input/InputProxy.h"
+#include "game/items/ItemPanelManager.h"
 #include "game/save/SaveDataManager.h"
 #include "game/settings/SettingManager.h"
 #include "game/settings/ShadowSetting.h"
 #include "game/settings/SkyBoxSetting.h"
 #include "game/ui/Lang.h"
 #include "game/ui/LangText.h"
+#include "game/ui/MaskPanel.h"
 #include "render/Camera.h"
 #include "render/RenderSettings.h"
 #include "scene/Engine.h"
@@ -181,4 +185,60 @@ TEST_F(MainScenePanel, TheDumpNamesThePanelsStateAndTheControlsAReplayTaps) {
     for (const char* name : {"ValueChanged:Resolution:Full", "ValueChanged:CityLodLevel:High",
                              "ValueChanged:Rag:Low", "ValueChanged:Shadow:Middle"})
         EXPECT_TRUE(open.count(name)) << name;
+}
+
+TEST_F(MainScenePanel, OnePanelAtATimeOverOneDimmerThatStaysWhileTheyTakeTurns) {
+    SceneObject& shop = ItemPanelManager::Ins(*scene)->Panel->sceneObject();
+    const MaskPanel& dimmer = *MaskPanel::Ins(*scene);
+    auto dimmed = [&] { return dimmer.Panel->sceneObject().activeSelf() && dimmer.Panel->color.a > 0.5f; };
+    struct Case {
+        const char *first, *second;
+    };
+    for (Case c : {Case{"SettingsOpen", "ShopOpen"}, Case{"ShopOpen", "SettingsOpen"}}) {
+        Tap(c.first);
+        Frames(40);
+        Tap(c.second);
+        // Half-way through the change the game stays dimmed.
+        Frames(15);
+        EXPECT_TRUE(dimmed()) << c.second;
+        Frames(25);
+        const bool shopSecond = std::string_view(c.second) == "ShopOpen";
+        EXPECT_EQ(shop.activeSelf(), shopSecond) << c.first << " then " << c.second;
+        EXPECT_EQ(Panel().activeSelf(), !shopSecond) << c.first << " then " << c.second;
+        EXPECT_TRUE(dimmed());
+        Tap(shopSecond ? "ShopClose" : "SettingsClose");
+        Frames(40);
+        EXPECT_FALSE(shop.activeSelf() || Panel().activeSelf());
+        EXPECT_FALSE(dimmer.Panel->sceneObject().activeSelf()) << "the game is clear again";
+    }
+}
+
+TEST_F(MainScenePanel, TheHudsKeysActOnlyWhileNoPanelIsOpen) {
+    const InputProxy& input = *InputProxy::Ins(*scene);
+    // Whether each key acts on its control: attack, walk, turn the camera.
+    auto keysAct = [&] {
+        std::vector<bool> acted;
+        for (Key key : {Key::J, Key::W, Key::Right}) {
+            Input::InjectKey(key, true);
+            Frames(1);
+            acted.push_back(key == Key::J   ? input.HoldingAttack
+                            : key == Key::W ? input.moveInput->currentDir != Vec3::zero()
+                                            : input.rotateInput->currentDir != Vec3::zero());
+            Input::InjectKey(key, false);
+            Frames(1);
+        }
+        return acted;
+    };
+    const std::vector<bool> all(3, true), none(3, false);
+    Frames(40);
+    EXPECT_EQ(keysAct(), all) << "nothing of the scene covers the HUD";
+    for (const char* panel : {"ShopOpen", "SettingsOpen"}) {
+        Tap(panel);
+        Frames(40);
+        EXPECT_EQ(keysAct(), none) << panel;
+        Tap(std::string_view(panel) == "ShopOpen" ? "ShopClose" : "SettingsClose");
+        Frames(40);
+        EXPECT_EQ(keysAct(), all) << panel;
+    }
+    Input::Reset();
 }

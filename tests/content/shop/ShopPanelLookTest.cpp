@@ -3,7 +3,9 @@
 #include <string>
 
 #include "content/arms/ArmTemplate.h"
+#include "content/gallery/GalleryShop.h"
 #include "content/hud/Hud.h"
+#include "content/shop/ShopCoins.h"
 #include "content/shop/ShopPager.h"
 #include "content/shop/ShopPanel.h"
 #include "device/DeviceInfo.h"
@@ -85,5 +87,26 @@ TEST(ShopPanelLook, EveryTextFitsItsBoxInLongAndForeignScriptsOnWideAndSquareScr
             }
             EXPECT_EQ(cards, ItemTypeCount) << "every kind has its card, each on one page";
         }
+    }
+}
+
+// The gallery shows the shop in another language than the device's: the header's count follows it.
+TEST(ShopPanelLook, TheGallerysJapaneseShopCountsItsCoinsInJapanese) {
+    for (auto [language, word] :
+         {std::pair{DeviceLanguage::Japanese, "所持金 "}, std::pair{DeviceLanguage::English, "Money "}}) {
+        Scene scene;
+        FrameLoop loop;
+        scene.BeginBuild();
+        SceneObject& cell = scene.CreateObject("Cell");
+        cell.AddComponent<Canvas>();
+        cell.AddComponent<RectTransform>();
+        GalleryShop::Shop(language)(cell);
+        scene.FinishLoading();
+        loop.Step(scene, 1.0f / 60.0f);
+        Text* count = nullptr;
+        for (ShopCoins* coins : scene.FindObjectsOfType<ShopCoins>())
+            count = coins->GetComponent<Text>();
+        ASSERT_TRUE(count);
+        EXPECT_EQ(count->text.rfind(word, 0), 0u) << count->text;
     }
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "support/HudFixture.h"
+#include "ui/Image.h"
 
 namespace {
 void Press(HudScene& hud, Key k, bool down) {
@@ -84,4 +85,46 @@ TEST(DesktopControls, FireHeldAcrossTheSwapOfTheArmsLayoutAndTheTanksKeepsFiring
     EXPECT_TRUE(hud.input->HoldingFire) << "and back again";
     Press(hud, Key::L, false);
     EXPECT_FALSE(hud.input->HoldingFire);
+}
+
+TEST(DesktopControls, KeysLeaveTheHudAloneWhileAPanelCoversIt) {
+    HudScene hud;
+    // A panel canvas over the HUD, as the shop and the settings dim the game.
+    SceneObject& panelCanvas = hud.scene.CreateObject("PanelCanvas");
+    Canvas& canvas = panelCanvas.AddComponent<Canvas>();
+    canvas.UseReferenceResolution(Vec2(1280, 720), 0.5f);
+    canvas.sortingOrder = 10;
+    SceneObject& cover = panelCanvas.CreateChild("Dimmer");
+    RectTransform& rt = cover.AddComponent<RectTransform>();
+    rt.SetAnchors(Vec2(0, 0), Vec2(1, 1));
+    rt.SetSizeDelta(Vec2(0, 0));
+    cover.AddComponent<Image>();
+    cover.SetActive(false);
+    hud.Frames(1);
+
+    Press(hud, Key::J, true);
+    ASSERT_TRUE(hud.input->HoldingAttack);
+    cover.SetActive(true);
+    hud.Frames(1);
+    EXPECT_FALSE(hud.input->HoldingAttack) << "a covered control is let go, as a finger's would be";
+    Press(hud, Key::J, false);
+    Press(hud, Key::J, true);
+    EXPECT_FALSE(hud.input->HoldingAttack);
+    Press(hud, Key::J, false);
+    Press(hud, Key::W, true);
+    Press(hud, Key::Right, true);
+    EXPECT_EQ(hud.input->moveInput->currentDir, Vec3::zero()) << "no walking under the panel";
+    EXPECT_EQ(hud.input->rotateInput->currentDir, Vec3::zero()) << "nor turning";
+    Press(hud, Key::W, false);
+    Press(hud, Key::Right, false);
+
+    hud.Show(UIType::Car);
+    Press(hud, Key::W, true);
+    EXPECT_FALSE(hud.input->HoldingAccel);
+    Press(hud, Key::W, false);
+
+    cover.SetActive(false);
+    Press(hud, Key::W, true);
+    EXPECT_TRUE(hud.input->HoldingAccel) << "the keys work again once the panel is gone";
+    Press(hud, Key::W, false);
 }

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "audio/AudioSource.h"
+#include "device/DeviceInfo.h"
 #include "game/core/InfoCanvas.h"
 #include "game/items/Coin.h"
 #include "game/items/CoinHolder.h"
 #include "game/player/LerpCamera.h"
+#include "game/ui/Lang.h"
 #include "render/Camera.h"
 #include "scene/Screen.h"
 #include "support/HudFixture.h"
@@ -115,4 +117,26 @@ TEST(Coins, ACoinLandsOnTheCounterWhereverTheResizedHudShowsIt) {
     EXPECT_GT(target.x, 1000.0f) << "the counter stands at the top right";
     EXPECT_NEAR(last.x, target.x, 0.5f);
     EXPECT_NEAR(last.y, target.y, 0.5f);
+}
+
+TEST(Coins, TheCounterReadsInTheDevicesLanguageFromTheStart) {
+    struct Case {
+        const char* code;
+        const char* zero;
+        const char* counted;
+    };
+    for (Case c : {Case{"en", "Money 0", "Money 30"}, Case{"ja", "所持金 0", "所持金 30"},
+                   Case{"th", "เงิน 0", "เงิน 30"}, Case{"de", "Geld 0", "Geld 30"}}) {
+        DeviceInfo::SetLanguageOverride(c.code);
+        Lang::Reload();
+        {
+            CoinScene hud;
+            EXPECT_EQ(hud.Shown(), c.zero) << c.code;
+            hud.holder->ChangedCoin(30);
+            hud.Frames(70);
+            EXPECT_EQ(hud.Shown(), c.counted) << c.code;
+        }
+    }
+    DeviceInfo::SetLanguageOverride("");
+    Lang::Reload();
 }

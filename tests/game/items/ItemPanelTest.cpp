@@ -173,6 +173,30 @@ TEST(ItemPanels, APurchaseTakesThePriceRaisesTheLevelWritesBothAndFlashesTheCard
     EXPECT_FALSE(rifle.Button->sceneObject().activeSelf());
 }
 
+TEST(ItemPanels, AStoredLevelBelowZeroNeverPaysCoinsForAPurchase) {
+    ShopWorld shop;
+    ItemPanel& card = shop.Card(ItemType::Handgun);
+    struct Case {
+        int level, coinsAfter, levelAfter;
+        const char *price, *button;
+    };
+    // The catalogue's price at level L is the base price times L + 1.
+    for (Case c : {Case{-1, 100, 0, "0c", "Upgrade"}, Case{-2, 100, -2, "-800c", "-"},
+                   Case{-7, 100, -7, "-4800c", "-"}}) {
+        SaveDataManager::ChangedItemLevel(ItemType::Handgun, c.level);
+        card.item = At(ItemType::Handgun, c.level);
+        card.SetUI();
+        shop.SetCoins(100);
+        EXPECT_EQ(card.PriceText->text, c.price) << c.level;
+        EXPECT_EQ(card.ButtonText->text, c.button) << c.level;
+        card.TapButton();
+        shop.Frames(1);
+        EXPECT_EQ(shop.coins->Value, c.coinsAfter) << c.level;
+        EXPECT_EQ(card.item.Level, c.levelAfter) << c.level;
+        EXPECT_EQ(shop.StoredLevel(ItemType::Handgun), c.levelAfter) << "the record stays as stored";
+    }
+}
+
 TEST(ItemPanels, TappingABoughtCardDropsAFreshArmInFrontOfDizorEveryTime) {
     ShopWorld shop;
     ItemPanel& card = shop.Card(ItemType::Katana);
