@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "audio/AudioSource.h"
+#include "content/Translated.h"
 #include "content/arms/ArmClasses.h"
 #include "content/arms/ArmIcon.h"
 #include "content/arms/ArmShape.h"
@@ -13,7 +14,6 @@
 #include "game/core/GameLayers.h"
 #include "game/core/TemplateManager.h"
 #include "game/items/ItemDefine.h"
-#include "game/ui/LangText.h"
 #include "physics/BoxCollider.h"
 #include "physics/RigidBody.h"
 #include "render/Material.h"
@@ -106,7 +106,7 @@ void Build(const ArmShape& s, SceneObject& root) {
     const Vec3 size(std::max(s.boxSize.x, kMinSide), std::max(s.boxSize.y, kMinSide),
                     std::max(s.boxSize.z, kMinSide));
     BoxCollider& box = root.AddComponent<BoxCollider>(size, s.boxCenter);
-    root.AddComponent<LangText>().Default = NameKey(s.kind);
+    Translated(root, NameKey(s.kind));
     ArmParts parts;
     AudioSource& sound = root.AddComponent<AudioSource>();
     sound.clip = SoundOf(s.kind);

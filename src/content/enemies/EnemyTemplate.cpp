@@ -6,6 +6,7 @@
 #include "animation/Animator.h"
 #include "animation/SkinnedMeshRenderer.h"
 #include "audio/AudioSource.h"
+#include "content/Translated.h"
 #include "content/enemies/EnemyBody.h"
 #include "content/enemies/EnemyKinds.h"
 #include "content/enemies/EnemyModel.h"
@@ -22,7 +23,6 @@
 #include "game/enemies/ShareAnim.h"
 #include "game/enemies/ShareAnimHolder.h"
 #include "game/enemies/SharkBehaviour.h"
-#include "game/ui/LangText.h"
 #include "navigation/NavAgent.h"
 #include "physics/CapsuleCollider.h"
 #include "physics/RigidBody.h"
@@ -110,7 +110,7 @@ void Build(const EnemyBody& body, SceneObject& root) {
     const Vec3& size = body.tuning.hitBoxSize;
     root.AddComponent<CapsuleCollider>(0.5f * std::max(size.x, size.y), std::max(size.z, size.x), 2,
                                        body.tuning.hitBoxCenter);
-    root.AddComponent<LangText>().Default = body.nameKey;
+    Translated(root, body.nameKey);
 
     SceneObject& info = root.CreateChild("ShowInfoPos");
     info.transform().SetLocalPosition(body.showInfoPos);

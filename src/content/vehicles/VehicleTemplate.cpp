@@ -1,6 +1,7 @@
 #include "content/vehicles/VehicleTemplate.h"
 
 #include "audio/AudioSource.h"
+#include "content/Translated.h"
 #include "content/arms/ArmTemplate.h"
 #include "content/sound/Synth.h"
 #include "content/vehicles/EngineNote.h"
@@ -11,7 +12,6 @@
 #include "content/vehicles/VehicleTuning.h"
 #include "game/core/GameLayers.h"
 #include "game/items/ItemDefine.h"
-#include "game/ui/LangText.h"
 #include "game/vehicles/AirPlane.h"
 #include "game/vehicles/Scooter.h"
 #include "game/vehicles/Tank.h"
@@ -95,7 +95,7 @@ void Build(const VehicleShape& s, SceneObject& root) {
         }
     }
 
-    root.AddComponent<LangText>().Default = Vehicle::KindName(s.kind);
+    Translated(root, Vehicle::KindName(s.kind));
     AudioSource& hum = root.AddComponent<AudioSource>();
     hum.clip = EngineOf(s.kind);
     hum.loop = true;
