@@ -22,6 +22,7 @@
 #include "game/enemies/EnemyManager.h"
 #include "game/enemies/GroundEnemyBehaviour.h"
 #include "game/enemies/SharkBehaviour.h"
+#include "game/input/FingerReach.h"
 #include "game/input/InputUIManager.h"
 #include "game/input/SiteManager.h"
 #include "game/items/CoinHolder.h"
@@ -242,10 +243,11 @@ Json Scope(const Scene& scene) {
     return o;
 }
 
-// The centre of a shown control in window pixels from the top left, where a replay taps it.
-Json Control(const std::string& name, const SceneObject& obj) {
+// The centre of a shown control in window pixels from the top left, where a replay taps it; none
+// for a control that a panel covers there, since a tap would reach the panel instead.
+Json Control(const Scene& scene, const std::string& name, const SceneObject& obj) {
     const RectTransform* rt = obj.GetComponent<RectTransform>();
-    if (!rt) return nullptr;
+    if (!rt || !FingerReaches(scene, obj)) return nullptr;
     const Rect r = rt->ScreenRect();
     Json o;
     o["name"] = name;
@@ -258,22 +260,22 @@ Json Controls(const Scene& scene) {
     if (const InputUIManager* layouts = Find<InputUIManager>(scene)) {
         for (size_t i = 0; i < std::size(kControls); ++i)
             if (const SceneObject* shown = ShownControl(*layouts, i))
-                if (Json c = Control(kControls[i], *shown); !c.is_null()) list.push_back(std::move(c));
+                if (Json c = Control(scene, kControls[i], *shown); !c.is_null()) list.push_back(std::move(c));
     }
     if (const ThingManager* things = Find<ThingManager>(scene)) {
         for (const auto& [id, thing] : things->Things) {
             if (!thing || !thing->TakeImage || !thing->TakeImage->sceneObject().activeInHierarchy()) continue;
-            if (Json c = Control("Take:" + id, thing->TakeImage->sceneObject()); !c.is_null())
+            if (Json c = Control(scene, "Take:" + id, thing->TakeImage->sceneObject()); !c.is_null())
                 list.push_back(std::move(c));
         }
     }
-    ShopDump::Controls(scene, [&list](const std::string& name, const SceneObject& obj) {
-        if (Json c = Control(name, obj); !c.is_null()) list.push_back(std::move(c));
+    ShopDump::Controls(scene, [&list, &scene](const std::string& name, const SceneObject& obj) {
+        if (Json c = Control(scene, name, obj); !c.is_null()) list.push_back(std::move(c));
     });
     for (const auto& [name, obj] : SettingsDump::Controls(scene))
-        if (Json c = Control(name, *obj); !c.is_null()) list.push_back(std::move(c));
+        if (Json c = Control(scene, name, *obj); !c.is_null()) list.push_back(std::move(c));
     for (const auto& [name, obj] : AfterDeathDump::Controls(scene))
-        if (Json c = Control(name, *obj); !c.is_null()) list.push_back(std::move(c));
+        if (Json c = Control(scene, name, *obj); !c.is_null()) list.push_back(std::move(c));
     return list;
 }
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "app/Input.h"
 #include "app/MouseLook.h"
+#include "game/input/FingerReach.h"
 #include "game/input/InputProxy.h"
 #include "game/input/InputUIManager.h"
 #include "ui/EventSystem.h"
@@ -54,24 +55,6 @@ bool OnScreen(const Scene& scene, const char* control) {
     if (!layouts) return true;
     const SceneObject* obj = ControlObject(*layouts, control);
     return obj && obj->activeInHierarchy();
-}
-
-const Transform& Root(const Transform& t) {
-    const Transform* r = &t;
-    while (r->parent())
-        r = r->parent();
-    return *r;
-}
-
-// A finger reaches a control unless something of another canvas (a panel, its dimmer) takes the
-// touch at its centre first; the HUD's own floating labels and take buttons do not hide it.
-bool Reachable(Scene& scene, const SceneObject& obj) {
-    const RectTransform* rt = obj.GetComponent<RectTransform>();
-    if (!rt) return true;
-    const Rect r = rt->ScreenRect();
-    const SceneObject* top =
-        EventSystem::Of(scene).RaycastTop(Vec2(r.x + r.width * 0.5f, r.y + r.height * 0.5f));
-    return !top || &Root(top->transform()) == &Root(obj.transform());
 }
 
 bool AnyKey(std::initializer_list<Key> keys) {
@@ -130,7 +113,7 @@ bool DesktopControls::Usable(const char* control) {
     const InputUIManager* layouts = InputUIManager::Ins(scene());
     if (!layouts) return true;
     const SceneObject* obj = ControlObject(*layouts, control);
-    return obj && obj->activeInHierarchy() && Reachable(scene(), *obj);
+    return obj && obj->activeInHierarchy() && FingerReaches(scene(), *obj);
 }
 
 bool DesktopControls::WantsPress(Action a) const {
@@ -233,7 +216,7 @@ void DesktopControls::Look(InputProxy& input) {
         dir.x += m.x;
         dir.z += m.y;
     }
-    if (dir.SqrMagnitude() > 0.0f && !Reachable(scene(), stick->sceneObject())) dir = Vec3::zero();
+    if (dir.SqrMagnitude() > 0.0f && !FingerReaches(scene(), stick->sceneObject())) dir = Vec3::zero();
     if (dir.SqrMagnitude() > 0.0f) {
         stick->currentDir = dir;
         feedingLook = true;

@@ -282,6 +282,7 @@ TEST(ItemPanels, TheStateDumpTellsTheShopOpenAndListsTheControlsOfTheShownPage) 
         EXPECT_TRUE(shown.count(name)) << name;
     EXPECT_FALSE(shown.count("TapButton:GolfClub")) << "no button at the top level";
     EXPECT_FALSE(shown.count("TapPanel:Tank")) << "the vehicles are on the other page";
+    EXPECT_FALSE(shown.count("ShopOpen")) << "covered by the open shop: a tap there reaches the shop";
     EXPECT_EQ(j["itemsInWorld"]["arms"], 0);
     EXPECT_EQ(j["itemsInWorld"]["vehicles"], 0);
 }
