@@ -14,6 +14,7 @@
 #include "game/core/Thing.h"
 #include "game/core/ThingManager.h"
 #include "game/dev/AfterDeathDump.h"
+#include "game/dev/ControlReach.h"
 #include "game/dev/SaveDump.h"
 #include "game/dev/SettingsDump.h"
 #include "game/dev/VehicleDump.h"
@@ -245,7 +246,7 @@ Json Scope(const Scene& scene) {
 // The centre of a shown control in window pixels from the top left, where a replay taps it.
 Json Control(const std::string& name, const SceneObject& obj) {
     const RectTransform* rt = obj.GetComponent<RectTransform>();
-    if (!rt) return nullptr;
+    if (!rt || !ControlReach::Touchable(obj)) return nullptr;
     const Rect r = rt->ScreenRect();
     Json o;
     o["name"] = name;

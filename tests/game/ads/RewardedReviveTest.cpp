@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "game/ads/HouseAdPresenter.h"
+#include "game/ads/RewardedAdButton.h"
 #include "game/dev/DebugText.h"
+#include "game/player/DizorController.h"
 #include "scene/Engine.h"
 #include "support/MainSceneRun.h"
 
@@ -31,6 +33,7 @@ TEST_P(RewardedRevive, ClearsTheEnemiesRevivesDizorWhereHeLiesAndPaysOnlyForAnAd
     game.Frames(35);  // its slide has landed
     const Json before = game.Dump();
     ASSERT_FALSE(before["enemies"].empty());
+    ASSERT_TRUE(before["panels"]["dead"]);
     ASSERT_TRUE(game.Tap("ShowRewardedAd"));
     game.Frames(10);  // the SDK opens it from its own thread a moment later
 
@@ -55,6 +58,9 @@ TEST_P(RewardedRevive, ClearsTheEnemiesRevivesDizorWhereHeLiesAndPaysOnlyForAnAd
     const Json end = game.Dump();
     EXPECT_TRUE(end["ads"]["kind"].is_null()) << "the advertisement has closed";
     EXPECT_EQ(end["coins"], c.paid);
+    EXPECT_FALSE(end["panels"]["dead"]) << "alive, he is no longer told that he died";
+    for (const Json& control : end["controls"])
+        EXPECT_NE(control["name"], "TapReset");
     const DebugText* log = DebugText::Ins(game.scene());
     ASSERT_TRUE(log);
     EXPECT_EQ(log->Logs, c.logs);
@@ -64,6 +70,24 @@ INSTANTIATE_TEST_SUITE_P(
     WatchedOrClosed, RewardedRevive,
     ::testing::Values(WatchCase{false, 1000, {"Show()", "Rewarded()", "RewardedCallBack()"}},
                       WatchCase{true, 0, {"Show()"}}));
+
+// Revived in the second between his death and the death panel, Dizor never sees the panel.
+TEST(RewardedRevive, WithinTheSecondAfterDeathTheDeathPanelNeverComes) {
+    MainSceneRun game({}, AdFill::Always);
+    ASSERT_TRUE(game.RunUntil([&] { return game.Dump()["ads"]["rewardedLoaded"].get<bool>(); }, 10.0f));
+    DizorController* dizor = DizorController::Ins(game.scene());
+    RewardedAdButton* button = RewardedAdButton::Ins(game.scene());
+    ASSERT_TRUE(dizor && button);
+    dizor->Die();
+    ASSERT_TRUE(dizor->Dead);
+    game.Frames(30);
+    button->ShowRewardedAd();
+    EXPECT_FALSE(dizor->Dead);
+    bool panelSeen = false;
+    for (int i = 0; i < 90; ++i, game.Frames(1))
+        panelSeen = panelSeen || game.Dump()["panels"]["dead"].get<bool>();
+    EXPECT_FALSE(panelSeen);
+}
 
 // The interstitial's close control comes only after a few seconds; a tap before that does nothing.
 TEST(HouseInterstitial, OffersItsCloseControlOnlyAfterAFewSeconds) {

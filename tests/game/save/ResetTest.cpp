@@ -5,10 +5,13 @@
 #include "game/items/CoinHolder.h"
 #include "game/save/Reset.h"
 #include "game/save/SaveDataManager.h"
+#include "game/ui/DeadPanelManager.h"
 #include "game/vehicles/Vehicle.h"
 #include "scene/Engine.h"
+#include "scene/Screen.h"
 #include "support/MainSceneRun.h"
 #include "ui/Image.h"
+#include "ui/RectTransform.h"
 
 namespace {
 struct ReplayCase {
@@ -32,6 +35,16 @@ TEST_P(ResetReplay, DeathThenResetLeavesDizorAloneAtTheOriginWithFullHealth) {
     EXPECT_FALSE(before["arms"].empty()) << "arms lay about the start";
     EXPECT_FALSE(before["enemies"].empty());
     const int coins = before["coins"];
+    // Over the death panel only its own two controls take a tap; what lies under it is not offered.
+    const Rect panel = DeadPanelManager::Ins(game.scene())->Panel->rectTransform().ScreenRect();
+    for (const nlohmann::json& control : before["controls"]) {
+        const float x = control["at"][0], y = Screen::height - control["at"][1].get<float>();
+        const bool under =
+            x > panel.x && x < panel.x + panel.width && y > panel.y && y < panel.y + panel.height;
+        if (under) {
+            EXPECT_TRUE(control["name"] == "TapReset" || control["name"] == "NoAdReset") << control;
+        }
+    }
     const SaveData stored = SaveDataManager::GetSaveData();
 
     Reset* reset = Reset::Ins(game.scene());
