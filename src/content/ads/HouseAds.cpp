@@ -115,20 +115,6 @@ void RewardedButton(SceneObject& hud) {
     });
 }
 
-// At the top centre of the HUD, hidden until the service names a page the opener can open.
-void PromoBanner(SceneObject& hud) {
-    SceneObject& holder = hud.CreateChild("MyAds");
-    MyAds& ads = holder.AddComponent<MyAds>();
-    Button& banner = PanelButton::Add(hud, "Banner", "More games", Vec2(0.5f, 1), Vec2(0, -150),
-                                      Vec2(360, 84), Color::Hex(0x2E86DE), Color::white(), 36);
-    Ref<MyAds> target(ads);
-    banner.onClick.AddListener([target] {
-        if (target) target->OpenUrl();
-    });
-    ads.AdObjs = {Ref<SceneObject>(banner.sceneObject())};
-    banner.sceneObject().SetActive(false);
-}
-
 // Bottom left, small, empty until the advertisement code writes to it.
 void LogOverlay(SceneObject& hud) {
     SceneObject& obj = hud.CreateChild("DebugText");
@@ -155,6 +141,20 @@ void HouseAds::Add(Scene& scene) {
         return;
     }
     RewardedButton(hud->sceneObject());
-    PromoBanner(hud->sceneObject());
+    // At the top centre of the HUD.
+    AddBanner(hud->sceneObject(), Vec2(0.5f, 1), Vec2(0, -150));
     LogOverlay(hud->sceneObject());
+}
+
+void HouseAds::AddBanner(SceneObject& canvas, Vec2 anchor, Vec2 position) {
+    SceneObject& holder = canvas.CreateChild("MyAds");
+    MyAds& ads = holder.AddComponent<MyAds>();
+    Button& banner = PanelButton::Add(canvas, "Banner", "More games", anchor, position, Vec2(360, 84),
+                                      Color::Hex(0x2E86DE), Color::white(), 36);
+    Ref<MyAds> target(ads);
+    banner.onClick.AddListener([target] {
+        if (target) target->OpenUrl();
+    });
+    ads.AdObjs = {Ref<SceneObject>(banner.sceneObject())};
+    banner.sceneObject().SetActive(false);
 }
