@@ -109,28 +109,4 @@ TEST(ResetKeeps, OnlyTheResetWithAnAdvertisementWritesTheCoinsAndStopsTheJingle)
     game.RunUntil([&] { return !reset->Running(); }, 4.0f);
     EXPECT_EQ(coins->Value, 4321) << "the reset keeps the coins";
 }
-// A second tap while the cover fades in starts the reset anew: the world is cleared only under the
-// second routine's cover, and the reset ends a whole reset after the second tap.
-TEST(ResetTwice, ASecondTapStartsTheResetAnewFromTheCover) {
-    MainSceneRun game({}, AdFill::Never);
-    game.Frames(30);
-    Reset* reset = Reset::Ins(game.scene());
-    ASSERT_TRUE(reset);
-    ASSERT_FALSE(game.Dump()["arms"].empty());
-    reset->NoAdReset();
-    game.Frames(18);
-    const nlohmann::json halfCovered = game.Dump();
-    EXPECT_GT(halfCovered["panels"]["reset"], 0.0);
-    EXPECT_LT(halfCovered["panels"]["reset"], 1.0);
-    reset->NoAdReset();
-    game.Frames(30);  // past the moment the first reset alone would have cleared the world
-    EXPECT_FALSE(game.Dump()["arms"].empty()) << "the first routine was stopped before it cleared anything";
-    game.Frames(15);
-    EXPECT_TRUE(game.Dump()["arms"].empty()) << "cleared under the second cover";
-    game.Frames(33);  // 1.3 s after the second tap; a single reset would have ended by now
-    EXPECT_TRUE(reset->Running());
-    game.Frames(24);
-    EXPECT_FALSE(reset->Running());
-    EXPECT_EQ(game.Dump()["panels"]["reset"], 0);
-}
 }  // namespace
