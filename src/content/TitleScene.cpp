@@ -3,6 +3,7 @@
 #include "content/MainScene.h"
 #include "content/SceneMask.h"
 #include "content/Translated.h"
+#include "content/ads/HouseAds.h"
 #include "content/city/BuildingMeshes.h"
 #include "content/city/CityMeshes.h"
 #include "content/city/CityPalette.h"
@@ -118,6 +119,9 @@ void Menu(Scene& scene) {
     text.alignment = TextAnchor::MiddleCenter;
     text.color = Color::Hex(0x2C3E50);
     text.raycastTarget = false;
+
+    // Between the title and the start control.
+    HouseAds::AddBanner(canvasObj, Vec2(0.5f, 0.0f), Vec2(0, 250));
 }
 }  // namespace
 

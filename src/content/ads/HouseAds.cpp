@@ -82,13 +82,14 @@ void Overlay(Scene& scene) {
     presenter.CloseButton = Ref<SceneObject>(close.sceneObject());
 }
 
-// At the left edge under the health and the held arm's name; it waits past the edge.
+// At the right edge under the coins, above the arc of action buttons and right of the death
+// panel at 16:9 and 4:3 alike; it waits past the edge.
 void RewardedButton(SceneObject& hud) {
     // The button slides by its local position: a point at the corner to measure it from keeps it
-    // at the left edge on screens of any width.
+    // at the right edge on screens of any width.
     SceneObject& root = hud.CreateChild("RewardedAdButton");
-    Place(root, Vec2(0, 1), Vec2(0, 0), Vec2(0, 0));
-    Button& button = PanelButton::Add(root, "ShowRewardedAd", "Revive", Vec2(0.5f, 0.5f), Vec2(210, -250),
+    Place(root, Vec2(1, 1), Vec2(0, 0), Vec2(0, 0));
+    Button& button = PanelButton::Add(root, "ShowRewardedAd", "Revive", Vec2(0.5f, 0.5f), Vec2(-200, -195),
                                       Vec2(320, 130), kAccent, kInk, 40);
     RectTransform* caption =
         button.sceneObject().transform().GetChild(0).sceneObject().GetComponent<RectTransform>();
@@ -100,7 +101,7 @@ void RewardedButton(SceneObject& hud) {
     Text& value = Label(valueObj, 34, kInk);
     value.text = "1000c";
     SceneObject& hide = root.CreateChild("HideTransform");
-    Place(hide, Vec2(0.5f, 0.5f), Vec2(-220, -250), Vec2(0, 0));
+    Place(hide, Vec2(0.5f, 0.5f), Vec2(220, -195), Vec2(0, 0));
 
     RewardedAdButton& offer = root.AddComponent<RewardedAdButton>();
     // The first offer a few seconds into play, then one period shown and at least one hidden.
@@ -112,20 +113,6 @@ void RewardedButton(SceneObject& hud) {
     button.onClick.AddListener([target] {
         if (target) target->ShowRewardedAd();
     });
-}
-
-// At the top centre of the HUD, hidden until the service names a page the opener can open.
-void PromoBanner(SceneObject& hud) {
-    SceneObject& holder = hud.CreateChild("MyAds");
-    MyAds& ads = holder.AddComponent<MyAds>();
-    Button& banner = PanelButton::Add(hud, "Banner", "More games", Vec2(0.5f, 1), Vec2(0, -150),
-                                      Vec2(360, 84), Color::Hex(0x2E86DE), Color::white(), 36);
-    Ref<MyAds> target(ads);
-    banner.onClick.AddListener([target] {
-        if (target) target->OpenUrl();
-    });
-    ads.AdObjs = {Ref<SceneObject>(banner.sceneObject())};
-    banner.sceneObject().SetActive(false);
 }
 
 // Bottom left, small, empty until the advertisement code writes to it.
@@ -154,6 +141,20 @@ void HouseAds::Add(Scene& scene) {
         return;
     }
     RewardedButton(hud->sceneObject());
-    PromoBanner(hud->sceneObject());
+    // At the top centre of the HUD.
+    AddBanner(hud->sceneObject(), Vec2(0.5f, 1), Vec2(0, -150));
     LogOverlay(hud->sceneObject());
+}
+
+void HouseAds::AddBanner(SceneObject& canvas, Vec2 anchor, Vec2 position) {
+    SceneObject& holder = canvas.CreateChild("MyAds");
+    MyAds& ads = holder.AddComponent<MyAds>();
+    Button& banner = PanelButton::Add(canvas, "Banner", "More games", anchor, position, Vec2(360, 84),
+                                      Color::Hex(0x2E86DE), Color::white(), 36);
+    Ref<MyAds> target(ads);
+    banner.onClick.AddListener([target] {
+        if (target) target->OpenUrl();
+    });
+    ads.AdObjs = {Ref<SceneObject>(banner.sceneObject())};
+    banner.sceneObject().SetActive(false);
 }

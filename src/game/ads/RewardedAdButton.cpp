@@ -11,6 +11,8 @@
 #include "game/items/Coin.h"
 #include "game/items/CoinHolder.h"
 #include "game/player/DizorController.h"
+#include "game/ui/DeadPanelManager.h"
+#include "ui/Image.h"
 #include "ui/RectTransform.h"
 #include "ui/Text.h"
 
@@ -77,6 +79,10 @@ void RewardedAdButton::ShowRewardedAd() {
             dizor->Dead = false;
             dizor->Hp = DizorController::MaxHp;
         }
+        // Alive again, Dizor is no longer told that he died.
+        if (DeadPanelManager* dead = DeadPanelManager::Ins(scene());
+            dead && dead->Panel && dead->Panel->sceneObject().activeSelf())
+            dead->Show(false);
         Ref<RewardedAdButton> self(this);
         ads->ShowRewardedAd([self] {
             if (self) self->RewardedCallBack();

@@ -14,6 +14,7 @@
 #include "game/core/Thing.h"
 #include "game/core/ThingManager.h"
 #include "game/dev/AfterDeathDump.h"
+#include "game/dev/ControlReach.h"
 #include "game/dev/SaveDump.h"
 #include "game/dev/SettingsDump.h"
 #include "game/dev/VehicleDump.h"
@@ -22,7 +23,6 @@
 #include "game/enemies/EnemyManager.h"
 #include "game/enemies/GroundEnemyBehaviour.h"
 #include "game/enemies/SharkBehaviour.h"
-#include "game/input/FingerReach.h"
 #include "game/input/InputUIManager.h"
 #include "game/input/SiteManager.h"
 #include "game/items/CoinHolder.h"
@@ -244,10 +244,10 @@ Json Scope(const Scene& scene) {
 }
 
 // The centre of a shown control in window pixels from the top left, where a replay taps it; none
-// for a control that a panel covers there, since a tap would reach the panel instead.
-Json Control(const Scene& scene, const std::string& name, const SceneObject& obj) {
+// for a control that something else covers there, since a tap would reach that instead.
+Json Control(const std::string& name, const SceneObject& obj) {
     const RectTransform* rt = obj.GetComponent<RectTransform>();
-    if (!rt || !FingerReaches(scene, obj)) return nullptr;
+    if (!rt || !ControlReach::Touchable(obj)) return nullptr;
     const Rect r = rt->ScreenRect();
     Json o;
     o["name"] = name;
@@ -260,22 +260,22 @@ Json Controls(const Scene& scene) {
     if (const InputUIManager* layouts = Find<InputUIManager>(scene)) {
         for (size_t i = 0; i < std::size(kControls); ++i)
             if (const SceneObject* shown = ShownControl(*layouts, i))
-                if (Json c = Control(scene, kControls[i], *shown); !c.is_null()) list.push_back(std::move(c));
+                if (Json c = Control(kControls[i], *shown); !c.is_null()) list.push_back(std::move(c));
     }
     if (const ThingManager* things = Find<ThingManager>(scene)) {
         for (const auto& [id, thing] : things->Things) {
             if (!thing || !thing->TakeImage || !thing->TakeImage->sceneObject().activeInHierarchy()) continue;
-            if (Json c = Control(scene, "Take:" + id, thing->TakeImage->sceneObject()); !c.is_null())
+            if (Json c = Control("Take:" + id, thing->TakeImage->sceneObject()); !c.is_null())
                 list.push_back(std::move(c));
         }
     }
-    ShopDump::Controls(scene, [&list, &scene](const std::string& name, const SceneObject& obj) {
-        if (Json c = Control(scene, name, obj); !c.is_null()) list.push_back(std::move(c));
+    ShopDump::Controls(scene, [&list](const std::string& name, const SceneObject& obj) {
+        if (Json c = Control(name, obj); !c.is_null()) list.push_back(std::move(c));
     });
     for (const auto& [name, obj] : SettingsDump::Controls(scene))
-        if (Json c = Control(scene, name, *obj); !c.is_null()) list.push_back(std::move(c));
+        if (Json c = Control(name, *obj); !c.is_null()) list.push_back(std::move(c));
     for (const auto& [name, obj] : AfterDeathDump::Controls(scene))
-        if (Json c = Control(scene, name, *obj); !c.is_null()) list.push_back(std::move(c));
+        if (Json c = Control(name, *obj); !c.is_null()) list.push_back(std::move(c));
     return list;
 }
 }  // namespace

@@ -187,6 +187,8 @@ void DizorController::Die() {
 
 Routine DizorController::ShowDeadPanel() {
     co_await Seconds(kDeadPanelDelay);
+    // Revived within that second, he has nothing to be told.
+    if (!Dead) co_return;
     if (DeadPanelManager* panel = DeadPanelManager::Ins(scene())) panel->Show(true);
 }
 

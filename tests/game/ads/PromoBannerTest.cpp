@@ -8,9 +8,11 @@
 #include <chrono>
 #include <thread>
 
+#include "content/TitleScene.h"
 #include "game/ads/MyAds.h"
 #include "game/ads/MyAdsConfig.h"
 #include "scene/Engine.h"
+#include "scene/SceneManager.h"
 #include "support/MainSceneRun.h"
 
 namespace {
@@ -66,9 +68,12 @@ private:
 
 // The main scene started against `base`, played until the banner's request has its answer (at
 // most five seconds of the machine's time), or for `frames` frames when the service stays silent.
-Json PlayedAgainst(const std::string& base, int frames = 0) {
+Json PlayedAgainst(const std::string& base, int frames = 0, bool title = false) {
     MyAdsConfig::SetBaseUrl(base);
     MainSceneRun game({}, AdFill::Never);
+    if (title) {
+        EXPECT_TRUE(SceneManager::LoadNow(TitleScene::kName));
+    }
     const MyAds* ads = game.scene().FindObjectOfType<MyAds>();
     EXPECT_TRUE(ads);
     if (frames > 0) {
@@ -107,6 +112,20 @@ TEST(PromoBannerInTheGame, ShowsOnlyAnAddressTheOpenerOpensTrimmedOfWhiteSpace) 
         for (const Json& control : dump["controls"])
             listed = listed || control["name"] == "Banner";
         EXPECT_EQ(listed, c.shown);
+    }
+}
+
+TEST(PromoBannerInTheGame, TheTitleAsksTooAndShowsItsOwnBanner) {
+    for (const auto& [body, shown] :
+         {std::pair{"https://store.example/app/17\n", true}, std::pair{"", false}}) {
+        SCOPED_TRACE(body);
+        OneAnswer service(200, body);
+        const Json dump = PlayedAgainst(service.Base(), 0, true);
+        EXPECT_EQ(dump["banner"]["shown"], shown);
+        bool listed = false;
+        for (const Json& control : dump["controls"])
+            listed = listed || control["name"] == "Banner";
+        EXPECT_EQ(listed, shown) << "a tap at the banner reaches it";
     }
 }
 

@@ -1,9 +1,16 @@
 #include <gtest/gtest.h>
 
 #include "game/ads/HouseAdPresenter.h"
+#include "game/ads/RewardedAdButton.h"
 #include "game/dev/DebugText.h"
+#include "game/input/InputUIManager.h"
+#include "game/player/DizorController.h"
+#include "game/ui/DeadPanelManager.h"
 #include "scene/Engine.h"
+#include "scene/Screen.h"
 #include "support/MainSceneRun.h"
+#include "ui/Image.h"
+#include "ui/RectTransform.h"
 
 namespace {
 using Json = nlohmann::json;
@@ -31,6 +38,7 @@ TEST_P(RewardedRevive, ClearsTheEnemiesRevivesDizorWhereHeLiesAndPaysOnlyForAnAd
     game.Frames(35);  // its slide has landed
     const Json before = game.Dump();
     ASSERT_FALSE(before["enemies"].empty());
+    ASSERT_TRUE(before["panels"]["dead"]);
     ASSERT_TRUE(game.Tap("ShowRewardedAd"));
     game.Frames(10);  // the SDK opens it from its own thread a moment later
 
@@ -55,6 +63,9 @@ TEST_P(RewardedRevive, ClearsTheEnemiesRevivesDizorWhereHeLiesAndPaysOnlyForAnAd
     const Json end = game.Dump();
     EXPECT_TRUE(end["ads"]["kind"].is_null()) << "the advertisement has closed";
     EXPECT_EQ(end["coins"], c.paid);
+    EXPECT_FALSE(end["panels"]["dead"]) << "alive, he is no longer told that he died";
+    for (const Json& control : end["controls"])
+        EXPECT_NE(control["name"], "TapReset");
     const DebugText* log = DebugText::Ins(game.scene());
     ASSERT_TRUE(log);
     EXPECT_EQ(log->Logs, c.logs);
@@ -64,6 +75,63 @@ INSTANTIATE_TEST_SUITE_P(
     WatchedOrClosed, RewardedRevive,
     ::testing::Values(WatchCase{false, 1000, {"Show()", "Rewarded()", "RewardedCallBack()"}},
                       WatchCase{true, 0, {"Show()"}}));
+
+// Revived in the second between his death and the death panel, Dizor never sees the panel.
+TEST(RewardedRevive, WithinTheSecondAfterDeathTheDeathPanelNeverComes) {
+    MainSceneRun game({}, AdFill::Always);
+    ASSERT_TRUE(game.RunUntil([&] { return game.Dump()["ads"]["rewardedLoaded"].get<bool>(); }, 10.0f));
+    DizorController* dizor = DizorController::Ins(game.scene());
+    RewardedAdButton* button = RewardedAdButton::Ins(game.scene());
+    ASSERT_TRUE(dizor && button);
+    dizor->Die();
+    ASSERT_TRUE(dizor->Dead);
+    game.Frames(30);
+    button->ShowRewardedAd();
+    EXPECT_FALSE(dizor->Dead);
+    bool panelSeen = false;
+    for (int i = 0; i < 90; ++i, game.Frames(1))
+        panelSeen = panelSeen || game.Dump()["panels"]["dead"].get<bool>();
+    EXPECT_FALSE(panelSeen);
+}
+
+bool Overlap(const Rect& a, const Rect& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+// Offered to a dead Dizor, the button stands clear of the death panel and of every HUD control of
+// any layout, on wide and on square screens.
+TEST(RewardedButton, StandsClearOfTheDeathPanelAndEveryControlAtSixteenByNineAndFourByThree) {
+    for (const auto& [w, h] : {std::pair{1280, 720}, std::pair{1024, 768}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        MainSceneRun game({"Trex:10@0,0,3"}, AdFill::Always);
+        Screen::width = w;
+        Screen::height = h;
+        ASSERT_TRUE(game.RunUntil([&] { return game.Dump()["panels"]["dead"].get<bool>(); }, 30.0f));
+        RewardedAdButton* button = RewardedAdButton::Ins(game.scene());
+        ASSERT_TRUE(button);
+        ASSERT_TRUE(game.RunUntil([&] { return button->showing; }, 70.0f));
+        game.Frames(40);
+        bool listed = false;
+        const Json dump = game.Dump();
+        for (const Json& control : dump["controls"])
+            listed = listed || control["name"] == "ShowRewardedAd";
+        EXPECT_TRUE(listed) << "a tap at its centre reaches it";
+        const Rect offer = button->ButtonObj->GetComponent<RectTransform>()->ScreenRect();
+        EXPECT_GE(offer.x, 0.0f);
+        EXPECT_LE(offer.x + offer.width, static_cast<float>(w));
+        EXPECT_FALSE(
+            Overlap(offer, DeadPanelManager::Ins(game.scene())->Panel->rectTransform().ScreenRect()));
+        const InputUIManager* hud = InputUIManager::Ins(game.scene());
+        ASSERT_TRUE(hud);
+        for (const Ref<SceneObject>* c :
+             {&hud->Turn, &hud->GetOff, &hud->Aim, &hud->Throw, &hud->Attack, &hud->Fire, &hud->Left,
+              &hud->Right, &hud->Accel, &hud->Back, &hud->Stop, &hud->Move, &hud->TankFire}) {
+            ASSERT_TRUE(*c);
+            SCOPED_TRACE((*c)->name);
+            EXPECT_FALSE(Overlap(offer, (*c)->GetComponent<RectTransform>()->ScreenRect()));
+        }
+    }
+}
 
 // The interstitial's close control comes only after a few seconds; a tap before that does nothing.
 TEST(HouseInterstitial, OffersItsCloseControlOnlyAfterAFewSeconds) {

@@ -5,10 +5,13 @@
 #include "game/items/CoinHolder.h"
 #include "game/save/Reset.h"
 #include "game/save/SaveDataManager.h"
+#include "game/ui/DeadPanelManager.h"
 #include "game/vehicles/Vehicle.h"
 #include "scene/Engine.h"
+#include "scene/Screen.h"
 #include "support/MainSceneRun.h"
 #include "ui/Image.h"
+#include "ui/RectTransform.h"
 
 namespace {
 struct ReplayCase {
@@ -32,6 +35,16 @@ TEST_P(ResetReplay, DeathThenResetLeavesDizorAloneAtTheOriginWithFullHealth) {
     EXPECT_FALSE(before["arms"].empty()) << "arms lay about the start";
     EXPECT_FALSE(before["enemies"].empty());
     const int coins = before["coins"];
+    // Over the death panel only its own two controls take a tap; what lies under it is not offered.
+    const Rect panel = DeadPanelManager::Ins(game.scene())->Panel->rectTransform().ScreenRect();
+    for (const nlohmann::json& control : before["controls"]) {
+        const float x = control["at"][0], y = Screen::height - control["at"][1].get<float>();
+        const bool under =
+            x > panel.x && x < panel.x + panel.width && y > panel.y && y < panel.y + panel.height;
+        if (under) {
+            EXPECT_TRUE(control["name"] == "TapReset" || control["name"] == "NoAdReset") << control;
+        }
+    }
     const SaveData stored = SaveDataManager::GetSaveData();
 
     Reset* reset = Reset::Ins(game.scene());
@@ -95,5 +108,29 @@ TEST(ResetKeeps, OnlyTheResetWithAnAdvertisementWritesTheCoinsAndStopsTheJingle)
     EXPECT_FALSE(world->celebrate->isPlaying());
     game.RunUntil([&] { return !reset->Running(); }, 4.0f);
     EXPECT_EQ(coins->Value, 4321) << "the reset keeps the coins";
+}
+// A second tap while the cover fades in starts the reset anew: the world is cleared only under the
+// second routine's cover, and the reset ends a whole reset after the second tap.
+TEST(ResetTwice, ASecondTapStartsTheResetAnewFromTheCover) {
+    MainSceneRun game({}, AdFill::Never);
+    game.Frames(30);
+    Reset* reset = Reset::Ins(game.scene());
+    ASSERT_TRUE(reset);
+    ASSERT_FALSE(game.Dump()["arms"].empty());
+    reset->NoAdReset();
+    game.Frames(18);
+    const nlohmann::json halfCovered = game.Dump();
+    EXPECT_GT(halfCovered["panels"]["reset"], 0.0);
+    EXPECT_LT(halfCovered["panels"]["reset"], 1.0);
+    reset->NoAdReset();
+    game.Frames(30);  // past the moment the first reset alone would have cleared the world
+    EXPECT_FALSE(game.Dump()["arms"].empty()) << "the first routine was stopped before it cleared anything";
+    game.Frames(15);
+    EXPECT_TRUE(game.Dump()["arms"].empty()) << "cleared under the second cover";
+    game.Frames(33);  // 1.3 s after the second tap; a single reset would have ended by now
+    EXPECT_TRUE(reset->Running());
+    game.Frames(24);
+    EXPECT_FALSE(reset->Running());
+    EXPECT_EQ(game.Dump()["panels"]["reset"], 0);
 }
 }  // namespace
