@@ -12,6 +12,7 @@
 #include "app/WindowedRunner.h"
 #include "content/ContentOptions.h"
 #include "content/ContentRegistry.h"
+#include "game/bot/BotDriver.h"
 #include "game/dev/StateDump.h"
 #include "navigation/NavMeshDebugDrawer.h"
 #include "scene/Engine.h"
@@ -41,6 +42,7 @@ int main(int argc, char** argv) {
     // Once the window (or the headless screen) has its size: the scene reads it while it is made.
     const auto start = [&] {
         if (!SceneManager::LoadNow(sceneName)) return false;
+        if (const auto seed = BotDriver::Requested()) BotDriver::Start(*seed);
         if (!options->replay.empty() && !ReplayPlayer::Start(options->replay)) return false;
         return options->record.empty() || (recorder = ReplayRecorder::Start(options->record));
     };

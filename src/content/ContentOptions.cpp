@@ -7,6 +7,7 @@
 #include "content/MainScene.h"
 #include "content/gallery/GalleryScene.h"
 #include "game/ads/AdsOptions.h"
+#include "game/bot/BotDriver.h"
 #include "game/dev/ScriptedStart.h"
 
 namespace {
@@ -36,6 +37,14 @@ std::string Gallery(Options& o, const std::string& page) {
     GalleryScene::SetStartPage(first);
     return "";
 }
+
+std::string Bot(Options& o, const std::string& v) {
+    int seed = 0;
+    if (auto why = CommandLineValue::Int(v, seed, 0, 2'000'000'000); !why.empty()) return why;
+    if (o.scene.empty()) o.scene = MainScene::kName;
+    BotDriver::Requested() = static_cast<uint32_t>(seed);
+    return "";
+}
 }  // namespace
 
 void RegisterGameOptions(CommandLine& commandLine) {
@@ -63,4 +72,8 @@ void RegisterGameOptions(CommandLine& commandLine) {
                      }});
     commandLine.Add({"--spawn", "on|off", "switch the enemy spawner (default on)",
                      [](Options&, const std::string& v) { return ScriptedStart::SetSpawn(v); }});
+    commandLine.Add({"--bot", "SEED",
+                     "let a seeded player play the main scene through the on-screen controls, headless or "
+                     "in a window",
+                     Bot});
 }

@@ -245,40 +245,45 @@ Json Scope(const Scene& scene) {
 
 // The centre of a shown control in window pixels from the top left, where a replay taps it; none
 // for a control that something else covers there, since a tap would reach that instead.
-Json Control(const std::string& name, const SceneObject& obj) {
+void AddSpot(std::vector<ControlSpot>& list, const std::string& name, const SceneObject& obj) {
     const RectTransform* rt = obj.GetComponent<RectTransform>();
-    if (!rt || !ControlReach::Touchable(obj)) return nullptr;
+    if (!rt || !ControlReach::Touchable(obj)) return;
     const Rect r = rt->ScreenRect();
-    Json o;
-    o["name"] = name;
-    o["at"] = Json::array({Num(r.x + r.width * 0.5f), Num(Screen::height - (r.y + r.height * 0.5f))});
-    return o;
+    list.push_back({name, r.x + r.width * 0.5f, Screen::height - (r.y + r.height * 0.5f)});
 }
 
 Json Controls(const Scene& scene) {
     Json list = Json::array();
+    for (const ControlSpot& spot : StateDump::ControlSpots(scene)) {
+        Json o;
+        o["name"] = spot.name;
+        o["at"] = Json::array({Num(spot.x), Num(spot.y)});
+        list.push_back(std::move(o));
+    }
+    return list;
+}
+}  // namespace
+
+std::vector<ControlSpot> StateDump::ControlSpots(const Scene& scene) {
+    std::vector<ControlSpot> list;
     if (const InputUIManager* layouts = Find<InputUIManager>(scene)) {
         for (size_t i = 0; i < std::size(kControls); ++i)
-            if (const SceneObject* shown = ShownControl(*layouts, i))
-                if (Json c = Control(kControls[i], *shown); !c.is_null()) list.push_back(std::move(c));
+            if (const SceneObject* shown = ShownControl(*layouts, i)) AddSpot(list, kControls[i], *shown);
     }
     if (const ThingManager* things = Find<ThingManager>(scene)) {
         for (const auto& [id, thing] : things->Things) {
             if (!thing || !thing->TakeImage || !thing->TakeImage->sceneObject().activeInHierarchy()) continue;
-            if (Json c = Control("Take:" + id, thing->TakeImage->sceneObject()); !c.is_null())
-                list.push_back(std::move(c));
+            AddSpot(list, "Take:" + id, thing->TakeImage->sceneObject());
         }
     }
-    ShopDump::Controls(scene, [&list](const std::string& name, const SceneObject& obj) {
-        if (Json c = Control(name, obj); !c.is_null()) list.push_back(std::move(c));
-    });
+    ShopDump::Controls(
+        scene, [&list](const std::string& name, const SceneObject& obj) { AddSpot(list, name, obj); });
     for (const auto& [name, obj] : SettingsDump::Controls(scene))
-        if (Json c = Control(name, *obj); !c.is_null()) list.push_back(std::move(c));
+        AddSpot(list, name, *obj);
     for (const auto& [name, obj] : AfterDeathDump::Controls(scene))
-        if (Json c = Control(name, *obj); !c.is_null()) list.push_back(std::move(c));
+        AddSpot(list, name, *obj);
     return list;
 }
-}  // namespace
 
 std::string StateDump::ToJson(const Scene& scene) {
     Json o;

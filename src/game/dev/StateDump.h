@@ -1,6 +1,9 @@
 #pragma once
 
 #include <string>
+#include <vector>
+
+#include "game/dev/ControlSpot.h"
 
 class Scene;
 
@@ -12,6 +15,8 @@ class Scene;
 class StateDump {
 public:
     static std::string ToJson(const Scene& scene);
+    // Every touchable control on screen, in the order the dump lists them.
+    static std::vector<ControlSpot> ControlSpots(const Scene& scene);
     // False (and a log line) when the file cannot be written.
     static bool Write(const Scene& scene, const std::string& path);
 };

@@ -11,23 +11,25 @@
 #include "ui/PointerQueue.h"
 
 void ReplayPlayer::InjectUntil(float time) {
-    for (; next < events.size() && events[next].t <= time; ++next) {
-        const ReplayEvent& e = events[next];
-        const Vec2 screen{e.position.x, static_cast<float>(Screen::height) - e.position.y};
-        switch (e.type) {
-            case ReplayEvent::Type::Down:
-                PointerQueue::Down(e.id, screen);
-                break;
-            case ReplayEvent::Type::Move:
-                PointerQueue::Move(e.id, screen);
-                break;
-            case ReplayEvent::Type::Up:
-                PointerQueue::Up(e.id, screen);
-                break;
-            case ReplayEvent::Type::Key:
-                Input::InjectKey(e.key, e.down);
-                break;
-        }
+    for (; next < events.size() && events[next].t <= time; ++next)
+        Inject(events[next]);
+}
+
+void ReplayPlayer::Inject(const ReplayEvent& e) {
+    const Vec2 screen{e.position.x, static_cast<float>(Screen::height) - e.position.y};
+    switch (e.type) {
+        case ReplayEvent::Type::Down:
+            PointerQueue::Down(e.id, screen);
+            break;
+        case ReplayEvent::Type::Move:
+            PointerQueue::Move(e.id, screen);
+            break;
+        case ReplayEvent::Type::Up:
+            PointerQueue::Up(e.id, screen);
+            break;
+        case ReplayEvent::Type::Key:
+            Input::InjectKey(e.key, e.down);
+            break;
     }
 }
 

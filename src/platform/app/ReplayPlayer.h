@@ -14,6 +14,8 @@ public:
 
     // Injects every event not yet played whose time has come.
     void InjectUntil(float time);
+    // One event into the engine's input now, as a person's touch or key would arrive.
+    static void Inject(const ReplayEvent& e);
     bool Finished() const { return next >= events.size(); }
     size_t Played() const { return next; }
 
