@@ -6,9 +6,11 @@
 
 #include <stdlib.h>
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "content/ContentRegistry.h"
 #include "content/MainScene.h"
@@ -17,9 +19,29 @@
 #include "render/HeadlessGlContext.h"
 #include "render/RenderSystem.h"
 #include "scene/Engine.h"
+#include "scene/FrameLoop.h"
+#include "scene/FrameProfile.h"
 #include "scene/Screen.h"
 
 namespace bench {
+// Each frame's wall time in milliseconds, `n` frames of `dt` with the loop's profile collecting the
+// split; `between` runs after every frame (keeping Dizor alive, say) outside the timing.
+template <class Between>
+std::vector<double> TimedFrames(FrameLoop& loop, Scene& scene, FrameProfile& profile, int n, float dt,
+                                Between&& between) {
+    loop.SetProfile(&profile);
+    std::vector<double> frames;
+    for (int i = 0; i < n; ++i) {
+        const auto start = std::chrono::steady_clock::now();
+        loop.Step(scene, dt);
+        frames.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        between();
+    }
+    loop.SetProfile(nullptr);
+    return frames;
+}
+
 // A 1280 x 720 drawing context, or null (and the benchmark skipped with the reason).
 inline std::unique_ptr<HeadlessGlContext> OpenDrawing(benchmark::State& state) {
     std::string error;

@@ -44,7 +44,8 @@ void Place(Scene& scene, const Vec3& centre) {
         Enemy* e = define->CreateEnemy(static_cast<EnemyType>(made % EnemyTypeCount), 1);
         if (!e) continue;
         // Sharks start in the air, as the spawner puts them.
-        const float up = e->enemyType == EnemyType::Shark ? 5.0f + 6.0f * static_cast<float>(made / 10) : 0.0f;
+        const float up =
+            e->enemyType == EnemyType::Shark ? 5.0f + 6.0f * static_cast<float>(made / 10) : 0.0f;
         e->transform().SetPosition(*at + Vec3(0, up, 0));
         if (NavAgent* agent = e->GetComponent<NavAgent>()) {
             agent->SetEnabled(false);
@@ -77,16 +78,7 @@ int main() {
     const int chasing = EnemyManager::Ins(scene)->Count();
 
     FrameProfile profile;
-    loop.SetProfile(&profile);
-    std::vector<double> frames;
-    for (int i = 0; i < kMeasured; ++i) {
-        const auto start = std::chrono::steady_clock::now();
-        loop.Step(scene, kDt);
-        frames.push_back(
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-        keepAlive();
-    }
-    loop.SetProfile(nullptr);
+    std::vector<double> frames = bench::TimedFrames(loop, scene, profile, kMeasured, kDt, keepAlive);
     std::sort(frames.begin(), frames.end());
     int awake = 0;
     size_t baked = 0;
@@ -105,6 +97,7 @@ int main() {
     std::printf("\nmean per frame, by seam, system and component type:\n");
     for (const FrameProfile::Entry& e : parts)
         if (e.totalMs / profile.Frames() >= 0.0005)
-            std::printf("  %-40s %8.3f ms\n", FrameProfile::Readable(e.label).c_str(), e.totalMs / profile.Frames());
+            std::printf("  %-40s %8.3f ms\n", FrameProfile::Readable(e.label).c_str(),
+                        e.totalMs / profile.Frames());
     return 0;
 }

@@ -145,16 +145,7 @@ int main() {
     }
 
     FrameProfile profile;
-    loop.SetProfile(&profile);
-    std::vector<double> frames;
-    for (int i = 0; i < kMeasured; ++i) {
-        const auto start = std::chrono::steady_clock::now();
-        loop.Step(scene, kDt);
-        frames.push_back(
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-        keepAlive();
-    }
-    loop.SetProfile(nullptr);
+    std::vector<double> frames = bench::TimedFrames(loop, scene, profile, kMeasured, kDt, keepAlive);
     // The same world's physics alone, one step of a frame's length at a time.
     PhysicsWorld& physics = scene.GetSystem<PhysicsWorld>();
     std::vector<double> steps;

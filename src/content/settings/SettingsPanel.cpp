@@ -7,16 +7,8 @@
 #include "content/hud/FitText.h"
 #include "content/hud/HudStyle.h"
 #include "game/items/ItemPanelManager.h"
-#include "game/settings/CityLodLevel.h"
-#include "game/settings/EnemyAmount.h"
-#include "game/settings/EnemyLodLevel.h"
-#include "game/settings/ItemAmount.h"
-#include "game/settings/RagSetting.h"
-#include "game/settings/ResolutionSetting.h"
-#include "game/settings/SeaSetting.h"
 #include "game/settings/SettingManager.h"
-#include "game/settings/ShadowSetting.h"
-#include "game/settings/SkyBoxSetting.h"
+#include "game/settings/ShownSettingGroups.h"
 #include "game/ui/MaskPanel.h"
 #include "scene/Engine.h"
 #include "ui/Button.h"
@@ -227,15 +219,7 @@ void SettingsPanel::Build(SceneObject& panelCanvas) {
     std::vector<Rows> rows;
     SceneObject& cardObj = Card(root, &rows);
     cardObj.transform().SetLocalPosition(Vec3(0, kHiddenY, 0));
-    BindRow<ResolutionSetting>(root, rows);
-    BindRow<CityLodLevel>(root, rows);
-    BindRow<EnemyLodLevel>(root, rows);
-    BindRow<SeaSetting>(root, rows);
-    BindRow<ShadowSetting>(root, rows);
-    BindRow<SkyBoxSetting>(root, rows);
-    BindRow<EnemyAmount>(root, rows);
-    BindRow<ItemAmount>(root, rows);
-    BindRow<RagSetting>(root, rows);
+    ForEachShownSettingGroup([&root, &rows]<class T>() { BindRow<T>(root, rows); });
     SettingManager& manager = root.AddComponent<SettingManager>();
     manager.SettingPanel = Ref<Image>(*cardObj.GetComponent<Image>());
 }

@@ -3,16 +3,8 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "game/settings/CityLodLevel.h"
-#include "game/settings/EnemyAmount.h"
-#include "game/settings/EnemyLodLevel.h"
-#include "game/settings/ItemAmount.h"
-#include "game/settings/RagSetting.h"
-#include "game/settings/ResolutionSetting.h"
-#include "game/settings/SeaSetting.h"
 #include "game/settings/SettingManager.h"
-#include "game/settings/ShadowSetting.h"
-#include "game/settings/SkyBoxSetting.h"
+#include "game/settings/ShownSettingGroups.h"
 #include "scene/Engine.h"
 #include "ui/Image.h"
 
@@ -79,14 +71,6 @@ ControlList SettingsDump::Controls(const Scene& scene) {
         return list;
     }
     AddControl(list, "SettingsClose", scene.Find("SettingsClose"));
-    AddToggles<ResolutionSetting>(scene, list);
-    AddToggles<CityLodLevel>(scene, list);
-    AddToggles<EnemyLodLevel>(scene, list);
-    AddToggles<SeaSetting>(scene, list);
-    AddToggles<ShadowSetting>(scene, list);
-    AddToggles<SkyBoxSetting>(scene, list);
-    AddToggles<EnemyAmount>(scene, list);
-    AddToggles<ItemAmount>(scene, list);
-    AddToggles<RagSetting>(scene, list);
+    ForEachShownSettingGroup([&scene, &list]<class T>() { AddToggles<T>(scene, list); });
     return list;
 }
