@@ -80,9 +80,18 @@ Json PlayedAgainst(const std::string& base, int frames = 0, bool title = false) 
         game.Frames(frames);
         EXPECT_FALSE(ads && ads->RequestDone()) << "still waiting, and the frames ran on";
     } else {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (ads && !ads->RequestDone() && std::chrono::steady_clock::now() < deadline)
+        // Game time never runs ahead of the machine's: the request's own time limit counts game
+        // time, and frames run free would spend it before a loaded machine's server answers.
+        const auto start = std::chrono::steady_clock::now();
+        const auto deadline = start + std::chrono::seconds(5);
+        for (int stepped = 0; ads && !ads->RequestDone() && std::chrono::steady_clock::now() < deadline;) {
+            if (std::chrono::steady_clock::now() - start < stepped * std::chrono::milliseconds(17)) {
+                std::this_thread::yield();
+                continue;
+            }
             game.Frames(1);
+            ++stepped;
+        }
         EXPECT_TRUE(ads && ads->RequestDone());
         game.Frames(2);
     }
