@@ -17,6 +17,7 @@
 #include "game/dev/ControlReach.h"
 #include "game/dev/SaveDump.h"
 #include "game/dev/SettingsDump.h"
+#include "game/dev/TitleDump.h"
 #include "game/dev/VehicleDump.h"
 #include "game/enemies/DeadLock.h"
 #include "game/enemies/Enemy.h"
@@ -281,6 +282,8 @@ std::vector<ControlSpot> StateDump::ControlSpots(const Scene& scene) {
     for (const auto& [name, obj] : SettingsDump::Controls(scene))
         AddSpot(list, name, *obj);
     for (const auto& [name, obj] : AfterDeathDump::Controls(scene))
+        AddSpot(list, name, *obj);
+    for (const auto& [name, obj] : TitleDump::Controls(scene))
         AddSpot(list, name, *obj);
     return list;
 }
