@@ -4,6 +4,7 @@
 
 #include "device/InterstitialAd.h"
 #include "device/RewardedAd.h"
+#include "game/ads/AdUnitHolder.h"
 #include "game/ads/HouseAdPresenter.h"
 #include "game/ads/MyAds.h"
 #include "game/ads/NewAdsManager.h"
@@ -71,6 +72,9 @@ Json Ads(const Scene& scene) {
                 : presenter->ShownKind() == AdKind::Interstitial ? Json("interstitial")
                                                                  : Json("rewarded");
     o["rewardedButton"] = button && button->showing;
+    // The unit holder's flag, which the developer panel's "Ads off" clears.
+    const AdUnitHolder* holder = scene.FindObjectOfType<AdUnitHolder>();
+    o["enable"] = holder ? Json(holder->enable) : Json(nullptr);
     return o;
 }
 }  // namespace

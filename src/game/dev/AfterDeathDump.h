@@ -14,8 +14,8 @@ namespace AfterDeathDump {
 // `panels.dev` (whether the developer panel is open), `banner` (shown, and the address the service
 // gave) and
 // `ads` (which advertisements are loaded, whether one is on screen and of which kind, whether the
-// rewarded button is offered). Keys of `panels` set by others stay. Made for the dump's JSON type
-// alone.
+// rewarded button is offered, the unit holder's enable flag). Keys of `panels` set by others stay. Made for
+// the dump's JSON type alone.
 template <class Json>
 void AddTo(const Scene& scene, Json& dump);
 

@@ -5,10 +5,12 @@
 #include "game/dev/DebugText.h"
 #include "game/items/CoinHolder.h"
 #include "game/player/DizorController.h"
+#include "game/save/Reset.h"
 #include "game/save/SaveDataManager.h"
 #include "scene/Engine.h"
 #include "support/MainSceneRun.h"
 #include "ui/Text.h"
+#include "ui/Toggle.h"
 
 namespace {
 // The panel is closed, its object inactive, until the hidden spot opens it.
@@ -73,6 +75,36 @@ TEST(DeveloperPanel, ResetDataReloadsTheMainSceneWithTheDefaultProgress) {
     game.Frames(10);
     EXPECT_EQ(SaveDataManager::GetSaveData(), SaveDataManager::DefaultData());
     EXPECT_EQ(CoinHolder::Ins(game.scene())->Value, 0);
+}
+
+// "Ads off" only clears the unit holder's flag: the advertisements of the manager load and show on
+// as before, and a main scene made afresh starts with the switch off and the flag set.
+TEST(DeveloperPanel, AdsOffClearsTheUnitHoldersFlagForThisSceneOnly) {
+    MainSceneRun game({}, AdFill::Always);
+    game.Frames(30);
+    for (int i = 0; i < 5; ++i)
+        ASSERT_TRUE(game.Tap("OnCheat"));
+    ASSERT_TRUE(game.Dump()["panels"]["dev"]);
+    ASSERT_EQ(game.Dump()["ads"]["enable"], true);
+    for (const bool adsOff : {true, false, true}) {
+        ASSERT_TRUE(game.Tap("AdToggle"));
+        const auto dump = game.Dump();
+        EXPECT_EQ(dump["ads"]["enable"], !adsOff);
+        EXPECT_EQ(ClosedPanel(game.scene())->AdEnable, !adsOff);
+        EXPECT_EQ(ClosedPanel(game.scene())->AdToggle->isOn(), adsOff);
+    }
+    ASSERT_TRUE(game.RunUntil([&] { return game.Dump()["ads"]["interstitialLoaded"].get<bool>(); }, 10.0f))
+        << "the flag holds no load back";
+    Reset::Ins(game.scene())->TapReset();
+    EXPECT_TRUE(game.RunUntil([&] { return game.Dump()["ads"]["kind"] == "interstitial"; }, 3.0f))
+        << "nor the advertisement of the reset";
+
+    const Scene* before = &game.scene();
+    ClosedPanel(game.scene())->ResetData();
+    ASSERT_TRUE(game.RunUntil([&] { return &game.scene() != before; }, 2.0f));
+    game.Frames(10);
+    EXPECT_EQ(game.Dump()["ads"]["enable"], true) << "the switch is not stored";
+    EXPECT_FALSE(ClosedPanel(game.scene())->AdToggle->isOn());
 }
 
 TEST(DebugTextOverlay, KeepsTheLastTenMessagesEachOnItsOwnLine) {
