@@ -1,9 +1,4 @@
-#include <arpa/inet.h>
 #include <gtest/gtest.h>
-#include <httplib.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <thread>
@@ -14,57 +9,10 @@
 #include "scene/Engine.h"
 #include "scene/SceneManager.h"
 #include "support/MainSceneRun.h"
+#include "support/PromoService.h"
 
 namespace {
 using Json = nlohmann::json;
-
-// The promotion service on 127.0.0.1, with one fixed answer.
-class OneAnswer {
-public:
-    OneAnswer(int status, std::string body) {
-        server.Get(".*", [status, body](const httplib::Request&, httplib::Response& res) {
-            res.status = status;
-            res.set_content(body, "text/plain");
-        });
-        server.set_keep_alive_max_count(1);
-        port = server.bind_to_any_port("127.0.0.1");
-        thread = std::thread([this] { server.listen_after_bind(); });
-        while (!server.is_running())
-            std::this_thread::yield();
-    }
-    ~OneAnswer() {
-        server.stop();
-        thread.join();
-    }
-    std::string Base() const { return "http://127.0.0.1:" + std::to_string(port) + "/"; }
-
-private:
-    httplib::Server server;
-    std::thread thread;
-    int port = 0;
-};
-
-// A service that takes the connection and never says a word.
-class Silent {
-public:
-    Silent() {
-        fd = socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in at{};
-        at.sin_family = AF_INET;
-        at.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t size = sizeof(at);
-        EXPECT_EQ(bind(fd, reinterpret_cast<sockaddr*>(&at), size), 0);
-        EXPECT_EQ(listen(fd, 4), 0);
-        getsockname(fd, reinterpret_cast<sockaddr*>(&at), &size);
-        port = ntohs(at.sin_port);
-    }
-    ~Silent() { close(fd); }
-    std::string Base() const { return "http://127.0.0.1:" + std::to_string(port) + "/"; }
-
-private:
-    int fd = -1;
-    int port = 0;
-};
 
 // The main scene started against `base`, played until the banner's request has its answer (at
 // most five seconds of the machine's time), or for `frames` frames when the service stays silent.
@@ -113,7 +61,7 @@ TEST(PromoBannerInTheGame, ShowsOnlyAnAddressTheOpenerOpensTrimmedOfWhiteSpace) 
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.status) + " " + c.body);
-        OneAnswer service(c.status, c.body);
+        PromoService service(c.status, c.body);
         const Json dump = PlayedAgainst(service.Base());
         EXPECT_EQ(dump["banner"]["shown"], c.shown);
         EXPECT_EQ(dump["banner"]["address"], c.address);
@@ -128,7 +76,7 @@ TEST(PromoBannerInTheGame, TheTitleAsksTooAndShowsItsOwnBanner) {
     for (const auto& [body, shown] :
          {std::pair{"https://store.example/app/17\n", true}, std::pair{"", false}}) {
         SCOPED_TRACE(body);
-        OneAnswer service(200, body);
+        PromoService service(200, body);
         const Json dump = PlayedAgainst(service.Base(), 0, true);
         EXPECT_EQ(dump["banner"]["shown"], shown);
         bool listed = false;
@@ -139,7 +87,8 @@ TEST(PromoBannerInTheGame, TheTitleAsksTooAndShowsItsOwnBanner) {
 }
 
 TEST(PromoBannerInTheGame, AServiceThatNeverAnswersLeavesItHiddenAndTheFramesRunning) {
-    Silent service;
+    SilentService service;
+    ASSERT_TRUE(service.Listening());
     // Two seconds of play: well within the request's own time limit.
     const Json dump = PlayedAgainst(service.Base(), 120);
     EXPECT_FALSE(dump["banner"]["shown"]);
