@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""The stored after-death replays, played by the real program in fresh processes.
+"""The stored after-death replays (and the way in from the title), played by the real program in fresh processes.
 
 A level-10 T-rex beside Dizor kills him within two seconds; the death panel is out at four. Each
 story is one replay under assets/replays, dumped at the moments that tell it:
@@ -10,7 +10,8 @@ story is one replay under assets/replays, dumped at the moments that tell it:
 - revive-rewarded: the rewarded button revives him where he lies and, at the end of the
   advertisement, pays a third of 4599 coins rounded down to hundreds (1500);
 - developer-panel: five taps on the hidden spot open the panel; a million coins, Warp out and
-  home, Ads off, and Reset data, which reloads the city with no coins and advertisements on.
+  home, Ads off, and Reset data, which reloads the city with no coins and advertisements on;
+- title-start: the title's Start, tapped where the dump lists it, leads into the city.
 
     AfterDeathStoriesRun.py <program> <replay folder> <work folder>
 """
@@ -28,7 +29,8 @@ def play(program, replays, work, story, frames, args):
     data = os.path.join(work, name + "-data")
     os.makedirs(data, exist_ok=True)
     dump = os.path.join(work, name + ".json")
-    run = subprocess.run([program, "--headless", "--scene", "MainScene", "--seed", "1", "--spawn", "off",
+    scene = [] if story.startswith("title") else ["--scene", "MainScene"]
+    run = subprocess.run([program, "--headless", *scene, "--seed", "1", "--spawn", "off",
                           "--frames", str(frames), "--replay", os.path.join(replays, story + ".jsonl"),
                           "--data-dir", data, "--dump-state", dump, *args],
                          capture_output=True, text=True)
@@ -71,6 +73,9 @@ CASES = [
     ("developer-panel", 500, ["--ads", "always"], {"dizor.position": [0, 0, 0]}),
     ("developer-panel", 720, ["--ads", "always"],
      {"coins": 0, "ads.enable": True, "panels.dev": False}),
+    # Where the title's dump puts Start; the city is playing two seconds after the tap.
+    ("title-start", 50, [], {"controls.0.name": "Start", "controls.0.at": [640, 590], "dizor": None}),
+    ("title-start", 180, [], {"dizor.hp": 100, "panels.dead": False}),
 ]
 
 
