@@ -87,10 +87,14 @@ VehicleFooting::Verdict VehicleFooting::Settle(Vehicle& vehicle) {
         vehicle.sceneObject().transform().SetPosition(origin + Vec3::up() * verdict.lift);
         Physics::SyncTransforms(scene);
     }
-    for (const BoxCollider* b : boxes)
-        if (const Collider* solid = SolidInside(scene, vehicle, *b)) {
-            verdict.insideOf = solid->sceneObject().name;
-            break;
-        }
+    verdict.insideOf = InsideOf(vehicle);
     return verdict;
+}
+
+std::string VehicleFooting::InsideOf(Vehicle& vehicle) {
+    for (const BoxCollider* b : vehicle.sceneObject().GetComponents<BoxCollider>())
+        if (!b->isTrigger())
+            if (const Collider* solid = SolidInside(vehicle.scene(), vehicle, *b))
+                return solid->sceneObject().name;
+    return {};
 }

@@ -18,4 +18,7 @@ public:
 
     // Lifts the vehicle onto the ground it was put into and tells what fixed solid it is inside, if any.
     static Verdict Settle(Vehicle& vehicle);
+    // The name of the fixed solid that reaches well into the vehicle's boxes where it stands now;
+    // empty when it is clear.
+    static std::string InsideOf(Vehicle& vehicle);
 };
