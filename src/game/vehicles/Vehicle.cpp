@@ -6,6 +6,7 @@
 #include "game/player/DizorController.h"
 #include "game/ui/LangText.h"
 #include "game/vehicles/VehicleFooting.h"
+#include "game/vehicles/VehicleSea.h"
 #include "physics/AeroplaneController.h"
 #include "physics/Collider.h"
 #include "physics/RigidBody.h"
@@ -115,6 +116,7 @@ void Vehicle::BrakeWhenLeft() {
 }
 
 void Vehicle::Tick() {
+    if (VehicleSea::Step(*this, Time::deltaTime)) return;
     Thing::Tick();
     if (!RemoveInterval.IsTimeHasCome(Time::deltaTime) || DistanceWIthDizor <= kRemoveDistance || Driven())
         return;

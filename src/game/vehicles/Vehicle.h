@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "game/core/Thing.h"
@@ -32,6 +33,9 @@ public:
     UpdateInterval RemoveInterval{1.0f, 0.0f};
     // The level the controller was sized at.
     int level = 0;
+    // The last dry ground under it while driven, where the sea puts its driver back ashore.
+    std::optional<Vec3> shore;
+    float shoreElapsed = 0.0f;
 
     static constexpr float kRemoveDistance = 100.0f;
     // Left without a driver, a vehicle faster than this brakes itself.
