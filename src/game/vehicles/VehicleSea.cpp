@@ -5,17 +5,13 @@
 #include "game/items/ItemManager.h"
 #include "game/player/DizorController.h"
 #include "game/vehicles/Vehicle.h"
+#include "game/vehicles/VehicleFooting.h"
 #include "physics/Collider.h"
 #include "physics/Physics.h"
 #include "physics/RaycastHit.h"
 #include "physics/RigidBody.h"
 
 namespace {
-// The world's own layers: not what walks, lies about or drives in it.
-constexpr uint32_t kWorldMask =
-    Layers::DefaultRaycastMask &
-    ~((1u << GameLayers::Player) | (1u << GameLayers::Enemy) | (1u << GameLayers::Item) |
-      (1u << GameLayers::Vehicle) | (1u << GameLayers::Ragdoll));
 // Dry means this much above the surface: the wet sand of the shore does not count.
 constexpr float kDryMargin = 0.3f;
 // How far down the shore is looked for: an aeroplane notes the land it flies over.
@@ -36,7 +32,7 @@ void VehicleSea::NoteShore(Vehicle& vehicle, float surface) {
     vehicle.shoreElapsed = 0.0f;
     const Vec3 from = vehicle.transform().position() + Vec3::up();
     for (const RaycastHit& hit :
-         Physics::RaycastAll(vehicle.scene(), from, Vec3::down(), kShoreReach, kWorldMask)) {
+         Physics::RaycastAll(vehicle.scene(), from, Vec3::down(), kShoreReach, VehicleFooting::kWorldMask)) {
         const Collider* c = hit.collider;
         if (!c || (hit.rigidbody && hit.rigidbody == vehicle.rigid.get())) continue;
         // Ground, not a roof nor anything that moves: no place to be put down.
