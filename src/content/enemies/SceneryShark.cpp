@@ -5,10 +5,10 @@
 #include "content/enemies/EnemyBody.h"
 #include "content/enemies/EnemyKinds.h"
 #include "content/enemies/EnemyModel.h"
+#include "content/enemies/EnemyTemplate.h"
 #include "game/enemies/MySharkScript.h"
 #include "math/Mathf.h"
 #include "physics/CapsuleCollider.h"
-#include "physics/RigidBody.h"
 #include "scene/Engine.h"
 
 namespace SceneryShark {
@@ -26,12 +26,7 @@ SceneObject& Add(Scene& scene, const Circle& circle) {
     shark.layer = Layers::IgnoreRaycast;
     shark.transform().SetPositionAndRotation(circle.centre + Vec3(circle.radius, 0, -3.0f), Quat::identity());
     // The swimming enemy's body settings, so it moves as the sharks that bite do.
-    RigidBody& body = shark.AddComponent<RigidBody>();
-    body.SetMass(2.0f);
-    body.SetUseGravity(false);
-    body.SetDrag(6.0f);
-    body.SetAngularDrag(3.0f);
-    body.SetInterpolation(RigidbodyInterpolation::Interpolate);
+    EnemyTemplate::SwimmingBody(shark);
     // Out of every ray's way (the sight's, the camera's, Dizor's ground probe) but solid to bodies.
     shark.AddComponent<CapsuleCollider>(0.4f, 2.2f, 2, Vec3::zero());
     const EnemyBody& look = SharkBody();
