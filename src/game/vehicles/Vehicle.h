@@ -36,6 +36,8 @@ public:
     // The last dry ground under it while driven, where the sea puts its driver back ashore.
     std::optional<Vec3> shore;
     float shoreElapsed = 0.0f;
+    // Whether Dizor drove it at its last frame.
+    bool wasDriven = false;
 
     static constexpr float kRemoveDistance = 100.0f;
     // Left without a driver, a vehicle faster than this brakes itself.
@@ -85,5 +87,8 @@ private:
     void SetLevelLabel();
     bool joinedItems = false;
     void CheckFooting();
+    // Getting off raises Dizor where he sat; left standing on the vehicle's body, he steps down
+    // beside it.
+    void StepDriverAside();
     bool heldForFooting = false;
 };

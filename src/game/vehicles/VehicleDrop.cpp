@@ -5,6 +5,7 @@
 #include "game/vehicles/Vehicle.h"
 #include "game/vehicles/VehicleFooting.h"
 #include "physics/BoxCollider.h"
+#include "physics/Physics.h"
 #include "scene/Engine.h"
 
 namespace {
@@ -25,7 +26,42 @@ Extent BodyExtent(Vehicle& vehicle) {
     }
     return e;
 }
+
+// Whether a fixed solid (a wall, a tree) stands where Dizor's body would be; the kerb is no wall.
+bool Walled(Scene& scene, const Vec3& feet) {
+    for (float up : {0.9f, 1.4f})
+        for (const Collider* c : Physics::OverlapSphere(
+                 scene, feet + Vec3::up() * up, VehicleDrop::kDizorRadius, VehicleFooting::kWorldMask))
+            if (!c->isTrigger() && !c->attachedRigidbody()) return true;
+    return false;
+}
 }  // namespace
+
+bool VehicleDrop::Over(Vehicle& vehicle, const Vec3& point) {
+    const Extent body = BodyExtent(vehicle);
+    if (!body.any) return false;
+    const Vec3 local = vehicle.transform().InverseTransformPoint(point);
+    return local.x > body.lo.x - kDizorRadius && local.x < body.hi.x + kDizorRadius &&
+           local.z > body.lo.z - kDizorRadius && local.z < body.hi.z + kDizorRadius;
+}
+
+std::optional<Vec3> VehicleDrop::GetOffPoint(Vehicle& vehicle) {
+    const Extent body = BodyExtent(vehicle);
+    if (!body.any) return std::nullopt;
+    const Transform& t = vehicle.transform();
+    const float clear = kDizorRadius + kGap;
+    const float midZ = 0.5f * (body.lo.z + body.hi.z), midX = 0.5f * (body.lo.x + body.hi.x);
+    const Vec3 spots[] = {{body.lo.x - clear, 0, midZ},
+                          {body.hi.x + clear, 0, midZ},
+                          {midX, 0, body.lo.z - clear},
+                          {midX, 0, body.hi.z + clear}};
+    for (const Vec3& local : spots) {
+        Vec3 feet = t.TransformPoint(local);
+        feet.y = t.position().y;
+        if (!Walled(vehicle.scene(), feet)) return feet;
+    }
+    return std::nullopt;
+}
 
 void VehicleDrop::Place(Vehicle& vehicle, const Transform& dizor, float lift) {
     const Extent body = BodyExtent(vehicle);
