@@ -133,6 +133,11 @@ void Vehicle::StepDriverAside() {
     DizorController* dizor = scene().FindSingle<DizorController>();
     if (!dizor || dizor->Dead || dizor->currentVehicle) return;
     if (const RagController* rag = scene().FindSingle<RagController>(); rag && rag->IsRag) return;
+    // Let off over the open sea (an aeroplane's pilot), he comes down on the last land it flew over.
+    if (shore && VehicleSea::OverOpenSea(scene(), dizor->transform().position())) {
+        dizor->transform().SetPosition(*shore + Vec3::up() * VehicleSea::kAshoreLift);
+        return;
+    }
     if (!VehicleDrop::Over(*this, dizor->transform().position())) return;
     if (const std::optional<Vec3> beside = VehicleDrop::GetOffPoint(*this))
         dizor->transform().SetPosition(*beside + Vec3::up() * VehicleSea::kAshoreLift);

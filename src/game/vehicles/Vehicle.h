@@ -88,7 +88,7 @@ private:
     bool joinedItems = false;
     void CheckFooting();
     // Getting off raises Dizor where he sat; left standing on the vehicle's body, he steps down
-    // beside it.
+    // beside it; let off over the open sea, he comes down on the last land it went over.
     void StepDriverAside();
     bool heldForFooting = false;
 };

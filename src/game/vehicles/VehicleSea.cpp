@@ -42,6 +42,14 @@ void VehicleSea::NoteShore(Vehicle& vehicle, float surface) {
     }
 }
 
+bool VehicleSea::OverOpenSea(Scene& scene, const Vec3& point) {
+    if (!SurfaceHeight(scene)) return false;
+    for (const RaycastHit& hit :
+         Physics::RaycastAll(scene, point, Vec3::down(), kShoreReach, VehicleFooting::kWorldMask))
+        if (hit.collider && !hit.collider->isTrigger() && !hit.collider->attachedRigidbody()) return false;
+    return true;
+}
+
 bool VehicleSea::Step(Vehicle& vehicle, float dt) {
     const std::optional<float> surface = SurfaceHeight(vehicle.scene());
     if (!surface) return false;

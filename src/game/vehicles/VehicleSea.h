@@ -26,6 +26,9 @@ public:
     // The height of the sea's surface (the world's sea objects), if the scene has a sea.
     static std::optional<float> SurfaceHeight(Scene& scene);
 
+    // Whether nothing but the sea is under a point (in a scene with a sea).
+    static bool OverOpenSea(Scene& scene, const Vec3& point);
+
     // One frame of a vehicle. Returns true when the sea has kept it: it is out of the item
     // registry and destroyed.
     static bool Step(Vehicle& vehicle, float dt);

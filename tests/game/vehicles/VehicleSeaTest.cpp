@@ -81,3 +81,23 @@ TEST(VehicleSea, AVehicleOffTheLandSinksAndIsKeptAndItsDriverIsPutBackAshore) {
         EXPECT_NEAR(p.y, 0.0f, 0.1f) << "not standing on the land";
     }
 }
+
+TEST(VehicleSea, APilotLettingGoOverTheOpenSeaComesDownOnTheLastLandHeFlewOver) {
+    SeaWorld w;
+    AirPlane& plane = PlaceVehicle<AirPlane>(w.scene, Vec3(0, 30, 150), true);
+    w.Frames(2);
+    w.dizor->SetVehicle(&plane);
+    plane.rigid->SetUseGravity(false);
+    for (int i = 0; i < 60 * 3; ++i) {
+        plane.rigid->SetVelocity(Vec3(0, 0, 25));
+        w.Frames(1);
+    }
+    ASSERT_GT(plane.transform().position().z, 210.0f) << "not out over the sea yet";
+    ASSERT_GT(plane.transform().position().y, 20.0f);
+    w.dizor->SetVehicle(nullptr);
+    w.Frames(120);
+    const Vec3 p = w.dizor->transform().position();
+    EXPECT_LT(p.z, 200.0f) << "left hanging over the sea at " << p.y;
+    EXPECT_GT(p.z, 150.0f);
+    EXPECT_NEAR(p.y, 0.0f, 0.1f) << "not standing on the land";
+}
