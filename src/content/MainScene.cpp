@@ -9,6 +9,7 @@
 #include "content/city/Sea.h"
 #include "content/city/SurveyFog.h"
 #include "content/enemies/EnemyTemplate.h"
+#include "content/enemies/SceneryShark.h"
 #include "content/hud/Hud.h"
 #include "content/hud/SaveNoticeLabel.h"
 #include "content/panels/DevPanel.h"
@@ -17,6 +18,7 @@
 #include "content/settings/SettingsPanel.h"
 #include "content/shop/ShopPanel.h"
 #include "content/sound/SceneSounds.h"
+#include "content/vehicles/FlightHaze.h"
 #include "content/vehicles/VehicleParking.h"
 #include "content/vehicles/VehicleTemplate.h"
 #include "game/city/You.h"
@@ -210,6 +212,10 @@ void MainScene::Build(Scene& scene) {
     scene.CreateObject("ArmScatter").AddComponent<ArmScatter>();
     VehicleTemplate::Install(scene);
     scene.CreateObject("VehicleParking").AddComponent<VehicleParking>();
+    // A harmless shark circles high over the crossing ahead, a first sight of what swims far out.
+    SceneryShark::Add(scene, {Vec3(0, 11.0f, 30.0f), 12.0f, 4.0f});
+    // Flown high, the haze thins so the city shows to its shores.
+    scene.CreateObject("FlightHaze").AddComponent<FlightHaze>();
     CityContent::Create(scene);
     SceneObject& eye = PointOfView(scene);
     // A camera placed for a picture stays where it was put; otherwise it follows Dizor.

@@ -74,12 +74,7 @@ void Behaviour(const EnemyBody& body, SceneObject& root) {
 // coast no more than a couple of units, so that it settles on its target instead of circling it.
 void Swimming(SceneObject& root) {
     root.AddComponent<SharkBehaviour>();
-    auto& body = root.AddComponent<RigidBody>();
-    body.SetMass(2.0f);
-    body.SetUseGravity(false);
-    body.SetDrag(6.0f);
-    body.SetAngularDrag(3.0f);
-    body.SetInterpolation(RigidbodyInterpolation::Interpolate);
+    SwimmingBody(root);
 }
 
 void RagBody(const EnemyBody& body, Enemy& enemy, SceneObject& root) {
@@ -142,6 +137,16 @@ constexpr struct {
     float parameter;
 } kLoops[] = {{EnemyAnimType::Idle, 0.0f}, {EnemyAnimType::Walk, 0.2f}, {EnemyAnimType::Run, 1.0f}};
 }  // namespace
+
+RigidBody& SwimmingBody(SceneObject& root) {
+    auto& body = root.AddComponent<RigidBody>();
+    body.SetMass(2.0f);
+    body.SetUseGravity(false);
+    body.SetDrag(6.0f);
+    body.SetAngularDrag(3.0f);
+    body.SetInterpolation(RigidbodyInterpolation::Interpolate);
+    return body;
+}
 
 Template Of(const EnemyBody& body) {
     return Template(body.nameKey, [&body](SceneObject& root) { Build(body, root); });

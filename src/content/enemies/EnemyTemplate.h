@@ -2,6 +2,7 @@
 
 #include "scene/Template.h"
 
+class RigidBody;
 class Scene;
 class SceneObject;
 struct EnemyBody;
@@ -13,6 +14,8 @@ struct EnemyBody;
 // inactive rag doll with its DeadLock, the probe points, the label point and the name.
 namespace EnemyTemplate {
 Template Of(const EnemyBody& body);
+// The floating body a shark swims as, on `root`.
+RigidBody& SwimmingBody(SceneObject& root);
 // A child of `holder` per looping animation of the kind (idle, walk, run): the model that the
 // shared animation plays and bakes for every enemy of the kind.
 void AddShareAnims(const EnemyBody& body, SceneObject& holder);

@@ -151,7 +151,7 @@ VehicleShape Truck() {
     s.centerOfMass = Vec3(0, 0.55f, 0.2f);
     s.rider = PosedDizorMesh(DizorClips::Seated());
     s.seat = Vec3(-0.5f, 1.45f, 1.8f);
-    s.cameraPoint = Vec3(0, 3.0f, -4.5f);
+    s.cameraPoint = Vec3(0, 4.6f, -4.5f);
     s.letGo = Vec3(1.9f, 1.0f, 1.8f);
     s.labelPoint = Vec3(0, 4.1f, 0);
     s.probes = {Vec3(0, 1.8f, -0.8f), Vec3(0, 1.8f, 2.3f)};

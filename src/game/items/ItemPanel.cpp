@@ -12,6 +12,8 @@
 #include "game/items/ItemPanelManager.h"
 #include "game/player/DizorController.h"
 #include "game/save/SaveDataManager.h"
+#include "game/vehicles/Vehicle.h"
+#include "game/vehicles/VehicleDrop.h"
 #include "game/ui/Lang.h"
 #include "render/Texture2D.h"
 #include "ui/Button.h"
@@ -153,14 +155,17 @@ void ItemPanel::TapPanel() {
         return;
     }
     const Transform& at = dizor->transform();
-    const Vec3 place = at.position() + at.forward() + Vec3(0, 5.0f * Random::value(), 0);
+    const float lift = 5.0f * Random::value();
+    const Vec3 place = at.position() + at.forward() + Vec3(0, lift, 0);
     Transform* parent = nullptr;
     if (IsVehicle(itemType)) {
         if (Vehicles* vehicles = Vehicles::Ins(scene())) parent = &vehicles->transform();
     } else if (Arms* arms = Arms::Ins(scene())) {
         parent = &arms->transform();
     }
-    scene().Instantiate(*tmpl, place, Quat::identity(), parent);
+    SceneObject& made = scene().Instantiate(*tmpl, place, Quat::identity(), parent);
+    // A metre ahead a truck would stand on him: a vehicle comes down clear of him.
+    if (Vehicle* vehicle = made.GetComponent<Vehicle>()) VehicleDrop::Place(*vehicle, at, lift);
 }
 
 Routine ItemPanel::MovingColor(int level) {

@@ -4,8 +4,11 @@
 #include "game/items/ItemLevels.h"
 #include "game/items/ItemManager.h"
 #include "game/player/DizorController.h"
+#include "game/player/RagController.h"
 #include "game/ui/LangText.h"
+#include "game/vehicles/VehicleDrop.h"
 #include "game/vehicles/VehicleFooting.h"
+#include "game/vehicles/VehicleSea.h"
 #include "physics/AeroplaneController.h"
 #include "physics/Collider.h"
 #include "physics/RigidBody.h"
@@ -115,11 +118,29 @@ void Vehicle::BrakeWhenLeft() {
 }
 
 void Vehicle::Tick() {
+    if (VehicleSea::Step(*this, Time::deltaTime)) return;
+    const bool driven = Driven();
+    if (wasDriven && !driven) StepDriverAside();
+    wasDriven = driven;
     Thing::Tick();
     if (!RemoveInterval.IsTimeHasCome(Time::deltaTime) || DistanceWIthDizor <= kRemoveDistance || Driven())
         return;
     if (ItemManager* items = scene().FindSingle<ItemManager>()) items->RemoveVehicle(*this);
     Destroy(sceneObject());
+}
+
+void Vehicle::StepDriverAside() {
+    DizorController* dizor = scene().FindSingle<DizorController>();
+    if (!dizor || dizor->Dead || dizor->currentVehicle) return;
+    if (const RagController* rag = scene().FindSingle<RagController>(); rag && rag->IsRag) return;
+    // Let off over the open sea (an aeroplane's pilot), he comes down on the last land it flew over.
+    if (shore && VehicleSea::OverOpenSea(scene(), dizor->transform().position())) {
+        dizor->transform().SetPosition(*shore + Vec3::up() * VehicleSea::kAshoreLift);
+        return;
+    }
+    if (!VehicleDrop::Over(*this, dizor->transform().position())) return;
+    if (const std::optional<Vec3> beside = VehicleDrop::GetOffPoint(*this))
+        dizor->transform().SetPosition(*beside + Vec3::up() * VehicleSea::kAshoreLift);
 }
 
 void Vehicle::Awake() {

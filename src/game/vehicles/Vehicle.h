@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "game/core/Thing.h"
@@ -32,6 +33,11 @@ public:
     UpdateInterval RemoveInterval{1.0f, 0.0f};
     // The level the controller was sized at.
     int level = 0;
+    // The last dry ground under it while driven, where the sea puts its driver back ashore.
+    std::optional<Vec3> shore;
+    float shoreElapsed = 0.0f;
+    // Whether Dizor drove it at its last frame.
+    bool wasDriven = false;
 
     static constexpr float kRemoveDistance = 100.0f;
     // Left without a driver, a vehicle faster than this brakes itself.
@@ -81,5 +87,8 @@ private:
     void SetLevelLabel();
     bool joinedItems = false;
     void CheckFooting();
+    // Getting off raises Dizor where he sat; left standing on the vehicle's body, he steps down
+    // beside it; let off over the open sea, he comes down on the last land it went over.
+    void StepDriverAside();
     bool heldForFooting = false;
 };

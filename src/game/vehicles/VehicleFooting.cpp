@@ -17,13 +17,6 @@ constexpr int kMostBallsPerSide = 6;
 // Standing on the ground means this far above it, for the springs to settle.
 constexpr float kClearance = 0.05f;
 
-// The world's own layers: not what walks, lies about or drives in it (enemies stand on
-// kinematic colliders a vehicle may well be put into; they step aside).
-constexpr uint32_t kWorldMask =
-    Layers::DefaultRaycastMask &
-    ~((1u << GameLayers::Player) | (1u << GameLayers::Enemy) | (1u << GameLayers::Item) |
-      (1u << GameLayers::Vehicle) | (1u << GameLayers::Ragdoll));
-
 bool Own(const Collider& c, const Vehicle& vehicle) {
     for (const Transform* t = &c.transform(); t; t = t->parent())
         if (t == &vehicle.transform()) return true;
@@ -56,8 +49,8 @@ const Collider* SolidInside(Scene& scene, const Vehicle& vehicle, const BoxColli
                 const Vec3 local =
                     box.center() + Vec3(along(ix, nx, half.x, radius), along(iy, ny, half.y, radius),
                                         along(iz, nz, half.z, radius));
-                for (const Collider* c :
-                     Physics::OverlapSphere(scene, t.TransformPoint(local), radius, kWorldMask))
+                for (const Collider* c : Physics::OverlapSphere(scene, t.TransformPoint(local), radius,
+                                                                VehicleFooting::kWorldMask))
                     if (FixedSolid(*c, vehicle)) return c;
             }
     return nullptr;
@@ -78,7 +71,7 @@ VehicleFooting::Verdict VehicleFooting::Settle(Vehicle& vehicle) {
     // ground passes it by, so it cannot start lower.
     const Vec3 origin = t.position();
     for (const RaycastHit& hit : Physics::RaycastAll(scene, origin + Vec3::up() * (top + 0.5f), Vec3::down(),
-                                                     top + 0.5f, kWorldMask)) {
+                                                     top + 0.5f, VehicleFooting::kWorldMask)) {
         if (!hit.collider || !FixedSolid(*hit.collider, vehicle)) continue;
         verdict.lift = std::max(0.0f, hit.point.y + kClearance - origin.y);
         break;
@@ -87,10 +80,14 @@ VehicleFooting::Verdict VehicleFooting::Settle(Vehicle& vehicle) {
         vehicle.sceneObject().transform().SetPosition(origin + Vec3::up() * verdict.lift);
         Physics::SyncTransforms(scene);
     }
-    for (const BoxCollider* b : boxes)
-        if (const Collider* solid = SolidInside(scene, vehicle, *b)) {
-            verdict.insideOf = solid->sceneObject().name;
-            break;
-        }
+    verdict.insideOf = InsideOf(vehicle);
     return verdict;
+}
+
+std::string VehicleFooting::InsideOf(Vehicle& vehicle) {
+    for (const BoxCollider* b : vehicle.sceneObject().GetComponents<BoxCollider>())
+        if (!b->isTrigger())
+            if (const Collider* solid = SolidInside(vehicle.scene(), vehicle, *b))
+                return solid->sceneObject().name;
+    return {};
 }
