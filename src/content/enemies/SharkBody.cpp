@@ -200,9 +200,12 @@ EnemyBody Build() {
                        RagBone("Tail1", "Body", "Tail2", S::Capsule, 0.3f, 25),
                        RagBone("Tail2", "Tail1", "Tail3", S::Capsule, 0.18f, 10)};
     b.probes = {{"Body", Vec3(0, 0, 0.5f)}, {"Head", Vec3(0, 0, 0.2f)}, {"Tail2", Vec3(0, 0, -0.2f)}};
-    b.modelOffset = Vec3(0, 0, -1.25f);
-    b.showInfoPos = Vec3(0, 1.55f, -0.9f);
-    b.tuning.hitBoxCenter = Vec3(0, 0.55f, -1.25f);
+    // The shark's own point is at its jaws, on the line of its body, with the body's capsule all
+    // behind it: pressed against Dizor, the jaws are as near him as the bite needs. With the
+    // body above the point it came to rest on his head, out of its own reach.
+    b.modelOffset = Vec3(0, -0.55f, -1.25f);
+    b.showInfoPos = Vec3(0, 1.0f, -0.9f);
+    b.tuning.hitBoxCenter = Vec3(0, 0.0f, -1.5f);
     b.tuning.hitBoxSize = Vec3(0.84f, 0.84f, 3.0f);
     b.height = 1.45f;
     b.length = 3.0f;
