@@ -54,6 +54,7 @@ void ShareAnim::ChangeLodLevel(int level) {
 void ShareAnim::LateUpdate() {
     if (!Active) return;
     ActiveElapsed += Time::deltaTime;
-    if (skinnedMeshRenderer) skinnedMeshRenderer->BakeMesh(*BakedMesh);
+    const bool unseen = unseenFrame == Time::frameCount && seenFrame != Time::frameCount;
+    if (skinnedMeshRenderer && !unseen) skinnedMeshRenderer->BakeMesh(*BakedMesh);
     if (ActiveElapsed > 0.2f) SetActive(false);
 }

@@ -37,8 +37,15 @@ public:
     // The baked mesh while awake; otherwise wakes up and gives nothing this time.
     std::shared_ptr<Mesh> GetMesh();
     void ChangeLodLevel(int level);
+    // An enemy shows the baked mesh this frame, within a camera's view or out of it. The mesh is
+    // baked unless every enemy showing it is out of view, so a pose nobody can see costs nothing;
+    // whether it stays awake still follows the requests alone.
+    void Shown(bool inView) { (inView ? seenFrame : unseenFrame) = Time::frameCount; }
     void LateUpdate() override;
 
 private:
+    int seenFrame = -1;
+    int unseenFrame = -1;
+
     void SetFloat();
 };
