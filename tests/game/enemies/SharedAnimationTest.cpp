@@ -181,3 +181,25 @@ TEST_F(Shared, AHitReactionPlaysOutOnTheOwnBodyBeforeTheSharedWalkReturns) {
     w.Run(0.5f);
     EXPECT_TRUE(a.ShowsShared());  // and back to the shared body after it
 }
+
+TEST_F(Shared, AWalkNobodyCanSeeIsNotBakedAndShowsThisFramesPoseOnceInView) {
+    ShareAnim& walk = Loop(EnemyType::Hyena, EnemyAnimType::Walk, 0.2f);
+    // Far behind the camera, out of its view and of any shadow's reach into it.
+    EnemyAnim& a = Still(EnemyType::Hyena, Vec3(0, 0, -60));
+    w.Frames(1);
+    a.SetAnim(EnemyAnimType::Walk);
+    w.Run(0.3f);
+    ASSERT_TRUE(a.ShowsShared());
+    const std::vector<Vec3> unseen = walk.BakedMesh->vertices;
+    w.Run(0.2f);
+    EXPECT_EQ(walk.BakedMesh->vertices, unseen);
+    EXPECT_TRUE(walk.Active);  // its requests keep it awake all the same
+
+    // Brought into view, it shows the pose the walk has reached, not the one it left off with.
+    a.transform().SetPosition(Vec3(0, 0, 6));
+    w.Frames(1);
+    Mesh now;
+    walk.skinnedMeshRenderer->BakeMesh(now);
+    EXPECT_EQ(Shown(a)->vertices, now.vertices);
+    EXPECT_NE(Shown(a)->vertices, unseen);
+}
