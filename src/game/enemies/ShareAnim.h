@@ -47,5 +47,7 @@ private:
     int seenFrame = -1;
     int unseenFrame = -1;
 
+    // False only when every enemy showing the mesh this frame is out of view.
+    bool BakeWanted() const;
     void SetFloat();
 };

@@ -14,8 +14,11 @@ class Scene;
 class CameraSight {
 public:
     bool Sees(const Scene& scene, const Bounds& box, int layer);
+    bool AnyCamera(const Scene& scene);
 
 private:
+    void Gather(const Scene& scene);
+
     struct View {
         Frustum frustum;
         uint32_t mask;
