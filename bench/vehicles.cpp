@@ -144,8 +144,18 @@ int main() {
         keepAlive();
     }
 
+    // The split first, then the frame timed on its own: timing each component's every call costs
+    // the profiled frame a good tenth of its length, which is not the game's.
     FrameProfile profile;
-    std::vector<double> frames = bench::TimedFrames(loop, scene, profile, kMeasured, kDt, keepAlive);
+    const std::vector<double> profiled = bench::TimedFrames(loop, scene, profile, kMeasured, kDt, keepAlive);
+    std::vector<double> frames;
+    for (int i = 0; i < kMeasured; ++i) {
+        const auto start = std::chrono::steady_clock::now();
+        loop.Step(scene, kDt);
+        frames.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        keepAlive();
+    }
     // The same world's physics alone, one step of a frame's length at a time.
     PhysicsWorld& physics = scene.GetSystem<PhysicsWorld>();
     std::vector<double> steps;
@@ -169,7 +179,8 @@ int main() {
                                       : "no (no truck template)");
     const double frame = Median(frames), step = Median(steps);
     std::sort(frames.begin(), frames.end());
-    std::printf("median frame %.3f ms (goal <= 1.0), longest %.3f ms\n", frame, frames.back());
+    std::printf("median frame %.3f ms (goal <= 1.0), longest %.3f ms; with the split timed: %.3f ms\n", frame,
+                frames.back(), Median(profiled));
     std::printf("median bare physics step %.3f ms; frame / physics step: %.2f (goal <= 3)\n", step,
                 step > 0.0 ? frame / step : 0.0);
     std::vector<FrameProfile::Entry> parts = profile.Entries();

@@ -1,12 +1,13 @@
 #include "animation/SkinnedMeshRenderer.h"
 
+#include <algorithm>
 #include <cmath>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 
-#include "animation/RigidRuns.h"
 #include "animation/Skeleton.h"
+#include "animation/SkinPlan.h"
 #include "scene/SceneObject.h"
 
 namespace {
@@ -153,35 +154,49 @@ void SkinnedMeshRenderer::Skin(const Mesh& source, const std::vector<Mat4>& skin
         const float len2 = nn.SqrMagnitude();
         return len2 > 1e-10f ? nn * (1.0f / std::sqrt(len2)) : Vec3::zero();
     };
-    for (const RigidRuns::Run& run : rigidRuns.Of(source)) {
-        if (run.bone >= 0 && run.bone < boneCount) {
-            // One matrix for the whole stretch; the same sums as the blend below with its one weight of 1.
-            const Affine& a = m[run.bone];
-            MoveRigid(skin[run.bone], a, &source.vertices[run.begin], &out.vertices[run.begin],
-                      run.end - run.begin, lo, hi);
-            if (normals)
-                for (uint32_t v = run.begin; v < run.end; ++v) {
-                    const Vec3& s = source.normals[v];
-                    out.normals[v] = unit(Vec3(a.r[0] * s.x + a.r[1] * s.y + a.r[2] * s.z,
-                                               a.r[4] * s.x + a.r[5] * s.y + a.r[6] * s.z,
-                                               a.r[8] * s.x + a.r[9] * s.y + a.r[10] * s.z));
-                }
+    plan.For(source);
+    moved.resize(plan.corners.size());
+    for (const SkinPlan::Group& g : plan.groups) {
+        if (g.bone < boneCount) {
+            // The same sums as the blend below with its one weight of 1.
+            MoveRigid(skin[g.bone], m[g.bone], &plan.corners[g.begin], &moved[g.begin], g.end - g.begin, lo,
+                      hi);
             continue;
         }
-        for (uint32_t v = run.begin; v < run.end; ++v) {
-            const auto& idx = source.boneIndices[v];
-            const Vec4& w = source.boneWeights[v];
-            const float weights[4] = {w.x, w.y, w.z, w.w};
-            Vec3 p, nn;
-            for (int k = 0; k < 4; ++k) {
-                if (weights[k] <= 0.0f || idx[k] >= boneCount) continue;
-                AddPoint(m[idx[k]], source.vertices[v], weights[k], p);
-                if (normals) AddVector(m[idx[k]], source.normals[v], weights[k], nn);
+        // A bone the skeleton lacks: its vertices stay at the origin, as in a blend without it.
+        std::fill(moved.begin() + g.begin, moved.begin() + g.end, Vec3::zero());
+        if (g.end > g.begin) grow(Vec3::zero());
+    }
+    for (size_t v = 0; v < n; ++v) {
+        const uint32_t corner = plan.cornerOf[v];
+        if (corner != SkinPlan::kBlends) {
+            out.vertices[v] = moved[corner];
+            if (normals) {
+                const int bone = plan.boneOf[v];
+                if (bone >= boneCount) {
+                    out.normals[v] = Vec3::zero();
+                    continue;
+                }
+                const Affine& a = m[bone];
+                const Vec3& s = source.normals[v];
+                out.normals[v] = unit(Vec3(a.r[0] * s.x + a.r[1] * s.y + a.r[2] * s.z,
+                                           a.r[4] * s.x + a.r[5] * s.y + a.r[6] * s.z,
+                                           a.r[8] * s.x + a.r[9] * s.y + a.r[10] * s.z));
             }
-            out.vertices[v] = p;
-            if (normals) out.normals[v] = unit(nn);
-            grow(p);
+            continue;
         }
+        const auto& idx = source.boneIndices[v];
+        const Vec4& w = source.boneWeights[v];
+        const float weights[4] = {w.x, w.y, w.z, w.w};
+        Vec3 p, nn;
+        for (int k = 0; k < 4; ++k) {
+            if (weights[k] <= 0.0f || idx[k] >= boneCount) continue;
+            AddPoint(m[idx[k]], source.vertices[v], weights[k], p);
+            if (normals) AddVector(m[idx[k]], source.normals[v], weights[k], nn);
+        }
+        out.vertices[v] = p;
+        if (normals) out.normals[v] = unit(nn);
+        grow(p);
     }
     out.SetBounds(n ? Bounds::FromMinMax(lo, hi) : Bounds());
     out.MarkChanged();

@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "animation/RigidRuns.h"
+#include "animation/SkinPlan.h"
 #include "geometry/Mesh.h"
 #include "render/Renderer.h"
 #include "scene/Ref.h"
@@ -40,7 +40,9 @@ private:
     void SkinMatrices(std::vector<Mat4>& out) const;
     void Skin(const Mesh& source, const std::vector<Mat4>& skin, Mesh& out, bool copyTopology) const;
 
-    mutable RigidRuns rigidRuns;
+    mutable SkinPlan plan;
+    // The plan's corners as posed by the last skinning.
+    mutable std::vector<Vec3> moved;
     mutable Mesh output;
     mutable std::vector<Mat4> palette;
     mutable std::vector<Mat4> scratch;

@@ -190,7 +190,7 @@ TEST_F(Skinning, AVertexGivenNewWeightsInPlaceFollowsThemAtTheNextBake) {
     Mesh baked;
     limb.skin->BakeMesh(baked);
     ExpectVec(baked.vertices[1], {1, 0.5f, 0});
-    // Wholly on the upper bone, then shared by both: the lower bone's stretch is split each time.
+    // Wholly on the upper bone, then shared by both.
     limb.mesh->boneIndices[1] = {0, 0, 0, 0};
     limb.mesh->MarkChanged();
     limb.skin->BakeMesh(baked);
@@ -201,6 +201,21 @@ TEST_F(Skinning, AVertexGivenNewWeightsInPlaceFollowsThemAtTheNextBake) {
     limb.mesh->MarkChanged();
     limb.skin->BakeMesh(baked);
     ExpectVec(baked.vertices[1], {1.25f, 0.25f, 0});
+    // Vertices at one spot but on different bones part as their bones do.
+    limb.mesh->boneIndices[1] = {1, 0, 0, 0};
+    limb.mesh->boneWeights[1] = {1, 0, 0, 0};
+    limb.mesh->boneIndices[3] = {0, 0, 0, 0};
+    limb.mesh->boneWeights[3] = {1, 0, 0, 0};
+    limb.mesh->MarkChanged();
+    limb.skin->BakeMesh(baked);
+    ExpectVec(baked.vertices[1], {1, 0.5f, 0});
+    ExpectVec(baked.vertices[3], {1.5f, 0, 0});
+    limb.mesh->boneIndices[1] = {0, 1, 0, 0};
+    limb.mesh->boneWeights[1] = {0.5f, 0.5f, 0, 0};
+    limb.mesh->boneIndices[3] = {0, 1, 0, 0};
+    limb.mesh->boneWeights[3] = {0.5f, 0.5f, 0, 0};
+    limb.mesh->MarkChanged();
+    limb.skin->BakeMesh(baked);
     // The box is that of the points as they now stand.
     EXPECT_FALSE(baked.GetBounds().Contains({1.4f, 0, 0}));
     EXPECT_TRUE(baked.GetBounds().Contains({1.25f, 0.25f, 0}));
