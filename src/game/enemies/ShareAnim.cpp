@@ -56,7 +56,7 @@ void ShareAnim::ChangeLodLevel(int level) {
 }
 
 bool ShareAnim::BakeWanted() const {
-    return seenFrame == Time::frameCount || unseenFrame != Time::frameCount;
+    return seenFrame == Time::frameCount || !told;
 }
 
 // After the animation pass, so the bake holds this frame's pose.

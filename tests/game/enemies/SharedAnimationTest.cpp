@@ -195,11 +195,18 @@ TEST_F(Shared, AWalkNobodyCanSeeIsNotBakedAndShowsThisFramesPoseOnceInView) {
     EXPECT_EQ(walk.BakedMesh->vertices, unseen);
     EXPECT_TRUE(walk.Active);  // its requests keep it awake all the same
 
-    // Brought into view, it shows the pose the walk has reached, not the one it left off with.
-    a.transform().SetPosition(Vec3(0, 0, 6));
+    // Another one taking up the walk in view, or this one brought into view, shows the pose the
+    // walk has reached, not the one it left off with.
+    EnemyAnim& b = Still(EnemyType::Hyena, Vec3(2, 0, 6));
     w.Frames(1);
-    Mesh now;
-    walk.skinnedMeshRenderer->BakeMesh(now);
-    EXPECT_EQ(Shown(a)->vertices, now.vertices);
-    EXPECT_NE(Shown(a)->vertices, unseen);
+    b.SetAnim(EnemyAnimType::Walk);
+    ASSERT_TRUE(b.ShowsShared());
+    for (EnemyAnim* shown : {&b, &a}) {
+        shown->transform().SetPosition(Vec3(0, 0, 6));
+        w.Frames(1);
+        Mesh now;
+        walk.skinnedMeshRenderer->BakeMesh(now);
+        EXPECT_EQ(Shown(*shown)->vertices, now.vertices);
+        EXPECT_NE(Shown(*shown)->vertices, unseen);
+    }
 }
