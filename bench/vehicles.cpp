@@ -43,6 +43,21 @@ double Median(std::vector<double> v) {
     return v.empty() ? 0.0 : v[v.size() / 2];
 }
 
+// The wall time of each of kMeasured calls of `step` in milliseconds; `between` runs after each,
+// outside the timing.
+template <class Step, class Between>
+std::vector<double> Timed(Step&& step, Between&& between) {
+    std::vector<double> ms;
+    for (int i = 0; i < kMeasured; ++i) {
+        const auto start = std::chrono::steady_clock::now();
+        step();
+        ms.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        between();
+    }
+    return ms;
+}
+
 // Every fourth enemy a shark up in the air (where this build has its template), the rest of the
 // nine land kinds on the walking area round Dizor.
 void PlaceEnemies(Scene& scene, const Vec3& centre) {
@@ -144,27 +159,14 @@ int main() {
         keepAlive();
     }
 
-    // The split first, then the frame timed on its own: timing each component's every call costs
-    // the profiled frame a good tenth of its length, which is not the game's.
+    // The split first, then the frame timed on its own: timing each component's every call adds
+    // some twentieth to the profiled frame, which is not the game's.
     FrameProfile profile;
     const std::vector<double> profiled = bench::TimedFrames(loop, scene, profile, kMeasured, kDt, keepAlive);
-    std::vector<double> frames;
-    for (int i = 0; i < kMeasured; ++i) {
-        const auto start = std::chrono::steady_clock::now();
-        loop.Step(scene, kDt);
-        frames.push_back(
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-        keepAlive();
-    }
+    std::vector<double> frames = Timed([&] { loop.Step(scene, kDt); }, keepAlive);
     // The same world's physics alone, one step of a frame's length at a time.
     PhysicsWorld& physics = scene.GetSystem<PhysicsWorld>();
-    std::vector<double> steps;
-    for (int i = 0; i < kMeasured; ++i) {
-        const auto start = std::chrono::steady_clock::now();
-        physics.OnFixedStep(scene, kDt);
-        steps.push_back(
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-    }
+    const std::vector<double> steps = Timed([&] { physics.OnFixedStep(scene, kDt); }, [] {});
 
     const ItemManager* items = ItemManager::Ins(scene);
     int sharks = 0, enemies = 0;
