@@ -43,6 +43,21 @@ double Median(std::vector<double> v) {
     return v.empty() ? 0.0 : v[v.size() / 2];
 }
 
+// The wall time of each of kMeasured calls of `step` in milliseconds; `between` runs after each,
+// outside the timing.
+template <class Step, class Between>
+std::vector<double> Timed(Step&& step, Between&& between) {
+    std::vector<double> ms;
+    for (int i = 0; i < kMeasured; ++i) {
+        const auto start = std::chrono::steady_clock::now();
+        step();
+        ms.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        between();
+    }
+    return ms;
+}
+
 // Every fourth enemy a shark up in the air (where this build has its template), the rest of the
 // nine land kinds on the walking area round Dizor.
 void PlaceEnemies(Scene& scene, const Vec3& centre) {
@@ -144,17 +159,14 @@ int main() {
         keepAlive();
     }
 
+    // The split first, then the frame timed on its own: timing each component's every call adds
+    // some twentieth to the profiled frame, which is not the game's.
     FrameProfile profile;
-    std::vector<double> frames = bench::TimedFrames(loop, scene, profile, kMeasured, kDt, keepAlive);
+    const std::vector<double> profiled = bench::TimedFrames(loop, scene, profile, kMeasured, kDt, keepAlive);
+    std::vector<double> frames = Timed([&] { loop.Step(scene, kDt); }, keepAlive);
     // The same world's physics alone, one step of a frame's length at a time.
     PhysicsWorld& physics = scene.GetSystem<PhysicsWorld>();
-    std::vector<double> steps;
-    for (int i = 0; i < kMeasured; ++i) {
-        const auto start = std::chrono::steady_clock::now();
-        physics.OnFixedStep(scene, kDt);
-        steps.push_back(
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-    }
+    const std::vector<double> steps = Timed([&] { physics.OnFixedStep(scene, kDt); }, [] {});
 
     const ItemManager* items = ItemManager::Ins(scene);
     int sharks = 0, enemies = 0;
@@ -169,7 +181,8 @@ int main() {
                                       : "no (no truck template)");
     const double frame = Median(frames), step = Median(steps);
     std::sort(frames.begin(), frames.end());
-    std::printf("median frame %.3f ms (goal <= 1.0), longest %.3f ms\n", frame, frames.back());
+    std::printf("median frame %.3f ms (goal <= 1.0), longest %.3f ms; with the split timed: %.3f ms\n", frame,
+                frames.back(), Median(profiled));
     std::printf("median bare physics step %.3f ms; frame / physics step: %.2f (goal <= 3)\n", step,
                 step > 0.0 ? frame / step : 0.0);
     std::vector<FrameProfile::Entry> parts = profile.Entries();

@@ -70,6 +70,9 @@ void EnemyAnim::SetAnim(EnemyAnimType animType) {
         if (meshFilter) meshFilter->mesh = shared;
         if (SkinmeshAnimObj) SkinmeshAnimObj->SetActive(false);
         if (CommonAnimObj) CommonAnimObj->SetActive(true);
+        LastEan = animType;
+        ReportShown();
+        return;
     } else {
         HaveNotShared = true;
         if (meshFilter) meshFilter->mesh = nullptr;
@@ -133,9 +136,16 @@ std::shared_ptr<Mesh> EnemyAnim::LodMesh(const std::vector<std::shared_ptr<Mesh>
     return meshes[static_cast<size_t>(std::clamp(level, 0, static_cast<int>(meshes.size()) - 1))];
 }
 
+void EnemyAnim::ReportShown() {
+    if (!meshRenderer || !ShowsShared()) return;
+    if (ShareAnimHolder* holder = ShareAnimHolder::Ins(scene()))
+        holder->ShownAt(et, LastEan, meshRenderer->WorldBounds(), CommonAnimObj->layer);
+}
+
 void EnemyAnim::Update() {
     oneShotWait = std::max(0.0f, oneShotWait - Time::deltaTime);
     if (LastEan == EnemyAnimType::Hit) LastEan = EnemyAnimType::Run;
+    ReportShown();
     // One poll of the timer serves both steps: they never apply together (a shared body is shown
     // exactly when the last looping animation found its mesh).
     const bool shared = ShowsShared();

@@ -76,5 +76,7 @@ private:
     float oneShotWait = 0.0f;
 
     void ShowOwnBody();
+    // Tells the shared animation where its mesh is shown, so that it is baked while it can be seen.
+    void ReportShown();
     void SetMaterials(const std::shared_ptr<Material>& material);
 };

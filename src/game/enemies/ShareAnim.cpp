@@ -20,6 +20,11 @@ void ShareAnim::Initialize() {
     SetFloat();
     SetActive(false);
     if (skinnedMeshRenderer) skinnedMeshRenderer->SetEnabled(false);
+    if (Anim) {
+        // The clock runs on unseen, so the loop is where it should be when it is seen again.
+        Anim->cullingMode = AnimatorCullingMode::CullUpdateTransforms;
+        Anim->seenWhen = [self = Ref<ShareAnim>(*this)] { return self && self->BakeWanted(); };
+    }
     Initialized = true;
 }
 
@@ -50,10 +55,14 @@ void ShareAnim::ChangeLodLevel(int level) {
     skinnedMeshRenderer->sharedMesh = EnemyAnim::LodMesh(LodMeshes, level);
 }
 
+bool ShareAnim::BakeWanted() const {
+    return seenFrame == Time::frameCount || !told;
+}
+
 // After the animation pass, so the bake holds this frame's pose.
 void ShareAnim::LateUpdate() {
     if (!Active) return;
     ActiveElapsed += Time::deltaTime;
-    if (skinnedMeshRenderer) skinnedMeshRenderer->BakeMesh(*BakedMesh);
+    if (skinnedMeshRenderer && BakeWanted()) skinnedMeshRenderer->BakeMesh(*BakedMesh);
     if (ActiveElapsed > 0.2f) SetActive(false);
 }

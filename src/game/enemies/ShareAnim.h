@@ -37,8 +37,21 @@ public:
     // The baked mesh while awake; otherwise wakes up and gives nothing this time.
     std::shared_ptr<Mesh> GetMesh();
     void ChangeLodLevel(int level);
+    // An enemy shows the baked mesh this frame, within a camera's view or out of it. Once enemies
+    // tell it so, the mesh is baked only in frames when one of them shows it in view, so a pose
+    // nobody can see costs nothing; whether it stays awake still follows the requests alone. Until
+    // then (a holder that does not tell) it is baked in every frame it is awake.
+    void Shown(bool inView) {
+        (inView ? seenFrame : unseenFrame) = Time::frameCount;
+        told = true;
+    }
     void LateUpdate() override;
 
 private:
+    int seenFrame = -1;
+    int unseenFrame = -1;
+    bool told = false;
+
+    bool BakeWanted() const;
     void SetFloat();
 };

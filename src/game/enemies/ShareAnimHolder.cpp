@@ -21,11 +21,27 @@ void ShareAnimHolder::RegisterCommonAnim(EnemyType enemyType, EnemyAnimType enem
     ShareAnims[enemyType][enemyAnimType] = shareAnim;
 }
 
-std::shared_ptr<Mesh> ShareAnimHolder::GetMesh(EnemyType enemyType, EnemyAnimType enemyAnimType) {
-    Initialize();
+ShareAnim* ShareAnimHolder::Find(EnemyType enemyType, EnemyAnimType enemyAnimType) const {
     const auto kind = ShareAnims.find(enemyType);
     if (kind == ShareAnims.end()) return nullptr;
     const auto anim = kind->second.find(enemyAnimType);
-    if (anim == kind->second.end() || !anim->second) return nullptr;
-    return anim->second->GetMesh();
+    return anim == kind->second.end() ? nullptr : anim->second.get();
+}
+
+std::shared_ptr<Mesh> ShareAnimHolder::GetMesh(EnemyType enemyType, EnemyAnimType enemyAnimType) {
+    Initialize();
+    ShareAnim* anim = Find(enemyType, enemyAnimType);
+    return anim ? anim->GetMesh() : nullptr;
+}
+
+void ShareAnimHolder::ShownAt(EnemyType enemyType, EnemyAnimType enemyAnimType, const Bounds& body,
+                              int layer) {
+    ShareAnim* anim = Find(enemyType, enemyAnimType);
+    if (!anim) return;
+    // Wide enough for the shadow of the tallest kind under the sun's height, and for a frame's turn
+    // of the camera, which moves after this is asked.
+    constexpr float kMargin = 5.0f;
+    Bounds widened = body;
+    widened.Expand(2.0f * kMargin);
+    anim->Shown(sight.Sees(scene(), widened, layer));
 }

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "render/CameraSight.h"
 #include "scene/Ref.h"
 #include "scene/SceneSystem.h"
 
@@ -15,7 +16,10 @@ public:
     void Register(Animator& animator);
     void OnAnimationPass(Scene& scene, float dt) override;
     size_t AnimatorCount() const { return animators.size(); }
+    // The cameras' views, gathered once a frame for every animator that culls.
+    CameraSight& Sight() { return sight; }
 
 private:
+    CameraSight sight;
     std::vector<Ref<Animator>> animators;
 };

@@ -3,8 +3,6 @@
 #include "animation/AnimationSystem.h"
 #include "animation/AnimatorRun.h"
 #include "physics/CharacterCollider.h"
-#include "render/Camera.h"
-#include "render/Frustum.h"
 #include "render/Renderer.h"
 #include "scene/Scene.h"
 
@@ -93,14 +91,9 @@ bool Animator::IsVisible() const {
         any = true;
     }
     if (!any) box = Renderer::TransformBounds(localBounds, transform().localToWorldMatrix());
-    const uint32_t layerBit = 1u << (sceneObject().layer & 31);
-    for (Camera* cam : scene().FindObjectsOfType<Camera>()) {
-        if (!cam->isActiveAndEnabled() || !(cam->cullingMask & layerBit)) continue;
-        if (Frustum(cam->ViewProjection()).Intersects(box)) return true;
-    }
-    return false;
+    CameraSight& sight = scene().GetSystem<AnimationSystem>().Sight();
+    return sight.AnyCamera(scene()) && sight.Sees(scene(), box, sceneObject().layer);
 }
-
 
 std::vector<Ref<Component>> Animator::Receivers() const {
     std::vector<Ref<Component>> out;
@@ -143,7 +136,8 @@ void Animator::Advance(float dt) {
     if (!controller) return;
     Impl& s = *state;
     if (!s.binding.IsBound()) s.Bind(*this);
-    const bool seen = cullingMode == AnimatorCullingMode::AlwaysAnimate || IsVisible();
+    const bool seen =
+        cullingMode == AnimatorCullingMode::AlwaysAnimate || (seenWhen ? seenWhen() : IsVisible());
     if (!seen && cullingMode == AnimatorCullingMode::CullCompletely) return;
     s.evaluating = true;
     s.rootPosition = Vec3::zero();

@@ -29,6 +29,9 @@ public:
     bool applyRootMotion = false;
     AnimatorCullingMode cullingMode = AnimatorCullingMode::AlwaysAnimate;
     float speed = 1.0f;
+    // When set, it tells whether the character counts as seen, in place of the cameras: for a
+    // model that is not drawn itself but posed for others to show.
+    std::function<bool()> seenWhen;
     // Where the character is, in its own space, for culling when it has no renderers below it.
     Bounds localBounds{Vec3(0, 1, 0), Vec3(2, 2, 2)};
 

@@ -161,7 +161,13 @@ void AnimatorBinding::WritePose() const {
         SceneObject* bone = slots[s].bone.get();
         if (!bone) continue;
         Transform& t = bone->transform();
-        if (!(t.localPosition() == posePosition[s])) t.SetLocalPosition(posePosition[s]);
-        if (!(t.localRotation() == poseRotation[s])) t.SetLocalRotation(poseRotation[s]);
+        const bool moved = !(t.localPosition() == posePosition[s]);
+        const bool turned = !(t.localRotation() == poseRotation[s]);
+        if (moved && turned)
+            t.SetLocalPositionAndRotation(posePosition[s], poseRotation[s]);
+        else if (moved)
+            t.SetLocalPosition(posePosition[s]);
+        else if (turned)
+            t.SetLocalRotation(poseRotation[s]);
     }
 }

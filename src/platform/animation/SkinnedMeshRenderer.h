@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "animation/SkinPlan.h"
 #include "geometry/Mesh.h"
 #include "render/Renderer.h"
 #include "scene/Ref.h"
@@ -39,6 +40,9 @@ private:
     void SkinMatrices(std::vector<Mat4>& out) const;
     void Skin(const Mesh& source, const std::vector<Mat4>& skin, Mesh& out, bool copyTopology) const;
 
+    mutable SkinPlan plan;
+    // The plan's corners as posed by the last skinning.
+    mutable std::vector<Vec3> moved;
     mutable Mesh output;
     mutable std::vector<Mat4> palette;
     mutable std::vector<Mat4> scratch;

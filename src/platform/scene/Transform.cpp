@@ -36,6 +36,12 @@ void Transform::SetLocalRotation(const Quat& r) {
     MarkDirty();
 }
 
+void Transform::SetLocalPositionAndRotation(const Vec3& p, const Quat& r) {
+    localPos = p;
+    localRot = r.Normalized();
+    MarkDirty();
+}
+
 void Transform::SetLocalScale(const Vec3& s) {
     localScl = s;
     MarkDirty();

@@ -28,6 +28,8 @@ public:
     const Vec3& localScale() const { return localScl; }
     void SetLocalPosition(const Vec3& p);
     void SetLocalRotation(const Quat& r);
+    // Both at once, with one walk over the children where the two calls take two.
+    void SetLocalPositionAndRotation(const Vec3& p, const Quat& r);
     void SetLocalScale(const Vec3& s);
     Vec3 localEulerAngles() const { return localRot.EulerAngles(); }
     void SetLocalEulerAngles(const Vec3& e) { SetLocalRotation(Quat::Euler(e)); }

@@ -181,3 +181,32 @@ TEST_F(Shared, AHitReactionPlaysOutOnTheOwnBodyBeforeTheSharedWalkReturns) {
     w.Run(0.5f);
     EXPECT_TRUE(a.ShowsShared());  // and back to the shared body after it
 }
+
+TEST_F(Shared, AWalkNobodyCanSeeIsNotBakedAndShowsThisFramesPoseOnceInView) {
+    ShareAnim& walk = Loop(EnemyType::Hyena, EnemyAnimType::Walk, 0.2f);
+    // Far behind the camera, out of its view and of any shadow's reach into it.
+    EnemyAnim& a = Still(EnemyType::Hyena, Vec3(0, 0, -60));
+    w.Frames(1);
+    a.SetAnim(EnemyAnimType::Walk);
+    w.Run(0.3f);
+    ASSERT_TRUE(a.ShowsShared());
+    const std::vector<Vec3> unseen = walk.BakedMesh->vertices;
+    w.Run(0.2f);
+    EXPECT_EQ(walk.BakedMesh->vertices, unseen);
+    EXPECT_TRUE(walk.Active);  // its requests keep it awake all the same
+
+    // Another one taking up the walk in view, or this one brought into view, shows the pose the
+    // walk has reached, not the one it left off with.
+    EnemyAnim& b = Still(EnemyType::Hyena, Vec3(2, 0, 6));
+    w.Frames(1);
+    b.SetAnim(EnemyAnimType::Walk);
+    ASSERT_TRUE(b.ShowsShared());
+    for (EnemyAnim* shown : {&b, &a}) {
+        shown->transform().SetPosition(Vec3(0, 0, 6));
+        w.Frames(1);
+        Mesh now;
+        walk.skinnedMeshRenderer->BakeMesh(now);
+        EXPECT_EQ(Shown(*shown)->vertices, now.vertices);
+        EXPECT_NE(Shown(*shown)->vertices, unseen);
+    }
+}

@@ -183,3 +183,40 @@ TEST(SkeletonHelpers, FindPathAndCopyPose) {
     EXPECT_NEAR(ZAngle(*b.elbow), 45.0f, 1e-3f);
     ExpectVec(b.leg->transform().localPosition(), {1, 2, 3});
 }
+
+TEST_F(Skinning, AVertexGivenNewWeightsInPlaceFollowsThemAtTheNextBake) {
+    Limb limb(scene);
+    limb.lower->transform().SetLocalRotation(Quat::Euler(0, 0, 90));
+    Mesh baked;
+    limb.skin->BakeMesh(baked);
+    ExpectVec(baked.vertices[1], {1, 0.5f, 0});
+    // Wholly on the upper bone, then shared by both.
+    limb.mesh->boneIndices[1] = {0, 0, 0, 0};
+    limb.mesh->MarkChanged();
+    limb.skin->BakeMesh(baked);
+    ExpectVec(baked.vertices[1], {1.5f, 0, 0});
+    ExpectVec(baked.vertices[2], {0.8f, 0.5f, 0});
+    limb.mesh->boneIndices[1] = {0, 1, 0, 0};
+    limb.mesh->boneWeights[1] = {0.5f, 0.5f, 0, 0};
+    limb.mesh->MarkChanged();
+    limb.skin->BakeMesh(baked);
+    ExpectVec(baked.vertices[1], {1.25f, 0.25f, 0});
+    // Vertices at one spot but on different bones part as their bones do.
+    limb.mesh->boneIndices[1] = {1, 0, 0, 0};
+    limb.mesh->boneWeights[1] = {1, 0, 0, 0};
+    limb.mesh->boneIndices[3] = {0, 0, 0, 0};
+    limb.mesh->boneWeights[3] = {1, 0, 0, 0};
+    limb.mesh->MarkChanged();
+    limb.skin->BakeMesh(baked);
+    ExpectVec(baked.vertices[1], {1, 0.5f, 0});
+    ExpectVec(baked.vertices[3], {1.5f, 0, 0});
+    limb.mesh->boneIndices[1] = {0, 1, 0, 0};
+    limb.mesh->boneWeights[1] = {0.5f, 0.5f, 0, 0};
+    limb.mesh->boneIndices[3] = {0, 1, 0, 0};
+    limb.mesh->boneWeights[3] = {0.5f, 0.5f, 0, 0};
+    limb.mesh->MarkChanged();
+    limb.skin->BakeMesh(baked);
+    // The box is that of the points as they now stand.
+    EXPECT_FALSE(baked.GetBounds().Contains({1.4f, 0, 0}));
+    EXPECT_TRUE(baked.GetBounds().Contains({1.25f, 0.25f, 0}));
+}
