@@ -42,14 +42,13 @@ public:
     // nobody can see costs nothing; whether it stays awake still follows the requests alone. Until
     // then (a holder that does not tell) it is baked in every frame it is awake.
     void Shown(bool inView) {
-        (inView ? seenFrame : unseenFrame) = Time::frameCount;
+        if (inView) seenFrame = Time::frameCount;
         told = true;
     }
     void LateUpdate() override;
 
 private:
     int seenFrame = -1;
-    int unseenFrame = -1;
     bool told = false;
 
     bool BakeWanted() const;
