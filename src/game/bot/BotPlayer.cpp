@@ -407,10 +407,10 @@ void BotPlayer::OnFoot(float time, const BotSight& sight) {
     }
     if (want[kButton] && holdUntil[kButton] <= 0.0f && want[kButton]->control != "Fire")
         want[kButton].reset();
-    // The reward clears the enemies away: worth it only when they are winning.
+    // The reward clears the enemies away and heals: worth it only now and then, when they are winning.
     if (sight.hp < 0.4f && time >= nextRewarded && Tap(kButton, time, "ShowRewardedAd")) {
         ++counts.rewarded;
-        nextRewarded = time + 20.0f;
+        nextRewarded = time + 120.0f;
         return;
     }
     // Panels wait for a quiet moment: not with a fighting enemy close or half the health gone.
