@@ -191,6 +191,10 @@ void BotPlayer::Shop(float time, const BotSight& sight) {
         for (const BotSight::Card& c : sight.cards)
             if (c.price >= 0.0f && c.price <= sight.coins && c.level < 10 && Spot("TapButton:" + c.kind))
                 affordable.push_back(&c);
+        // Empty hands want an arm first.
+        if (sight.arm.empty() && std::any_of(affordable.begin(), affordable.end(),
+                                             [](const BotSight::Card* c) { return !c->vehicle; }))
+            std::erase_if(affordable, [](const BotSight::Card* c) { return c->vehicle; });
         if (!affordable.empty()) {
             const BotSight::Card* pick =
                 affordable[std::uniform_int_distribution<size_t>(0, affordable.size() - 1)(random)];
