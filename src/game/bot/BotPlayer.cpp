@@ -191,6 +191,10 @@ void BotPlayer::Shop(float time, const BotSight& sight) {
         for (const BotSight::Card& c : sight.cards)
             if (c.price >= 0.0f && c.price <= sight.coins && c.level < 10 && Spot("TapButton:" + c.kind))
                 affordable.push_back(&c);
+        // Empty hands want an arm first.
+        if (sight.arm.empty() && std::any_of(affordable.begin(), affordable.end(),
+                                             [](const BotSight::Card* c) { return !c->vehicle; }))
+            std::erase_if(affordable, [](const BotSight::Card* c) { return c->vehicle; });
         if (!affordable.empty()) {
             const BotSight::Card* pick =
                 affordable[std::uniform_int_distribution<size_t>(0, affordable.size() - 1)(random)];
@@ -407,10 +411,10 @@ void BotPlayer::OnFoot(float time, const BotSight& sight) {
     }
     if (want[kButton] && holdUntil[kButton] <= 0.0f && want[kButton]->control != "Fire")
         want[kButton].reset();
-    // The reward clears the enemies away: worth it only when they are winning.
+    // The reward clears the enemies away and heals: worth it only now and then, when they are winning.
     if (sight.hp < 0.4f && time >= nextRewarded && Tap(kButton, time, "ShowRewardedAd")) {
         ++counts.rewarded;
-        nextRewarded = time + 20.0f;
+        nextRewarded = time + 120.0f;
         return;
     }
     // Panels wait for a quiet moment: not with a fighting enemy close or half the health gone.
