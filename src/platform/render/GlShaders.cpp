@@ -97,24 +97,34 @@ uniform float uShadowDistance;
 uniform float uShadowNormalBias;
 uniform mat4 uLightViewProj;
 uniform sampler2DShadow uShadowMap;
+uniform int uMovingShadows;
+uniform float uMovingShadowTexel;
+uniform float uMovingShadowNormalBias;
+uniform mat4 uMovingLightViewProj;
+uniform sampler2DShadow uMovingShadowMap;
 out vec4 fragColor;
 
-float ShadowLight(vec3 n) {
-    vec4 shadowPos = uLightViewProj * vec4(vWorld + n * uShadowNormalBias, 1.0);
+// How much of the sun one map lets through at this point: 1 outside it.
+float MapLight(sampler2DShadow map, mat4 lightViewProj, float texel, float normalBias, vec3 n) {
+    vec4 shadowPos = lightViewProj * vec4(vWorld + n * normalBias, 1.0);
     vec3 p = shadowPos.xyz / shadowPos.w * 0.5 + 0.5;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
-    float lit = 0.0;
-    if (uSoftShadows == 1) {
-        // Four filtered lookups half a texel apart: each compares a 2x2 block, so together they
-        // weigh a 3x3 footprint smoothly for less than half the lookups of nine plain taps.
-        float h = 0.5 * uShadowTexel;
-        lit = texture(uShadowMap, vec3(p.xy + vec2(-h, -h), p.z)) + texture(uShadowMap, vec3(p.xy + vec2(h, -h), p.z)) +
-              texture(uShadowMap, vec3(p.xy + vec2(-h, h), p.z)) + texture(uShadowMap, vec3(p.xy + vec2(h, h), p.z));
-        lit *= 0.25;
-    } else {
-        lit = texture(uShadowMap, p);
-    }
+    if (uSoftShadows == 0) return texture(map, p);
+    // Four filtered lookups half a texel apart: each compares a 2x2 block, so together they
+    // weigh a 3x3 footprint smoothly for less than half the lookups of nine plain taps.
+    float h = 0.5 * texel;
+    return 0.25 * (texture(map, vec3(p.xy + vec2(-h, -h), p.z)) + texture(map, vec3(p.xy + vec2(h, -h), p.z)) +
+                   texture(map, vec3(p.xy + vec2(-h, h), p.z)) + texture(map, vec3(p.xy + vec2(h, h), p.z)));
+}
+
+float ShadowLight(vec3 n) {
     float fade = clamp((distance(vWorld, uCamPos) - uShadowDistance * 0.85) / (uShadowDistance * 0.15), 0.0, 1.0);
+    if (fade >= 1.0) return 1.0;
+    float lit = MapLight(uShadowMap, uLightViewProj, uShadowTexel, uShadowNormalBias, n);
+    // What moves has a map of its own; where both shade, the darker wins (one sun, one shadow).
+    if (uMovingShadows == 1 && lit > 0.0)
+        lit = min(lit, MapLight(uMovingShadowMap, uMovingLightViewProj, uMovingShadowTexel,
+                                uMovingShadowNormalBias, n));
     return mix(1.0 - uShadowStrength * (1.0 - lit), 1.0, fade);
 }
 

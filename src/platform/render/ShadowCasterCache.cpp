@@ -1,0 +1,82 @@
+#include "render/ShadowCasterCache.h"
+
+#include "render/Renderer.h"
+#include "scene/Transform.h"
+
+namespace {
+// Casters unseen this long are forgotten (a cell given back, a far object); the kept ones never are.
+constexpr uint64_t kForgetFrames = 600;
+}  // namespace
+
+ShadowCasterCache::Split ShadowCasterCache::Sort(const std::vector<const Renderer*>& casters, uint64_t frame,
+                                                 bool regionChanged) {
+    Split out;
+    bool keptMoved = false;
+    bool newcomer = false;
+    size_t keptSeen = 0;
+    for (const Renderer* r : casters) {
+        const Mesh* mesh = r->MeshToDraw();
+        const unsigned pose = r->transform().version();
+        auto [it, added] = seen.try_emplace(r->LivenessCell().get());
+        Seen& s = it->second;
+        if (added) {
+            s.cell = r->LivenessCell();
+            s.pose = pose;
+            s.mesh = mesh;
+            s.meshVersion = mesh->version();
+            s.moving = r->BonePalette() != nullptr;
+        } else {
+            // A mesh swapped for another where the object stands is a change of detail level: nearly
+            // the same shadow, so it waits for the gathered redraw. A mesh bent in place moves.
+            const bool swapped = s.mesh != mesh;
+            if (s.pose != pose || (!swapped && s.meshVersion != mesh->version())) {
+                keptMoved = keptMoved || s.kept;
+                s.moving = true;
+            } else if (swapped) {
+                newcomer = true;
+            }
+            s.pose = pose;
+            s.mesh = mesh;
+            s.meshVersion = mesh->version();
+        }
+        s.lastFrame = frame;
+        if (s.moving) {
+            out.moving.push_back(r);
+            continue;
+        }
+        out.still.push_back(r);
+        if (s.kept)
+            ++keptSeen;
+        else
+            newcomer = true;
+    }
+    if ((newcomer || keptSeen != kept) && !waiting) {
+        waiting = true;
+        waitingSince = frame;
+    }
+    out.redraw = !valid || regionChanged || keptMoved || (waiting && frame - waitingSince >= kGatherFrames);
+    if (out.redraw) {
+        for (auto& [cell, s] : seen)
+            s.kept = false;
+        for (const Renderer* r : out.still)
+            seen[r->LivenessCell().get()].kept = true;
+        kept = out.still.size();
+        valid = true;
+        waiting = false;
+    } else {
+        // Until the map is redrawn the kept casters throw their shadows from it; the newcomers wait.
+        out.still.clear();
+    }
+    if (frame - lastPrune >= kForgetFrames) {
+        lastPrune = frame;
+        for (auto it = seen.begin(); it != seen.end();) {
+            const bool gone = !it->second.cell->alive || frame - it->second.lastFrame > kForgetFrames;
+            it = gone && !it->second.kept ? seen.erase(it) : std::next(it);
+        }
+    }
+    return out;
+}
+
+void ShadowCasterCache::Forget() {
+    valid = false;
+}
