@@ -72,7 +72,10 @@ void main() {
 
 }  // namespace
 
-const char* const kMeshFragment = R"(#version 300 es
+namespace {
+// The software rasterizer runs both sides of every branch for every pixel, so the shadow lookups
+// are compiled in only where a mesh takes shadows, as hard or soft: not a uniform to branch on.
+const char* const kMeshFragmentBody = R"(
 precision highp float;
 precision highp sampler2DShadow;
 in vec3 vWorld;
@@ -89,8 +92,6 @@ uniform vec3 uCamPos;
 uniform int uFog;
 uniform vec3 uFogColor;
 uniform vec2 uFogRange;
-uniform int uShadows;
-uniform int uSoftShadows;
 uniform float uShadowTexel;
 uniform float uShadowStrength;
 uniform float uShadowDistance;
@@ -98,35 +99,46 @@ uniform float uShadowNormalBias;
 uniform mat4 uLightViewProj;
 uniform sampler2DShadow uShadowMap;
 uniform int uMovingShadows;
-uniform float uMovingShadowTexel;
 uniform float uMovingShadowNormalBias;
 uniform mat4 uMovingLightViewProj;
 uniform sampler2DShadow uMovingShadowMap;
 out vec4 fragColor;
 
-// How much of the sun one map lets through at this point: 1 outside it.
-float MapLight(sampler2DShadow map, mat4 lightViewProj, float texel, float normalBias, vec3 n) {
+#ifdef SHADOWS
+// Where this point falls in a map: xy on its face, z its depth from the sun; off the map, no shadow.
+vec3 InMap(mat4 lightViewProj, float normalBias, vec3 n) {
     vec4 shadowPos = lightViewProj * vec4(vWorld + n * normalBias, 1.0);
-    vec3 p = shadowPos.xyz / shadowPos.w * 0.5 + 0.5;
-    if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
-    if (uSoftShadows == 0) return texture(map, p);
-    // Four filtered lookups half a texel apart: each compares a 2x2 block, so together they
-    // weigh a 3x3 footprint smoothly for less than half the lookups of nine plain taps.
-    float h = 0.5 * texel;
-    return 0.25 * (texture(map, vec3(p.xy + vec2(-h, -h), p.z)) + texture(map, vec3(p.xy + vec2(h, -h), p.z)) +
-                   texture(map, vec3(p.xy + vec2(-h, h), p.z)) + texture(map, vec3(p.xy + vec2(h, h), p.z)));
+    return shadowPos.xyz / shadowPos.w * 0.5 + 0.5;
+}
+
+bool OffMap(vec3 p) {
+    return p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0;
 }
 
 float ShadowLight(vec3 n) {
     float fade = clamp((distance(vWorld, uCamPos) - uShadowDistance * 0.85) / (uShadowDistance * 0.15), 0.0, 1.0);
-    if (fade >= 1.0) return 1.0;
-    float lit = MapLight(uShadowMap, uLightViewProj, uShadowTexel, uShadowNormalBias, n);
-    // What moves has a map of its own; where both shade, the darker wins (one sun, one shadow).
-    if (uMovingShadows == 1 && lit > 0.0)
-        lit = min(lit, MapLight(uMovingShadowMap, uMovingLightViewProj, uMovingShadowTexel,
-                                uMovingShadowNormalBias, n));
+    vec3 p = InMap(uLightViewProj, uShadowNormalBias, n);
+#if SHADOWS == 2
+    // Four filtered lookups half a texel apart: each compares a 2x2 block, so together they
+    // weigh a 3x3 footprint smoothly for less than half the lookups of nine plain taps.
+    float h = 0.5 * uShadowTexel;
+    float lit = 0.25 * (texture(uShadowMap, vec3(p.xy + vec2(-h, -h), p.z)) +
+                        texture(uShadowMap, vec3(p.xy + vec2(h, -h), p.z)) +
+                        texture(uShadowMap, vec3(p.xy + vec2(-h, h), p.z)) +
+                        texture(uShadowMap, vec3(p.xy + vec2(h, h), p.z)));
+#else
+    float lit = texture(uShadowMap, p);
+#endif
+    if (OffMap(p)) lit = 1.0;
+    // What moves has a map of its own, with texels a fraction of the kept map's: one filtered
+    // lookup is as soft there. Where both shade, the darker wins (one sun, one shadow).
+    if (uMovingShadows == 1) {
+        vec3 q = InMap(uMovingLightViewProj, uMovingShadowNormalBias, n);
+        lit = min(lit, OffMap(q) ? 1.0 : texture(uMovingShadowMap, q));
+    }
     return mix(1.0 - uShadowStrength * (1.0 - lit), 1.0, fade);
 }
+#endif
 
 vec3 Fog(vec3 c) {
     if (uFog == 0) return c;
@@ -148,7 +160,11 @@ void main() {
     vec3 c = base.rgb;
     if (uLit == 1) {
         float sun = max(dot(n, uSunDir), 0.0);
-        float shade = (uShadows == 1 && sun > 0.0) ? ShadowLight(n) : 1.0;
+#ifdef SHADOWS
+        float shade = sun > 0.0 ? ShadowLight(n) : 1.0;
+#else
+        float shade = 1.0;
+#endif
         vec3 ambient = uAmbient * (0.82 + 0.18 * n.y);
         c = base.rgb * (ambient + uSunColor * sun * shade);
         if (uWater == 1) {
@@ -162,6 +178,14 @@ void main() {
     fragColor = vec4(Fog(c), base.a);
 }
 )";
+}  // namespace
+
+std::string MeshFragment(ShadowLookup shadows) {
+    const char* define = shadows == ShadowLookup::Soft   ? "#define SHADOWS 2\n"
+                         : shadows == ShadowLookup::Hard ? "#define SHADOWS 1\n"
+                                                         : "";
+    return std::string("#version 300 es\n") + define + kMeshFragmentBody;
+}
 
 // The shadow map needs only where each caster is: no colours, outlines, waves or world position
 // to pass on, so the driver's vertex stage (on the submitting thread in software) does a third of

@@ -6,7 +6,9 @@
 namespace GlShaders {
 // The vertex stages of the lit meshes and of the shadow map, sharing how a vertex is placed.
 std::string MeshVertex();
-extern const char* const kMeshFragment;
+// How a mesh's pixels look up the sun's shadow maps.
+enum class ShadowLookup { None, Hard, Soft };
+std::string MeshFragment(ShadowLookup shadows);
 std::string DepthVertex();
 extern const char* const kDepthFragment;
 extern const char* const kSkyVertex;

@@ -24,6 +24,9 @@ public:
               RenderStats& stats);
 
 private:
-    GlProgram mesh;
-    bool shadowsOn = false;
+    // Without shadows, and taking them hard or soft.
+    GlProgram programs[3];
+    GlProgram* shadowed = nullptr;  // the one that takes this view's shadows, if any
+    GlProgram* current = nullptr;
+    GlProgram& Choose(GlProgram& p);
 };

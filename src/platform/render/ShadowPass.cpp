@@ -135,17 +135,17 @@ void ShadowPass::DrawInto(const ShadowMap& target, const std::vector<Batch>& lis
     glCullFace(GL_BACK);
 }
 
+bool ShadowPass::soft(const FrameLight& sun) {
+    return RenderSettings::shadows == ShadowQuality::All && sun.light && sun.light->shadows == LightShadows::Soft;
+}
+
 void ShadowPass::SetReceiverUniforms(GlProgram& p, const FrameLight& sun) const {
     p.Set("uShadowMap", 1);
     p.Set("uMovingShadowMap", 2);
-    p.Set("uLightViewProj", kept.lightViewProjection());
-    p.Set("uShadowNormalBias", 0.0f);
     p.Set("uMovingShadows", 0);
     if (!drewMap) return;
-    const bool soft =
-        RenderSettings::shadows == ShadowQuality::All && sun.light->shadows == LightShadows::Soft;
     kept.BindTexture(1);
-    p.Set("uSoftShadows", soft ? 1 : 0);
+    p.Set("uLightViewProj", kept.lightViewProjection());
     p.Set("uShadowTexel", 1.0f / static_cast<float>(kept.size()));
     p.Set("uShadowStrength", sun.light->shadowStrength);
     p.Set("uShadowDistance", RenderSettings::shadowDistance);
@@ -154,6 +154,5 @@ void ShadowPass::SetReceiverUniforms(GlProgram& p, const FrameLight& sun) const 
     moving.BindTexture(2);
     p.Set("uMovingShadows", 1);
     p.Set("uMovingLightViewProj", moving.lightViewProjection());
-    p.Set("uMovingShadowTexel", 1.0f / static_cast<float>(moving.size()));
     p.Set("uMovingShadowNormalBias", moving.texelWorldSize() * 1.5f);
 }

@@ -27,6 +27,8 @@ public:
              InstanceBatches& batches, GpuMeshCache& meshes, uint64_t frame, RenderStats& stats);
     // Whether the materials may sample the maps this frame.
     bool drawn() const { return drewMap; }
+    // Whether the receivers soften the shadows' edges.
+    static bool soft(const FrameLight& sun);
     // The shadow uniforms of the lit material program, with the maps bound to texture units 1 and 2.
     void SetReceiverUniforms(GlProgram& p, const FrameLight& sun) const;
 
