@@ -74,7 +74,8 @@ void main() {
 
 namespace {
 // The software rasterizer runs both sides of every branch for every pixel, so the shadow lookups
-// are compiled in only where a mesh takes shadows, as hard or soft: not a uniform to branch on.
+// are compiled in only where a mesh takes shadows, as hard or soft, with or without the moving
+// casters' map: not uniforms to branch on.
 const char* const kMeshFragmentBody = R"(
 precision highp float;
 precision highp sampler2DShadow;
@@ -98,7 +99,6 @@ uniform float uShadowDistance;
 uniform float uShadowNormalBias;
 uniform mat4 uLightViewProj;
 uniform sampler2DShadow uShadowMap;
-uniform int uMovingShadows;
 uniform float uMovingShadowNormalBias;
 uniform mat4 uMovingLightViewProj;
 uniform sampler2DShadow uMovingShadowMap;
@@ -131,11 +131,12 @@ float ShadowLight(vec3 n) {
 #endif
     if (OffMap(p)) lit = 1.0;
     // What moves has a map of its own, with texels a fraction of the kept map's: one filtered
-    // lookup is as soft there. Where both shade, the darker wins (one sun, one shadow).
-    if (uMovingShadows == 1) {
-        vec3 q = InMap(uMovingLightViewProj, uMovingShadowNormalBias, n);
-        lit = min(lit, OffMap(q) ? 1.0 : texture(uMovingShadowMap, q));
-    }
+    // lookup is as soft there. Where both shade, the darker wins (one sun, one shadow). Only
+    // what lies under that map looks it up.
+#ifdef MOVING_SHADOWS
+    vec3 q = InMap(uMovingLightViewProj, uMovingShadowNormalBias, n);
+    lit = min(lit, OffMap(q) ? 1.0 : texture(uMovingShadowMap, q));
+#endif
     return mix(1.0 - uShadowStrength * (1.0 - lit), 1.0, fade);
 }
 #endif
@@ -180,11 +181,12 @@ void main() {
 )";
 }  // namespace
 
-std::string MeshFragment(ShadowLookup shadows) {
+std::string MeshFragment(ShadowLookup shadows, bool moving) {
     const char* define = shadows == ShadowLookup::Soft   ? "#define SHADOWS 2\n"
                          : shadows == ShadowLookup::Hard ? "#define SHADOWS 1\n"
                                                          : "";
-    return std::string("#version 300 es\n") + define + kMeshFragmentBody;
+    return std::string("#version 300 es\n") + define + (moving ? "#define MOVING_SHADOWS\n" : "") +
+           kMeshFragmentBody;
 }
 
 // The shadow map needs only where each caster is: no colours, outlines, waves or world position

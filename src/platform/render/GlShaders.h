@@ -8,7 +8,8 @@ namespace GlShaders {
 std::string MeshVertex();
 // How a mesh's pixels look up the sun's shadow maps.
 enum class ShadowLookup { None, Hard, Soft };
-std::string MeshFragment(ShadowLookup shadows);
+// `moving`: the moving casters' map is looked up too.
+std::string MeshFragment(ShadowLookup shadows, bool moving);
 std::string DepthVertex();
 extern const char* const kDepthFragment;
 extern const char* const kSkyVertex;

@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
+#include "render/Frustum.h"
 #include "render/GlShaders.h"
 #include "render/InstanceBatches.h"
 #include "render/Material.h"
@@ -16,11 +18,17 @@
 #include "scene/Transform.h"
 
 bool MaterialPass::Init() {
-    const GlShaders::ShadowLookup lookups[] = {GlShaders::ShadowLookup::None, GlShaders::ShadowLookup::Hard,
-                                               GlShaders::ShadowLookup::Soft};
+    using GlShaders::ShadowLookup;
+    const std::pair<ShadowLookup, bool> kinds[] = {{ShadowLookup::None, false},
+                                                   {ShadowLookup::Hard, false},
+                                                   {ShadowLookup::Soft, false},
+                                                   {ShadowLookup::Hard, true},
+                                                   {ShadowLookup::Soft, true}};
     const std::string vertex = GlShaders::MeshVertex();
-    for (int i = 0; i < 3; ++i)
-        if (!programs[i].Build("mesh", vertex.c_str(), GlShaders::MeshFragment(lookups[i]).c_str())) return false;
+    for (int i = 0; i < 5; ++i) {
+        const std::string fragment = GlShaders::MeshFragment(kinds[i].first, kinds[i].second);
+        if (!programs[i].Build("mesh", vertex.c_str(), fragment.c_str())) return false;
+    }
     return true;
 }
 
@@ -37,11 +45,17 @@ void MaterialPass::Begin(const Camera& cam, const FrameLight& sun, const ShadowP
         mesh.Set("uFogColor", ToVec3(RenderSettings::fogColor));
         mesh.Set("uFogRange", Vec2(RenderSettings::fogStartDistance, RenderSettings::fogEndDistance));
     }
-    shadowed = nullptr;
+    shadowed = shadowedMoving = nullptr;
+    eye = cam.transform().position();
+    movingReach = shadows.movingReach();
     if (shadows.drawn()) {
-        shadowed = &programs[shadows.soft(sun) ? 2 : 1];
-        shadowed->Use();
-        shadows.SetReceiverUniforms(*shadowed, sun);
+        const bool soft = shadows.soft(sun);
+        shadowed = &programs[soft ? 2 : 1];
+        shadowedMoving = &programs[soft ? 4 : 3];
+        for (GlProgram* p : {shadowed, shadowedMoving}) {
+            p->Use();
+            shadows.SetReceiverUniforms(*p, sun);
+        }
     }
     current = &programs[0];
     current->Use();
@@ -49,7 +63,7 @@ void MaterialPass::Begin(const Camera& cam, const FrameLight& sun, const ShadowP
 
 void MaterialPass::UseViewProjection(const Mat4& viewProjection) {
     for (GlProgram& mesh : programs) {
-        if (&mesh != &programs[0] && &mesh != shadowed) continue;
+        if (&mesh != &programs[0] && &mesh != shadowed && &mesh != shadowedMoving) continue;
         mesh.Use();
         mesh.Set("uViewProj", viewProjection);
     }
@@ -66,7 +80,16 @@ GlProgram& MaterialPass::Choose(GlProgram& p) {
 void MaterialPass::Draw(const Batch& b, const InstanceBatches& batches, GpuMeshCache& meshes, uint64_t frame,
                         RenderStats& stats) {
     const Material& m = *b.material;
-    GlProgram& mesh = Choose(shadowed && m.receiveShadows && b.receiveShadows ? *shadowed : programs[0]);
+    // What lies wholly beyond the shadow distance takes none, and is spared the lookups.
+    const float reach = RenderSettings::shadowDistance;
+    const bool shade =
+        shadowed && m.receiveShadows && b.receiveShadows && batches.Any(b, [&](const Bounds& box) {
+            const Vec3 closest = Vec3::Min(Vec3::Max(eye, box.min()), box.max());
+            return (closest - eye).SqrMagnitude() <= reach * reach;
+        });
+    const bool underMoving = shade && movingReach &&
+                             batches.Any(b, [&](const Bounds& box) { return movingReach->Intersects(box); });
+    GlProgram& mesh = Choose(!shade ? programs[0] : underMoving ? *shadowedMoving : *shadowed);
     mesh.Set("uColor", m.color);
     mesh.Set("uLit", m.lit ? 1 : 0);
     mesh.Set("uVertexColors", m.vertexColors ? 1 : 0);

@@ -6,6 +6,7 @@
 #include "render/GlProgram.h"
 
 class GpuMeshCache;
+class Frustum;
 class InstanceBatches;
 class ShadowPass;
 struct Batch;
@@ -24,9 +25,12 @@ public:
               RenderStats& stats);
 
 private:
-    // Without shadows, and taking them hard or soft.
-    GlProgram programs[3];
-    GlProgram* shadowed = nullptr;  // the one that takes this view's shadows, if any
+    // Without shadows; taking them hard or soft; and hard or soft with the moving casters' too.
+    GlProgram programs[5];
+    GlProgram* shadowed = nullptr;  // the ones that take this view's shadows, if any
+    GlProgram* shadowedMoving = nullptr;
+    const Frustum* movingReach = nullptr;
     GlProgram* current = nullptr;
+    Vec3 eye;
     GlProgram& Choose(GlProgram& p);
 };

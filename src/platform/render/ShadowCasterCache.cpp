@@ -24,7 +24,8 @@ ShadowCasterCache::Split ShadowCasterCache::Sort(const std::vector<const Rendere
             s.pose = pose;
             s.mesh = mesh;
             s.meshVersion = mesh->version();
-            s.moving = r->BonePalette() != nullptr;
+            s.skinned = r->BonePalette() != nullptr;
+            s.moving = s.skinned;
         } else {
             // A mesh swapped for another where the object stands is a change of detail level: nearly
             // the same shadow, so it waits for the gathered redraw. A mesh bent in place moves.
@@ -32,6 +33,7 @@ ShadowCasterCache::Split ShadowCasterCache::Sort(const std::vector<const Rendere
             if (s.pose != pose || (!swapped && s.meshVersion != mesh->version())) {
                 keptMoved = keptMoved || s.kept;
                 s.moving = true;
+                s.lastMoved = frame;
             } else if (swapped) {
                 newcomer = true;
             }
@@ -40,6 +42,7 @@ ShadowCasterCache::Split ShadowCasterCache::Sort(const std::vector<const Rendere
             s.meshVersion = mesh->version();
         }
         s.lastFrame = frame;
+        if (s.moving && !s.skinned && frame - s.lastMoved >= kSettleFrames) s.moving = false;
         if (s.moving) {
             out.moving.push_back(r);
             continue;

@@ -11,8 +11,9 @@ class Renderer;
 
 // Tells the casters that stand still from those that move, so that the sun's map of the still ones
 // can be kept from frame to frame and only the moving ones drawn anew. A caster moves from the
-// first frame its pose or mesh changes (or it is skinned) and keeps moving for good, so a car
-// driven off once does not flip the kept map back and forth. The kept map is redrawn when a caster
+// first frame its pose or mesh changes (a skinned one always moves) until it has stood still for
+// two seconds, so a car that settles on its wheels or stops soon joins the still ones again
+// rather than holding the moving map wide open. The kept map is redrawn when a caster
 // in it moves (at once: a shadow left behind would show), and when one vanishes or a still one
 // comes near (a few frames later, gathered: the city swaps detail levels by the dozen and each
 // swap throws nearly the same shadow as before).
@@ -20,6 +21,8 @@ class ShadowCasterCache {
 public:
     // Frames a vanished or newly come caster may wait before the kept map is redrawn for it.
     static constexpr uint64_t kGatherFrames = 20;
+    // Frames a moving caster must stand still before it counts as still again.
+    static constexpr uint64_t kSettleFrames = 120;
 
     struct Split {
         std::vector<const Renderer*> still;   // to draw into the kept map, when `redraw`
@@ -42,6 +45,8 @@ private:
         const Mesh* mesh = nullptr;
         uint64_t meshVersion = 0;
         uint64_t lastFrame = 0;
+        uint64_t lastMoved = 0;
+        bool skinned = false;
         bool moving = false;
         bool kept = false;
     };

@@ -78,6 +78,7 @@ void ShadowPass::Run(const Camera& cam, const std::vector<Renderer*>& renderers,
         FitMoving(split.moving);
         DrawInto(moving, movingList, batches, meshes, frame, stats);
         drewMoving = true;
+        movingView = Frustum(moving.lightViewProjection());
     }
     drewMap = true;
 }
@@ -136,13 +137,13 @@ void ShadowPass::DrawInto(const ShadowMap& target, const std::vector<Batch>& lis
 }
 
 bool ShadowPass::soft(const FrameLight& sun) {
-    return RenderSettings::shadows == ShadowQuality::All && sun.light && sun.light->shadows == LightShadows::Soft;
+    return RenderSettings::shadows == ShadowQuality::All && sun.light &&
+           sun.light->shadows == LightShadows::Soft;
 }
 
 void ShadowPass::SetReceiverUniforms(GlProgram& p, const FrameLight& sun) const {
     p.Set("uShadowMap", 1);
     p.Set("uMovingShadowMap", 2);
-    p.Set("uMovingShadows", 0);
     if (!drewMap) return;
     kept.BindTexture(1);
     p.Set("uLightViewProj", kept.lightViewProjection());
@@ -152,7 +153,6 @@ void ShadowPass::SetReceiverUniforms(GlProgram& p, const FrameLight& sun) const 
     p.Set("uShadowNormalBias", kept.texelWorldSize() * 1.5f);
     if (!drewMoving) return;
     moving.BindTexture(2);
-    p.Set("uMovingShadows", 1);
     p.Set("uMovingLightViewProj", moving.lightViewProjection());
     p.Set("uMovingShadowNormalBias", moving.texelWorldSize() * 1.5f);
 }

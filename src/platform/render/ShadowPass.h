@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "render/FrameLight.h"
+#include "render/Frustum.h"
 #include "render/GlProgram.h"
 #include "render/InstanceBatches.h"
 #include "render/ShadowCasterCache.h"
@@ -27,6 +28,8 @@ public:
              InstanceBatches& batches, GpuMeshCache& meshes, uint64_t frame, RenderStats& stats);
     // Whether the materials may sample the maps this frame.
     bool drawn() const { return drewMap; }
+    // Where the moving casters' map lies this frame, if they have one.
+    const Frustum* movingReach() const { return drewMoving ? &movingView : nullptr; }
     // Whether the receivers soften the shadows' edges.
     static bool soft(const FrameLight& sun);
     // The shadow uniforms of the lit material program, with the maps bound to texture units 1 and 2.
@@ -50,4 +53,5 @@ private:
     int regionSize = 0;
     bool drewMap = false;
     bool drewMoving = false;
+    Frustum movingView{Mat4::Identity()};
 };
