@@ -26,11 +26,13 @@ mat4 ModelMatrix() {
 
 vec4 WorldPosition() {
     vec4 local = vec4(aPos, 1.0);
+#ifndef RIGID
     if (uSkinned == 1) {
         mat4 skin = uBones[int(aBoneIndices.x)] * aBoneWeights.x + uBones[int(aBoneIndices.y)] * aBoneWeights.y +
                     uBones[int(aBoneIndices.z)] * aBoneWeights.z + uBones[int(aBoneIndices.w)] * aBoneWeights.w;
         return skin * local;
     }
+#endif
     return ModelMatrix() * local;
 }
 )";
@@ -206,8 +208,10 @@ std::string MeshVertex() {
     return std::string(kMeshVertexHead) + kMeshVertexInputs + kMeshVertexBody;
 }
 
-std::string DepthVertex() {
-    return std::string(kDepthVertexHead) + kMeshVertexInputs + kDepthVertexBody;
+std::string DepthVertex(bool skinned) {
+    // The software rasterizer shades vertices on the drawing thread and runs both sides of a
+    // branch: the city's rigid casters are spared the four bone lookups of every vertex.
+    return std::string(kDepthVertexHead) + (skinned ? "" : "\n#define RIGID") + kMeshVertexInputs + kDepthVertexBody;
 }
 
 const char* const kDepthFragment = R"(#version 300 es

@@ -10,7 +10,8 @@ std::string MeshVertex();
 enum class ShadowLookup { None, Hard, Soft };
 // `moving`: the moving casters' map is looked up too.
 std::string MeshFragment(ShadowLookup shadows, bool moving);
-std::string DepthVertex();
+// `skinned`: the vertices may follow bones; without, only instance matrices place them.
+std::string DepthVertex(bool skinned);
 extern const char* const kDepthFragment;
 extern const char* const kSkyVertex;
 extern const char* const kSkyFragment;

@@ -27,7 +27,8 @@ constexpr float kMovingMinRadius = 4.0f;
 }  // namespace
 
 bool ShadowPass::Init() {
-    return depth.Build("shadow", GlShaders::DepthVertex().c_str(), GlShaders::kDepthFragment);
+    return depth.Build("shadow", GlShaders::DepthVertex(false).c_str(), GlShaders::kDepthFragment) &&
+           depthSkinned.Build("shadow", GlShaders::DepthVertex(true).c_str(), GlShaders::kDepthFragment);
 }
 
 void ShadowPass::Run(const Camera& cam, const std::vector<Renderer*>& renderers, const FrameLight& sun,
@@ -119,8 +120,10 @@ void ShadowPass::DrawInto(const ShadowMap& target, const std::vector<Batch>& lis
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
-    depth.Use();
-    depth.Set("uViewProj", target.lightViewProjection());
+    for (GlProgram* p : {&depth, &depthSkinned}) {
+        p->Use();
+        p->Set("uViewProj", target.lightViewProjection());
+    }
     // Only the faces turned away from the sun are drawn: a closed caster throws the same shadow,
     // the pavement (built without an underside) writes nothing, and a lit face is never compared
     // with its own depth.
@@ -128,8 +131,12 @@ void ShadowPass::DrawInto(const ShadowMap& target, const std::vector<Batch>& lis
     glCullFace(GL_FRONT);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 3.0f);
+    GlProgram* current = &depthSkinned;
     for (const Batch& b : list) {
-        batches.Draw(depth, b, meshes, frame, stats);
+        GlProgram* p = b.single && b.single->BonePalette() ? &depthSkinned : &depth;
+        if (p != current) p->Use();
+        current = p;
+        batches.Draw(*p, b, meshes, frame, stats);
         ++stats.shadowDrawCalls;
     }
     glDisable(GL_POLYGON_OFFSET_FILL);

@@ -40,7 +40,8 @@ private:
     void DrawInto(const ShadowMap& target, const std::vector<Batch>& list, InstanceBatches& batches,
                   GpuMeshCache& meshes, uint64_t frame, RenderStats& stats);
 
-    GlProgram depth;
+    GlProgram depth;  // rigid casters
+    GlProgram depthSkinned;
     ShadowMap kept;
     ShadowMap moving;
     ShadowCasterCache cache;
