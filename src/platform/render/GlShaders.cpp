@@ -77,7 +77,7 @@ void main() {
 namespace {
 // The software rasterizer runs both sides of every branch for every pixel, so the shadow lookups
 // are compiled in only where a mesh takes shadows, as hard or soft, with or without the moving
-// casters' map: not uniforms to branch on.
+// casters' map, and the water's glints only into the water's: not uniforms to branch on.
 const char* const kMeshFragmentBody = R"(
 precision highp float;
 precision highp sampler2DShadow;
@@ -86,7 +86,6 @@ in vec4 vColor;
 uniform vec4 uColor;
 uniform int uLit;
 uniform int uVertexColors;
-uniform int uWater;
 uniform int uOutlinePass;
 uniform vec3 uSunDir;
 uniform vec3 uSunColor;
@@ -159,7 +158,11 @@ void main() {
     if (uVertexColors == 1) base *= vColor;
     // The face's own normal, turned toward the eye (only front faces are drawn); the sea's up.
     vec3 n = normalize(cross(dFdx(vWorld), dFdy(vWorld)));
-    if (uWater == 1 ? n.y < 0.0 : dot(n, uCamPos - vWorld) < 0.0) n = -n;
+#ifdef WATER
+    if (n.y < 0.0) n = -n;
+#else
+    if (dot(n, uCamPos - vWorld) < 0.0) n = -n;
+#endif
     vec3 c = base.rgb;
     if (uLit == 1) {
         float sun = max(dot(n, uSunDir), 0.0);
@@ -170,25 +173,25 @@ void main() {
 #endif
         vec3 ambient = uAmbient * (0.82 + 0.18 * n.y);
         c = base.rgb * (ambient + uSunColor * sun * shade);
-        if (uWater == 1) {
-            vec3 v = normalize(uCamPos - vWorld);
-            vec3 h = normalize(v + uSunDir);
-            c += uSunColor * pow(max(dot(n, h), 0.0), 80.0) * 0.9 * shade;
-            float rim = pow(1.0 - max(dot(n, v), 0.0), 4.0);
-            c = mix(c, uFogColor, rim * 0.35);
-        }
+#ifdef WATER
+        vec3 v = normalize(uCamPos - vWorld);
+        vec3 h = normalize(v + uSunDir);
+        c += uSunColor * pow(max(dot(n, h), 0.0), 80.0) * 0.9 * shade;
+        float rim = pow(1.0 - max(dot(n, v), 0.0), 4.0);
+        c = mix(c, uFogColor, rim * 0.35);
+#endif
     }
     fragColor = vec4(Fog(c), base.a);
 }
 )";
 }  // namespace
 
-std::string MeshFragment(ShadowLookup shadows, bool moving) {
+std::string MeshFragment(ShadowLookup shadows, bool moving, bool water) {
     const char* define = shadows == ShadowLookup::Soft   ? "#define SHADOWS 2\n"
                          : shadows == ShadowLookup::Hard ? "#define SHADOWS 1\n"
                                                          : "";
     return std::string("#version 300 es\n") + define + (moving ? "#define MOVING_SHADOWS\n" : "") +
-           kMeshFragmentBody;
+           (water ? "#define WATER\n" : "") + kMeshFragmentBody;
 }
 
 // The shadow map needs only where each caster is: no colours, outlines, waves or world position

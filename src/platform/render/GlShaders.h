@@ -8,8 +8,8 @@ namespace GlShaders {
 std::string MeshVertex();
 // How a mesh's pixels look up the sun's shadow maps.
 enum class ShadowLookup { None, Hard, Soft };
-// `moving`: the moving casters' map is looked up too.
-std::string MeshFragment(ShadowLookup shadows, bool moving);
+// `moving`: the moving casters' map is looked up too; `water`: the sea's shading.
+std::string MeshFragment(ShadowLookup shadows, bool moving, bool water);
 // `skinned`: the vertices may follow bones; without, only instance matrices place them.
 std::string DepthVertex(bool skinned);
 extern const char* const kDepthFragment;

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <string>
-#include <utility>
 
 #include "render/Frustum.h"
 #include "render/GlShaders.h"
@@ -17,63 +16,73 @@
 #include "scene/Time.h"
 #include "scene/Transform.h"
 
+namespace {
+// A variant's place: how it takes shadows (none, hard, soft, hard and soft with the moving
+// casters' map too), and whether it shades water.
+constexpr int kShadowKinds = 5;
+int VariantIndex(int shadowKind, bool water) {
+    return shadowKind + (water ? kShadowKinds : 0);
+}
+}  // namespace
+
 bool MaterialPass::Init() {
+    // The plain variant proves the driver takes the shaders; the others are built when first drawn.
+    return Build(0);
+}
+
+bool MaterialPass::Build(int index) {
     using GlShaders::ShadowLookup;
-    const std::pair<ShadowLookup, bool> kinds[] = {{ShadowLookup::None, false},
-                                                   {ShadowLookup::Hard, false},
-                                                   {ShadowLookup::Soft, false},
-                                                   {ShadowLookup::Hard, true},
-                                                   {ShadowLookup::Soft, true}};
-    const std::string vertex = GlShaders::MeshVertex();
-    for (int i = 0; i < 5; ++i) {
-        const std::string fragment = GlShaders::MeshFragment(kinds[i].first, kinds[i].second);
-        if (!programs[i].Build("mesh", vertex.c_str(), fragment.c_str())) return false;
-    }
-    return true;
+    Variant& v = variants[index];
+    v.tried = true;
+    const int kind = index % kShadowKinds;
+    const ShadowLookup lookup = kind == 0                 ? ShadowLookup::None
+                                : kind == 1 || kind == 3 ? ShadowLookup::Hard
+                                                         : ShadowLookup::Soft;
+    const std::string fragment = GlShaders::MeshFragment(lookup, kind >= 3, index >= kShadowKinds);
+    v.built = v.program.Build("mesh", GlShaders::MeshVertex().c_str(), fragment.c_str());
+    return v.built;
 }
 
 void MaterialPass::Begin(const Camera& cam, const FrameLight& sun, const ShadowPass& shadows) {
-    for (GlProgram& mesh : programs) {
-        mesh.Use();
-        mesh.Set("uViewProj", cam.ViewProjection());
-        mesh.Set("uCamPos", cam.transform().position());
-        mesh.Set("uSunDir", sun.towardSun);
-        mesh.Set("uSunColor", ToVec3(sun.color));
-        mesh.Set("uAmbient", ToVec3(RenderSettings::ambientLight));
-        mesh.Set("uTime", Time::time);
-        mesh.Set("uFog", RenderSettings::fog ? 1 : 0);
-        mesh.Set("uFogColor", ToVec3(RenderSettings::fogColor));
-        mesh.Set("uFogRange", Vec2(RenderSettings::fogStartDistance, RenderSettings::fogEndDistance));
-    }
-    shadowed = shadowedMoving = nullptr;
+    ++viewStamp;
+    ++sliceStamp;
+    viewProjection = cam.ViewProjection();
     eye = cam.transform().position();
+    light = sun;
+    shadowPass = &shadows;
     movingReach = shadows.movingReach();
-    if (shadows.drawn()) {
-        const bool soft = shadows.soft(sun);
-        shadowed = &programs[soft ? 2 : 1];
-        shadowedMoving = &programs[soft ? 4 : 3];
-        for (GlProgram* p : {shadowed, shadowedMoving}) {
-            p->Use();
-            shadows.SetReceiverUniforms(*p, sun);
-        }
-    }
-    current = &programs[0];
-    current->Use();
+    shadowKind = !shadows.drawn() ? 0 : shadows.soft(sun) ? 2 : 1;
+    current = nullptr;
 }
 
-void MaterialPass::UseViewProjection(const Mat4& viewProjection) {
-    for (GlProgram& mesh : programs) {
-        if (&mesh != &programs[0] && &mesh != shadowed && &mesh != shadowedMoving) continue;
-        mesh.Use();
-        mesh.Set("uViewProj", viewProjection);
-    }
-    current = &programs[0];
-    current->Use();
+void MaterialPass::UseViewProjection(const Mat4& vp) {
+    viewProjection = vp;
+    ++sliceStamp;
 }
 
-GlProgram& MaterialPass::Choose(GlProgram& p) {
-    if (current != &p) p.Use();
-    current = &p;
+GlProgram& MaterialPass::Choose(int index) {
+    Variant* v = &variants[index];
+    if (!v->tried) Build(index);
+    if (!v->built) v = &variants[0];
+    if (current != &v->program) v->program.Use();
+    current = &v->program;
+    GlProgram& p = v->program;
+    if (v->viewStamp != viewStamp) {
+        v->viewStamp = viewStamp;
+        p.Set("uCamPos", eye);
+        p.Set("uSunDir", light.towardSun);
+        p.Set("uSunColor", ToVec3(light.color));
+        p.Set("uAmbient", ToVec3(RenderSettings::ambientLight));
+        p.Set("uTime", Time::time);
+        p.Set("uFog", RenderSettings::fog ? 1 : 0);
+        p.Set("uFogColor", ToVec3(RenderSettings::fogColor));
+        p.Set("uFogRange", Vec2(RenderSettings::fogStartDistance, RenderSettings::fogEndDistance));
+        if (index % kShadowKinds != 0) shadowPass->SetReceiverUniforms(p, light);
+    }
+    if (v->sliceStamp != sliceStamp) {
+        v->sliceStamp = sliceStamp;
+        p.Set("uViewProj", viewProjection);
+    }
     return p;
 }
 
@@ -83,18 +92,17 @@ void MaterialPass::Draw(const Batch& b, const InstanceBatches& batches, GpuMeshC
     // What lies wholly beyond the shadow distance takes none, and is spared the lookups.
     const float reach = RenderSettings::shadowDistance;
     const bool shade =
-        shadowed && m.receiveShadows && b.receiveShadows && batches.Any(b, [&](const Bounds& box) {
+        shadowKind != 0 && m.receiveShadows && b.receiveShadows && batches.Any(b, [&](const Bounds& box) {
             const Vec3 closest = Vec3::Min(Vec3::Max(eye, box.min()), box.max());
             return (closest - eye).SqrMagnitude() <= reach * reach;
         });
     const bool underMoving = shade && movingReach &&
                              batches.Any(b, [&](const Bounds& box) { return movingReach->Intersects(box); });
-    GlProgram& mesh = Choose(!shade ? programs[0] : underMoving ? *shadowedMoving : *shadowed);
+    const bool water = m.shading == Material::Shading::Water;
+    GlProgram& mesh = Choose(VariantIndex(!shade ? 0 : shadowKind + (underMoving ? 2 : 0), water));
     mesh.Set("uColor", m.color);
     mesh.Set("uLit", m.lit ? 1 : 0);
     mesh.Set("uVertexColors", m.vertexColors ? 1 : 0);
-    const bool water = m.shading == Material::Shading::Water;
-    mesh.Set("uWater", water ? 1 : 0);
     mesh.Set("uWave", water ? Vec4(m.waveHeight, std::max(m.waveLength, 0.01f), m.waveSpeed, 1.0f) : Vec4());
     mesh.Set("uOutlinePass", 0);
     mesh.Set("uOutline", 0.0f);

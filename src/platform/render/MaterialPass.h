@@ -25,12 +25,27 @@ public:
               RenderStats& stats);
 
 private:
-    // Without shadows; taking them hard or soft; and hard or soft with the moving casters' too.
-    GlProgram programs[5];
-    GlProgram* shadowed = nullptr;  // the ones that take this view's shadows, if any
-    GlProgram* shadowedMoving = nullptr;
-    const Frustum* movingReach = nullptr;
+    // One build of the shaders. Only what a mesh needs is compiled in (the software rasterizer
+    // pays for every branch), so there are several, each built when first drawn and given the
+    // view's uniforms when first used in a view.
+    struct Variant {
+        GlProgram program;
+        bool tried = false;
+        bool built = false;
+        uint64_t viewStamp = 0;
+        uint64_t sliceStamp = 0;
+    };
+    bool Build(int index);
+    GlProgram& Choose(int index);
+
+    Variant variants[10];
     GlProgram* current = nullptr;
+    uint64_t viewStamp = 0;
+    uint64_t sliceStamp = 0;
+    Mat4 viewProjection;
     Vec3 eye;
-    GlProgram& Choose(GlProgram& p);
+    FrameLight light;
+    const ShadowPass* shadowPass = nullptr;
+    const Frustum* movingReach = nullptr;
+    int shadowKind = 0;  // of this view's shadowed meshes: 0 none, 1 hard, 2 soft
 };
