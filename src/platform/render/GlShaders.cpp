@@ -61,11 +61,15 @@ float Wave(vec2 p) {
 
 void main() {
     vec4 world = WorldPosition();
+#ifdef OUTLINE
     if (uOutline > 0.0) {
         vec3 center = (ModelMatrix() * vec4(uOutlineCenter, 1.0)).xyz;
         world.xyz += normalize(world.xyz - center + vec3(0.0, 1e-4, 0.0)) * uOutline;
     }
+#endif
+#ifdef WATER
     if (uWave.w > 0.5) world.y += Wave(world.xz);
+#endif
     vWorld = world.xyz;
     vColor = aColor;
     gl_Position = uViewProj * world;
@@ -77,7 +81,8 @@ void main() {
 namespace {
 // The software rasterizer runs both sides of every branch for every pixel, so the shadow lookups
 // are compiled in only where a mesh takes shadows, as hard or soft, with or without the moving
-// casters' map, and the water's glints only into the water's: not uniforms to branch on.
+// casters' map, and the water's glints and the highlight's outline only where they are drawn:
+// not uniforms to branch on.
 const char* const kMeshFragmentBody = R"(
 precision highp float;
 precision highp sampler2DShadow;
@@ -150,10 +155,12 @@ vec3 Fog(vec3 c) {
 }
 
 void main() {
+#ifdef OUTLINE
     if (uOutlinePass == 1) {
         fragColor = vec4(Fog(uColor.rgb), uColor.a);
         return;
     }
+#endif
     vec4 base = uColor;
     if (uVertexColors == 1) base *= vColor;
     // The face's own normal, turned toward the eye (only front faces are drawn); the sea's up.
@@ -186,12 +193,12 @@ void main() {
 )";
 }  // namespace
 
-std::string MeshFragment(ShadowLookup shadows, bool moving, bool water) {
+std::string MeshFragment(ShadowLookup shadows, bool moving, bool water, bool outline) {
     const char* define = shadows == ShadowLookup::Soft   ? "#define SHADOWS 2\n"
                          : shadows == ShadowLookup::Hard ? "#define SHADOWS 1\n"
                                                          : "";
     return std::string("#version 300 es\n") + define + (moving ? "#define MOVING_SHADOWS\n" : "") +
-           (water ? "#define WATER\n" : "") + kMeshFragmentBody;
+           (water ? "#define WATER\n" : "") + (outline ? "#define OUTLINE\n" : "") + kMeshFragmentBody;
 }
 
 // The shadow map needs only where each caster is: no colours, outlines, waves or world position
@@ -207,8 +214,9 @@ void main() {
 )";
 }  // namespace
 
-std::string MeshVertex() {
-    return std::string(kMeshVertexHead) + kMeshVertexInputs + kMeshVertexBody;
+std::string MeshVertex(bool skinned, bool water, bool outline) {
+    return std::string(kMeshVertexHead) + (skinned ? "" : "\n#define RIGID") + (water ? "\n#define WATER" : "") +
+           (outline ? "\n#define OUTLINE" : "") + kMeshVertexInputs + kMeshVertexBody;
 }
 
 std::string DepthVertex(bool skinned) {

@@ -11,6 +11,7 @@
 #include "render/Material.h"
 #include "geometry/Mesh.h"
 #include "render/RenderSettings.h"
+#include "render/Renderer.h"
 #include "render/RenderSystem.h"
 #include "render/ShadowPass.h"
 #include "scene/Time.h"
@@ -20,14 +21,17 @@ namespace {
 // A variant's place: how it takes shadows (none, hard, soft, hard and soft with the moving
 // casters' map too), and whether it shades water.
 constexpr int kShadowKinds = 5;
-int VariantIndex(int shadowKind, bool water) {
-    return shadowKind + (water ? kShadowKinds : 0);
+constexpr int kWater = 1 * kShadowKinds, kSkinned = 2 * kShadowKinds, kOutline = 4 * kShadowKinds;
+constexpr int kVariants = 8 * kShadowKinds;
+int VariantIndex(int shadowKind, bool water, bool skinned, bool outline) {
+    return shadowKind + (water ? kWater : 0) + (skinned ? kSkinned : 0) + (outline ? kOutline : 0);
 }
 }  // namespace
 
 bool MaterialPass::Init() {
-    // The plain variant proves the driver takes the shaders; the others are built when first drawn.
-    return Build(0);
+    // The plain variant and the fullest prove the driver takes the shaders; the others are built
+    // when first drawn.
+    return Build(0) && Build(kVariants - 1);
 }
 
 bool MaterialPass::Build(int index) {
@@ -38,8 +42,11 @@ bool MaterialPass::Build(int index) {
     const ShadowLookup lookup = kind == 0                 ? ShadowLookup::None
                                 : kind == 1 || kind == 3 ? ShadowLookup::Hard
                                                          : ShadowLookup::Soft;
-    const std::string fragment = GlShaders::MeshFragment(lookup, kind >= 3, index >= kShadowKinds);
-    v.built = v.program.Build("mesh", GlShaders::MeshVertex().c_str(), fragment.c_str());
+    const int flags = index / kShadowKinds * kShadowKinds;
+    const bool water = flags & kWater, skinned = flags & kSkinned, outline = flags & kOutline;
+    const std::string vertex = GlShaders::MeshVertex(skinned, water, outline);
+    const std::string fragment = GlShaders::MeshFragment(lookup, kind >= 3, water, outline);
+    v.built = v.program.Build("mesh", vertex.c_str(), fragment.c_str());
     return v.built;
 }
 
@@ -99,7 +106,9 @@ void MaterialPass::Draw(const Batch& b, const InstanceBatches& batches, GpuMeshC
     const bool underMoving = shade && movingReach &&
                              batches.Any(b, [&](const Bounds& box) { return movingReach->Intersects(box); });
     const bool water = m.shading == Material::Shading::Water;
-    GlProgram& mesh = Choose(VariantIndex(!shade ? 0 : shadowKind + (underMoving ? 2 : 0), water));
+    const bool skinned = b.single && b.single->BonePalette();
+    GlProgram& mesh =
+        Choose(VariantIndex(!shade ? 0 : shadowKind + (underMoving ? 2 : 0), water, skinned, m.outline));
     mesh.Set("uColor", m.color);
     mesh.Set("uLit", m.lit ? 1 : 0);
     mesh.Set("uVertexColors", m.vertexColors ? 1 : 0);

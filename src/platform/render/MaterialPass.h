@@ -38,7 +38,7 @@ private:
     bool Build(int index);
     GlProgram& Choose(int index);
 
-    Variant variants[10];
+    Variant variants[40];  // five ways of taking shadows, with or without water, bones and outline
     GlProgram* current = nullptr;
     uint64_t viewStamp = 0;
     uint64_t sliceStamp = 0;
