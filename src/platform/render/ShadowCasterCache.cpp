@@ -1,9 +1,18 @@
 #include "render/ShadowCasterCache.h"
 
+#include <cmath>
+
 #include "render/Renderer.h"
 #include "scene/Transform.h"
 
 namespace {
+bool SamePlace(const Mat4& a, const Mat4& b) {
+    for (int c = 0; c < 4; ++c)
+        for (int r = 0; r < 4; ++r)
+            if (std::fabs(a.m[c][r] - b.m[c][r]) > 1e-4f) return false;
+    return true;
+}
+
 // Casters unseen this long are forgotten (a cell given back, a far object); the kept ones never are.
 constexpr uint64_t kForgetFrames = 600;
 }  // namespace
@@ -22,6 +31,7 @@ ShadowCasterCache::Split ShadowCasterCache::Sort(const std::vector<const Rendere
         if (added) {
             s.cell = r->LivenessCell();
             s.pose = pose;
+            s.world = r->transform().localToWorldMatrix();
             s.mesh = mesh;
             s.meshVersion = mesh->version();
             s.skinned = r->BonePalette() != nullptr;
@@ -30,7 +40,14 @@ ShadowCasterCache::Split ShadowCasterCache::Sort(const std::vector<const Rendere
             // A mesh swapped for another where the object stands is a change of detail level: nearly
             // the same shadow, so it waits for the gathered redraw. A mesh bent in place moves.
             const bool swapped = s.mesh != mesh;
-            if (s.pose != pose || (!swapped && s.meshVersion != mesh->version())) {
+            bool moved = false;
+            if (s.pose != pose) {
+                // Measured from where it stood when last drawn, so a slow creep still adds up.
+                const Mat4& world = r->transform().localToWorldMatrix();
+                moved = !SamePlace(world, s.world);
+                if (moved) s.world = world;
+            }
+            if (moved || (!swapped && s.meshVersion != mesh->version())) {
                 keptMoved = keptMoved || s.kept;
                 s.moving = true;
                 s.lastMoved = frame;

@@ -5,6 +5,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "math/Mat4.h"
+
 struct Liveness;
 class Mesh;
 class Renderer;
@@ -42,6 +44,7 @@ private:
     struct Seen {
         std::shared_ptr<Liveness> cell;  // holds the address so a new object cannot take it
         unsigned pose = 0;
+        Mat4 world;  // where the pose put it: a pose written again unchanged has not moved
         const Mesh* mesh = nullptr;
         uint64_t meshVersion = 0;
         uint64_t lastFrame = 0;

@@ -75,8 +75,7 @@ void ShadowPass::Run(const Camera& cam, const std::vector<Renderer*>& renderers,
         DrawInto(kept, stillList, batches, meshes, frame, stats);
         ++stats.shadowMapsRedrawn;
     }
-    if (!movingList.empty() && moving.Prepare(std::max(size / 2, 512))) {
-        FitMoving(split.moving);
+    if (!movingList.empty() && FitMoving(split.moving, std::max(size / 2, 512))) {
         DrawInto(moving, movingList, batches, meshes, frame, stats);
         drewMoving = true;
         movingView = Frustum(moving.lightViewProjection());
@@ -84,7 +83,7 @@ void ShadowPass::Run(const Camera& cam, const std::vector<Renderer*>& renderers,
     drewMap = true;
 }
 
-void ShadowPass::FitMoving(const std::vector<const Renderer*>& list) {
+bool ShadowPass::FitMoving(const std::vector<const Renderer*>& list, int largest) {
     bool any = false;
     Vec3 lo, hi;
     for (const Renderer* r : list) {
@@ -104,6 +103,11 @@ void ShadowPass::FitMoving(const std::vector<const Renderer*>& list) {
     while (radius < std::max(half.x, half.y) && radius < regionRadius)
         radius *= 2.0f;
     radius = std::min(radius, regionRadius);
+    // Texels half the kept map's, and no more of them: the map is cleared every frame.
+    int size = 256;
+    while (size < largest && 2.0f * radius / static_cast<float>(size) > 0.5f * kept.texelWorldSize())
+        size *= 2;
+    if (!moving.Prepare(size)) return false;
     const Vec3 mid = lo + half;
     // Clamped into the kept sphere: what moves beyond it throws no shadow anyone sees.
     Vec3 center = kept.LightSpace(regionCenter);
@@ -111,6 +115,7 @@ void ShadowPass::FitMoving(const std::vector<const Renderer*>& list) {
                   std::clamp(mid.y, center.y - regionRadius, center.y + regionRadius), mid.z);
     moving.Fit(kept.FromLightSpace(center), radius, regionLight, half.z + 1.0f,
                2.0f * regionRadius + kCasterReach);
+    return true;
 }
 
 void ShadowPass::DrawInto(const ShadowMap& target, const std::vector<Batch>& list, InstanceBatches& batches,

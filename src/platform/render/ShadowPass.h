@@ -36,7 +36,8 @@ public:
     void SetReceiverUniforms(GlProgram& p, const FrameLight& sun) const;
 
 private:
-    void FitMoving(const std::vector<const Renderer*>& moving);
+    // Sizes and fits the moving map round `moving`, at most `largest` texels square.
+    bool FitMoving(const std::vector<const Renderer*>& moving, int largest);
     void DrawInto(const ShadowMap& target, const std::vector<Batch>& list, InstanceBatches& batches,
                   GpuMeshCache& meshes, uint64_t frame, RenderStats& stats);
 
