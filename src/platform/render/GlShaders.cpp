@@ -26,11 +26,13 @@ mat4 ModelMatrix() {
 
 vec4 WorldPosition() {
     vec4 local = vec4(aPos, 1.0);
+#ifndef RIGID
     if (uSkinned == 1) {
         mat4 skin = uBones[int(aBoneIndices.x)] * aBoneWeights.x + uBones[int(aBoneIndices.y)] * aBoneWeights.y +
                     uBones[int(aBoneIndices.z)] * aBoneWeights.z + uBones[int(aBoneIndices.w)] * aBoneWeights.w;
         return skin * local;
     }
+#endif
     return ModelMatrix() * local;
 }
 )";
@@ -59,11 +61,15 @@ float Wave(vec2 p) {
 
 void main() {
     vec4 world = WorldPosition();
+#ifdef OUTLINE
     if (uOutline > 0.0) {
         vec3 center = (ModelMatrix() * vec4(uOutlineCenter, 1.0)).xyz;
         world.xyz += normalize(world.xyz - center + vec3(0.0, 1e-4, 0.0)) * uOutline;
     }
+#endif
+#ifdef WATER
     if (uWave.w > 0.5) world.y += Wave(world.xz);
+#endif
     vWorld = world.xyz;
     vColor = aColor;
     gl_Position = uViewProj * world;
@@ -72,7 +78,12 @@ void main() {
 
 }  // namespace
 
-const char* const kMeshFragment = R"(#version 300 es
+namespace {
+// The software rasterizer runs both sides of every branch for every pixel, so the shadow lookups
+// are compiled in only where a mesh takes shadows, as hard or soft, with or without the moving
+// casters' map, and the water's glints and the highlight's outline only where they are drawn:
+// not uniforms to branch on.
+const char* const kMeshFragmentBody = R"(
 precision highp float;
 precision highp sampler2DShadow;
 in vec3 vWorld;
@@ -80,7 +91,6 @@ in vec4 vColor;
 uniform vec4 uColor;
 uniform int uLit;
 uniform int uVertexColors;
-uniform int uWater;
 uniform int uOutlinePass;
 uniform vec3 uSunDir;
 uniform vec3 uSunColor;
@@ -89,34 +99,53 @@ uniform vec3 uCamPos;
 uniform int uFog;
 uniform vec3 uFogColor;
 uniform vec2 uFogRange;
-uniform int uShadows;
-uniform int uSoftShadows;
 uniform float uShadowTexel;
 uniform float uShadowStrength;
 uniform float uShadowDistance;
 uniform float uShadowNormalBias;
 uniform mat4 uLightViewProj;
 uniform sampler2DShadow uShadowMap;
+uniform float uMovingShadowNormalBias;
+uniform mat4 uMovingLightViewProj;
+uniform sampler2DShadow uMovingShadowMap;
 out vec4 fragColor;
 
+#ifdef SHADOWS
+// Where this point falls in a map: xy on its face, z its depth from the sun; off the map, no shadow.
+vec3 InMap(mat4 lightViewProj, float normalBias, vec3 n) {
+    vec4 shadowPos = lightViewProj * vec4(vWorld + n * normalBias, 1.0);
+    return shadowPos.xyz / shadowPos.w * 0.5 + 0.5;
+}
+
+bool OffMap(vec3 p) {
+    return p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0;
+}
+
 float ShadowLight(vec3 n) {
-    vec4 shadowPos = uLightViewProj * vec4(vWorld + n * uShadowNormalBias, 1.0);
-    vec3 p = shadowPos.xyz / shadowPos.w * 0.5 + 0.5;
-    if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
-    float lit = 0.0;
-    if (uSoftShadows == 1) {
-        // Four filtered lookups half a texel apart: each compares a 2x2 block, so together they
-        // weigh a 3x3 footprint smoothly for less than half the lookups of nine plain taps.
-        float h = 0.5 * uShadowTexel;
-        lit = texture(uShadowMap, vec3(p.xy + vec2(-h, -h), p.z)) + texture(uShadowMap, vec3(p.xy + vec2(h, -h), p.z)) +
-              texture(uShadowMap, vec3(p.xy + vec2(-h, h), p.z)) + texture(uShadowMap, vec3(p.xy + vec2(h, h), p.z));
-        lit *= 0.25;
-    } else {
-        lit = texture(uShadowMap, p);
-    }
     float fade = clamp((distance(vWorld, uCamPos) - uShadowDistance * 0.85) / (uShadowDistance * 0.15), 0.0, 1.0);
+    vec3 p = InMap(uLightViewProj, uShadowNormalBias, n);
+#if SHADOWS == 2
+    // Four filtered lookups half a texel apart: each compares a 2x2 block, so together they
+    // weigh a 3x3 footprint smoothly for less than half the lookups of nine plain taps.
+    float h = 0.5 * uShadowTexel;
+    float lit = 0.25 * (texture(uShadowMap, vec3(p.xy + vec2(-h, -h), p.z)) +
+                        texture(uShadowMap, vec3(p.xy + vec2(h, -h), p.z)) +
+                        texture(uShadowMap, vec3(p.xy + vec2(-h, h), p.z)) +
+                        texture(uShadowMap, vec3(p.xy + vec2(h, h), p.z)));
+#else
+    float lit = texture(uShadowMap, p);
+#endif
+    if (OffMap(p)) lit = 1.0;
+    // What moves has a map of its own, with texels a fraction of the kept map's: one filtered
+    // lookup is as soft there. Where both shade, the darker wins (one sun, one shadow). Only
+    // what lies under that map looks it up.
+#ifdef MOVING_SHADOWS
+    vec3 q = InMap(uMovingLightViewProj, uMovingShadowNormalBias, n);
+    lit = min(lit, OffMap(q) ? 1.0 : texture(uMovingShadowMap, q));
+#endif
     return mix(1.0 - uShadowStrength * (1.0 - lit), 1.0, fade);
 }
+#endif
 
 vec3 Fog(vec3 c) {
     if (uFog == 0) return c;
@@ -126,32 +155,51 @@ vec3 Fog(vec3 c) {
 }
 
 void main() {
+#ifdef OUTLINE
     if (uOutlinePass == 1) {
         fragColor = vec4(Fog(uColor.rgb), uColor.a);
         return;
     }
+#endif
     vec4 base = uColor;
     if (uVertexColors == 1) base *= vColor;
     // The face's own normal, turned toward the eye (only front faces are drawn); the sea's up.
     vec3 n = normalize(cross(dFdx(vWorld), dFdy(vWorld)));
-    if (uWater == 1 ? n.y < 0.0 : dot(n, uCamPos - vWorld) < 0.0) n = -n;
+#ifdef WATER
+    if (n.y < 0.0) n = -n;
+#else
+    if (dot(n, uCamPos - vWorld) < 0.0) n = -n;
+#endif
     vec3 c = base.rgb;
     if (uLit == 1) {
         float sun = max(dot(n, uSunDir), 0.0);
-        float shade = (uShadows == 1 && sun > 0.0) ? ShadowLight(n) : 1.0;
+#ifdef SHADOWS
+        float shade = sun > 0.0 ? ShadowLight(n) : 1.0;
+#else
+        float shade = 1.0;
+#endif
         vec3 ambient = uAmbient * (0.82 + 0.18 * n.y);
         c = base.rgb * (ambient + uSunColor * sun * shade);
-        if (uWater == 1) {
-            vec3 v = normalize(uCamPos - vWorld);
-            vec3 h = normalize(v + uSunDir);
-            c += uSunColor * pow(max(dot(n, h), 0.0), 80.0) * 0.9 * shade;
-            float rim = pow(1.0 - max(dot(n, v), 0.0), 4.0);
-            c = mix(c, uFogColor, rim * 0.35);
-        }
+#ifdef WATER
+        vec3 v = normalize(uCamPos - vWorld);
+        vec3 h = normalize(v + uSunDir);
+        c += uSunColor * pow(max(dot(n, h), 0.0), 80.0) * 0.9 * shade;
+        float rim = pow(1.0 - max(dot(n, v), 0.0), 4.0);
+        c = mix(c, uFogColor, rim * 0.35);
+#endif
     }
     fragColor = vec4(Fog(c), base.a);
 }
 )";
+}  // namespace
+
+std::string MeshFragment(ShadowLookup shadows, bool moving, bool water, bool outline) {
+    const char* define = shadows == ShadowLookup::Soft   ? "#define SHADOWS 2\n"
+                         : shadows == ShadowLookup::Hard ? "#define SHADOWS 1\n"
+                                                         : "";
+    return std::string("#version 300 es\n") + define + (moving ? "#define MOVING_SHADOWS\n" : "") +
+           (water ? "#define WATER\n" : "") + (outline ? "#define OUTLINE\n" : "") + kMeshFragmentBody;
+}
 
 // The shadow map needs only where each caster is: no colours, outlines, waves or world position
 // to pass on, so the driver's vertex stage (on the submitting thread in software) does a third of
@@ -166,12 +214,15 @@ void main() {
 )";
 }  // namespace
 
-std::string MeshVertex() {
-    return std::string(kMeshVertexHead) + kMeshVertexInputs + kMeshVertexBody;
+std::string MeshVertex(bool skinned, bool water, bool outline) {
+    return std::string(kMeshVertexHead) + (skinned ? "" : "\n#define RIGID") + (water ? "\n#define WATER" : "") +
+           (outline ? "\n#define OUTLINE" : "") + kMeshVertexInputs + kMeshVertexBody;
 }
 
-std::string DepthVertex() {
-    return std::string(kDepthVertexHead) + kMeshVertexInputs + kDepthVertexBody;
+std::string DepthVertex(bool skinned) {
+    // The software rasterizer shades vertices on the drawing thread and runs both sides of a
+    // branch: the city's rigid casters are spared the four bone lookups of every vertex.
+    return std::string(kDepthVertexHead) + (skinned ? "" : "\n#define RIGID") + kMeshVertexInputs + kDepthVertexBody;
 }
 
 const char* const kDepthFragment = R"(#version 300 es

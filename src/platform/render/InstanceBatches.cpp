@@ -73,3 +73,10 @@ void InstanceBatches::Draw(GlProgram& p, const Batch& b, GpuMeshCache& meshes, u
     glDrawElementsInstanced(GL_TRIANGLES, e->indexCount, GL_UNSIGNED_INT, nullptr,
                             static_cast<GLsizei>(b.count));
 }
+
+bool InstanceBatches::Any(const Batch& b, const std::function<bool(const Bounds&)>& test) const {
+    if (b.single) return test(b.single->WorldBounds());
+    for (size_t i = b.first; i < b.first + b.count; ++i)
+        if (test(Renderer::TransformBounds(b.mesh->GetBounds(), instances[i]))) return true;
+    return false;
+}

@@ -2,9 +2,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "math/Mat4.h"
+#include "math/Bounds.h"
 
 class GlProgram;
 class GpuMeshCache;
@@ -39,6 +41,8 @@ public:
     // Sends every matrix gathered since Clear to the GPU.
     void Upload() const;
     void Draw(GlProgram& p, const Batch& b, GpuMeshCache& meshes, uint64_t frame, RenderStats& stats) const;
+    // Whether `test` holds for the world bounds of any of the batch's objects.
+    bool Any(const Batch& b, const std::function<bool(const Bounds&)>& test) const;
 
 private:
     std::vector<Mat4> instances;

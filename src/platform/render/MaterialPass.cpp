@@ -3,51 +3,116 @@
 #include <GLES3/gl3.h>
 
 #include <algorithm>
+#include <string>
 
+#include "render/Frustum.h"
 #include "render/GlShaders.h"
 #include "render/InstanceBatches.h"
 #include "render/Material.h"
 #include "geometry/Mesh.h"
 #include "render/RenderSettings.h"
+#include "render/Renderer.h"
 #include "render/RenderSystem.h"
 #include "render/ShadowPass.h"
 #include "scene/Time.h"
 #include "scene/Transform.h"
 
+namespace {
+// A variant's place: how it takes shadows (none, hard, soft, hard and soft with the moving
+// casters' map too), and whether it shades water.
+constexpr int kShadowKinds = 5;
+constexpr int kWater = 1 * kShadowKinds, kSkinned = 2 * kShadowKinds, kOutline = 4 * kShadowKinds;
+constexpr int kVariants = 8 * kShadowKinds;
+int VariantIndex(int shadowKind, bool water, bool skinned, bool outline) {
+    return shadowKind + (water ? kWater : 0) + (skinned ? kSkinned : 0) + (outline ? kOutline : 0);
+}
+}  // namespace
+
 bool MaterialPass::Init() {
-    return mesh.Build("mesh", GlShaders::MeshVertex().c_str(), GlShaders::kMeshFragment);
+    // The plain variant and the fullest prove the driver takes the shaders; the others are built
+    // when first drawn.
+    return Build(0) && Build(kVariants - 1);
+}
+
+bool MaterialPass::Build(int index) {
+    using GlShaders::ShadowLookup;
+    Variant& v = variants[index];
+    v.tried = true;
+    const int kind = index % kShadowKinds;
+    const ShadowLookup lookup = kind == 0                 ? ShadowLookup::None
+                                : kind == 1 || kind == 3 ? ShadowLookup::Hard
+                                                         : ShadowLookup::Soft;
+    const int flags = index / kShadowKinds * kShadowKinds;
+    const bool water = flags & kWater, skinned = flags & kSkinned, outline = flags & kOutline;
+    const std::string vertex = GlShaders::MeshVertex(skinned, water, outline);
+    const std::string fragment = GlShaders::MeshFragment(lookup, kind >= 3, water, outline);
+    v.built = v.program.Build("mesh", vertex.c_str(), fragment.c_str());
+    return v.built;
 }
 
 void MaterialPass::Begin(const Camera& cam, const FrameLight& sun, const ShadowPass& shadows) {
-    mesh.Use();
-    mesh.Set("uViewProj", cam.ViewProjection());
-    mesh.Set("uCamPos", cam.transform().position());
-    mesh.Set("uSunDir", sun.towardSun);
-    mesh.Set("uSunColor", ToVec3(sun.color));
-    mesh.Set("uAmbient", ToVec3(RenderSettings::ambientLight));
-    mesh.Set("uTime", Time::time);
-    mesh.Set("uFog", RenderSettings::fog ? 1 : 0);
-    mesh.Set("uFogColor", ToVec3(RenderSettings::fogColor));
-    mesh.Set("uFogRange", Vec2(RenderSettings::fogStartDistance, RenderSettings::fogEndDistance));
-    shadows.SetReceiverUniforms(mesh, sun);
-    shadowsOn = shadows.drawn();
+    ++viewStamp;
+    ++sliceStamp;
+    viewProjection = cam.ViewProjection();
+    eye = cam.transform().position();
+    light = sun;
+    shadowPass = &shadows;
+    movingReach = shadows.movingReach();
+    shadowKind = !shadows.drawn() ? 0 : shadows.soft(sun) ? 2 : 1;
+    current = nullptr;
 }
 
-void MaterialPass::UseViewProjection(const Mat4& viewProjection) {
-    mesh.Use();
-    mesh.Set("uViewProj", viewProjection);
+void MaterialPass::UseViewProjection(const Mat4& vp) {
+    viewProjection = vp;
+    ++sliceStamp;
+}
+
+GlProgram& MaterialPass::Choose(int index) {
+    Variant* v = &variants[index];
+    if (!v->tried) Build(index);
+    if (!v->built) v = &variants[0];
+    if (current != &v->program) v->program.Use();
+    current = &v->program;
+    GlProgram& p = v->program;
+    if (v->viewStamp != viewStamp) {
+        v->viewStamp = viewStamp;
+        p.Set("uCamPos", eye);
+        p.Set("uSunDir", light.towardSun);
+        p.Set("uSunColor", ToVec3(light.color));
+        p.Set("uAmbient", ToVec3(RenderSettings::ambientLight));
+        p.Set("uTime", Time::time);
+        p.Set("uFog", RenderSettings::fog ? 1 : 0);
+        p.Set("uFogColor", ToVec3(RenderSettings::fogColor));
+        p.Set("uFogRange", Vec2(RenderSettings::fogStartDistance, RenderSettings::fogEndDistance));
+        if (index % kShadowKinds != 0) shadowPass->SetReceiverUniforms(p, light);
+    }
+    if (v->sliceStamp != sliceStamp) {
+        v->sliceStamp = sliceStamp;
+        p.Set("uViewProj", viewProjection);
+    }
+    return p;
 }
 
 void MaterialPass::Draw(const Batch& b, const InstanceBatches& batches, GpuMeshCache& meshes, uint64_t frame,
                         RenderStats& stats) {
     const Material& m = *b.material;
+    // What lies wholly beyond the shadow distance takes none, and is spared the lookups.
+    const float reach = RenderSettings::shadowDistance;
+    const bool shade =
+        shadowKind != 0 && m.receiveShadows && b.receiveShadows && batches.Any(b, [&](const Bounds& box) {
+            const Vec3 closest = Vec3::Min(Vec3::Max(eye, box.min()), box.max());
+            return (closest - eye).SqrMagnitude() <= reach * reach;
+        });
+    const bool underMoving = shade && movingReach &&
+                             batches.Any(b, [&](const Bounds& box) { return movingReach->Intersects(box); });
+    const bool water = m.shading == Material::Shading::Water;
+    const bool skinned = b.single && b.single->BonePalette();
+    GlProgram& mesh =
+        Choose(VariantIndex(!shade ? 0 : shadowKind + (underMoving ? 2 : 0), water, skinned, m.outline));
     mesh.Set("uColor", m.color);
     mesh.Set("uLit", m.lit ? 1 : 0);
     mesh.Set("uVertexColors", m.vertexColors ? 1 : 0);
-    const bool water = m.shading == Material::Shading::Water;
-    mesh.Set("uWater", water ? 1 : 0);
     mesh.Set("uWave", water ? Vec4(m.waveHeight, std::max(m.waveLength, 0.01f), m.waveSpeed, 1.0f) : Vec4());
-    mesh.Set("uShadows", shadowsOn && m.receiveShadows && b.receiveShadows ? 1 : 0);
     mesh.Set("uOutlinePass", 0);
     mesh.Set("uOutline", 0.0f);
     batches.Draw(mesh, b, meshes, frame, stats);

@@ -6,6 +6,7 @@
 #include "render/GlProgram.h"
 
 class GpuMeshCache;
+class Frustum;
 class InstanceBatches;
 class ShadowPass;
 struct Batch;
@@ -24,6 +25,27 @@ public:
               RenderStats& stats);
 
 private:
-    GlProgram mesh;
-    bool shadowsOn = false;
+    // One build of the shaders. Only what a mesh needs is compiled in (the software rasterizer
+    // pays for every branch), so there are several, each built when first drawn and given the
+    // view's uniforms when first used in a view.
+    struct Variant {
+        GlProgram program;
+        bool tried = false;
+        bool built = false;
+        uint64_t viewStamp = 0;
+        uint64_t sliceStamp = 0;
+    };
+    bool Build(int index);
+    GlProgram& Choose(int index);
+
+    Variant variants[40];  // five ways of taking shadows, with or without water, bones and outline
+    GlProgram* current = nullptr;
+    uint64_t viewStamp = 0;
+    uint64_t sliceStamp = 0;
+    Mat4 viewProjection;
+    Vec3 eye;
+    FrameLight light;
+    const ShadowPass* shadowPass = nullptr;
+    const Frustum* movingReach = nullptr;
+    int shadowKind = 0;  // of this view's shadowed meshes: 0 none, 1 hard, 2 soft
 };

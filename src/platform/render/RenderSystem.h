@@ -9,6 +9,7 @@
 struct RenderStats {
     int drawCalls = 0;  // main view, sky and effects excluded
     int shadowDrawCalls = 0;
+    int shadowMapsRedrawn = 0;  // the kept map of still casters drawn again this frame
     int instancedBatches = 0;  // draws of more than one object
     int objectsDrawn = 0;
     int objectsCulled = 0;  // outside the view or on a layer the camera does not see

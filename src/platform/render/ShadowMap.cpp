@@ -5,14 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "render/Camera.h"
 #include "scene/Log.h"
-#include "scene/Transform.h"
-
-namespace {
-// Casters this far behind the fitted sphere (toward the sun) still throw shadows into it.
-constexpr float kCasterReach = 80.0f;
-}  // namespace
 
 ShadowMap::~ShadowMap() {
     if (framebuffer) glDeleteFramebuffers(1, &framebuffer);
@@ -46,37 +39,25 @@ bool ShadowMap::Prepare(int size) {
     return true;
 }
 
-void ShadowMap::Fit(const Camera& camera, const Vec3& lightDir, float distance) {
-    const float farZ = std::min(distance, camera.farClipPlane);
-    // The bounding sphere of the camera's view from the near plane to the shadow distance.
-    Vec3 corners[8];
-    int k = 0;
-    for (float z : {camera.nearClipPlane, farZ})
-        for (float x : {0.0f, 1.0f})
-            for (float y : {0.0f, 1.0f})
-                corners[k++] = camera.ViewportToWorldPoint({x, y, z});
-    Vec3 center;
-    for (const Vec3& c : corners)
-        center += c;
-    center /= 8.0f;
-    float radius = 0.0f;
-    for (const Vec3& c : corners)
-        radius = std::max(radius, (c - center).Magnitude());
-    radius = std::ceil(radius);
-
-    const Quat rot =
-        Quat::LookRotation(lightDir, std::fabs(lightDir.y) > 0.99f ? Vec3::forward() : Vec3::up());
+void ShadowMap::Fit(const Vec3& center, float radius, const Vec3& lightDir, float reachBack,
+                    float reachAhead) {
+    const Vec3 dir = lightDir.Normalized();
+    lightRotation = Quat::LookRotation(dir, std::fabs(dir.y) > 0.99f ? Vec3::forward() : Vec3::up());
     texelWorld = 2.0f * radius / static_cast<float>(std::max(mapSize, 1));
-    Vec3 inLight = Quat::Inverse(rot) * center;
+    Vec3 inLight = Quat::Inverse(lightRotation) * center;
     inLight.x = std::floor(inLight.x / texelWorld) * texelWorld;
     inLight.y = std::floor(inLight.y / texelWorld) * texelWorld;
-    center = rot * inLight;
+    const Vec3 snapped = lightRotation * inLight;
 
-    const Vec3 eye = center - lightDir.Normalized() * (radius + kCasterReach);
-    const Mat4 view = Mat4::View(eye, rot);
+    const Vec3 eye = snapped - dir * (radius + reachBack);
+    const Mat4 view = Mat4::View(eye, lightRotation);
     const Mat4 proj =
-        Mat4::Orthographic(-radius, radius, -radius, radius, 0.0f, 2.0f * radius + kCasterReach);
+        Mat4::Orthographic(-radius, radius, -radius, radius, 0.0f, 2.0f * radius + reachBack + reachAhead);
     viewProjection = proj * view;
+}
+
+Vec3 ShadowMap::LightSpace(const Vec3& p) const {
+    return Quat::Inverse(lightRotation) * p;
 }
 
 void ShadowMap::BeginDepthPass() const {

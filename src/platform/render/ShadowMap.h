@@ -1,12 +1,11 @@
 #pragma once
 
 #include "math/Mat4.h"
+#include "math/Quat.h"
 #include "math/Vec3.h"
 
-class Camera;
-
-// The sun's depth map: an orthographic view along the light that holds the camera's view out to
-// the shadow distance, snapped to whole texels so that shadow edges do not crawl as the camera moves.
+// A depth map of the sun: an orthographic view along the light that holds a sphere, snapped to
+// whole texels so that shadow edges do not crawl as the sphere moves.
 class ShadowMap {
 public:
     ShadowMap() = default;
@@ -16,8 +15,13 @@ public:
 
     // Makes the map `size` texels square; false if the driver refuses.
     bool Prepare(int size);
-    // Chooses the light's view for `camera`; `lightDir` is the direction the light travels.
-    void Fit(const Camera& camera, const Vec3& lightDir, float distance);
+    // Chooses the light's view of the sphere round `center`; `lightDir` is the direction the light
+    // travels. Casters up to `reachBack` beyond the sphere toward the sun throw their shadows into
+    // it, and receivers up to `reachAhead` beyond it away from the sun take them.
+    void Fit(const Vec3& center, float radius, const Vec3& lightDir, float reachBack, float reachAhead);
+    // Where `p` falls on the map's face, in world units from its middle (x right, y up).
+    Vec3 LightSpace(const Vec3& p) const;
+    Vec3 FromLightSpace(const Vec3& p) const { return lightRotation * p; }
     // Binds the map's framebuffer and clears it for the depth pass.
     void BeginDepthPass() const;
     void BindTexture(int unit) const;
@@ -31,5 +35,6 @@ private:
     unsigned depthTexture = 0;
     int mapSize = 0;
     Mat4 viewProjection;
+    Quat lightRotation;
     float texelWorld = 0.1f;
 };

@@ -2,28 +2,63 @@
 
 #include <GLES3/gl3.h>
 
+#include <algorithm>
+#include <cmath>
+
+#include "render/Camera.h"
 #include "render/Frustum.h"
 #include "render/GlShaders.h"
-#include "render/InstanceBatches.h"
 #include "render/Light.h"
 #include "render/Material.h"
 #include "render/RenderSettings.h"
 #include "render/RenderSystem.h"
 #include "render/Renderer.h"
+#include "scene/Transform.h"
+
+namespace {
+// Casters this far beyond a map's sphere toward the sun still throw shadows into it.
+constexpr float kCasterReach = 80.0f;
+// The kept map's sphere is this share of the shadow distance wider than the distance, so the
+// camera may walk that far before it is drawn again.
+constexpr float kRegionMargin = 0.12f;
+// The moving map's sphere: never smaller than a person's shadow needs, grown in doublings so
+// that its texels keep their size (and its edges stand still) while the same things move in it.
+constexpr float kMovingMinRadius = 4.0f;
+}  // namespace
 
 bool ShadowPass::Init() {
-    return depth.Build("shadow", GlShaders::DepthVertex().c_str(), GlShaders::kDepthFragment);
+    return depth.Build("shadow", GlShaders::DepthVertex(false).c_str(), GlShaders::kDepthFragment) &&
+           depthSkinned.Build("shadow", GlShaders::DepthVertex(true).c_str(), GlShaders::kDepthFragment);
 }
 
 void ShadowPass::Run(const Camera& cam, const std::vector<Renderer*>& renderers, const FrameLight& sun,
                      InstanceBatches& batches, GpuMeshCache& meshes, uint64_t frame, RenderStats& stats) {
     drewMap = false;
+    drewMoving = false;
+    const int size = RenderSettings::ShadowMapSize();
     if (RenderSettings::shadows == ShadowQuality::Disable || !sun.light ||
-        sun.light->shadows == LightShadows::None)
+        sun.light->shadows == LightShadows::None || !kept.Prepare(size)) {
+        cache.Forget();
         return;
-    if (!map.Prepare(RenderSettings::ShadowMapSize())) return;
-    map.Fit(cam, -sun.towardSun, RenderSettings::shadowDistance);
-    const Frustum lightView(map.lightViewProjection());
+    }
+    const float distance = RenderSettings::shadowDistance;
+    const Vec3 eye = cam.transform().position();
+    const Vec3 lightDir = (-sun.towardSun).Normalized();
+    // Another camera (or another scene's) sees other things: its map is its own.
+    const bool regionChanged = cam.LivenessCell() != regionCamera || size != regionSize ||
+                               distance != regionDistance ||
+                               (lightDir - regionLight).SqrMagnitude() > 1e-8f ||
+                               (eye - regionCenter).Magnitude() > distance * kRegionMargin;
+    if (regionChanged) {
+        regionCamera = cam.LivenessCell();
+        regionCenter = eye;
+        regionRadius = std::ceil(distance * (1.0f + kRegionMargin));
+        regionDistance = distance;
+        regionLight = lightDir;
+        regionSize = size;
+        kept.Fit(regionCenter, regionRadius, lightDir, kCasterReach, 0.0f);
+    }
+    const Frustum lightView(kept.lightViewProjection());
     std::vector<const Renderer*> casters;
     for (const Renderer* r : renderers) {
         const Material* m = r->sharedMaterial.get();
@@ -31,16 +66,69 @@ void ShadowPass::Run(const Camera& cam, const std::vector<Renderer*>& renderers,
         if (!SeenBy(cam, r->sceneObject()) || !lightView.Intersects(r->WorldBounds())) continue;
         casters.push_back(r);
     }
+    const ShadowCasterCache::Split split = cache.Sort(casters, frame, regionChanged);
     batches.Clear();
-    const std::vector<Batch> list = batches.Gather(casters, RenderSystem::Instancing());
+    const std::vector<Batch> stillList = batches.Gather(split.still, RenderSystem::Instancing());
+    const std::vector<Batch> movingList = batches.Gather(split.moving, RenderSystem::Instancing());
     batches.Upload();
-    map.BeginDepthPass();
+    if (split.redraw) {
+        DrawInto(kept, stillList, batches, meshes, frame, stats);
+        ++stats.shadowMapsRedrawn;
+    }
+    if (!movingList.empty() && FitMoving(split.moving, std::max(size / 2, 512))) {
+        DrawInto(moving, movingList, batches, meshes, frame, stats);
+        drewMoving = true;
+        movingView = Frustum(moving.lightViewProjection());
+    }
+    drewMap = true;
+}
+
+bool ShadowPass::FitMoving(const std::vector<const Renderer*>& list, int largest) {
+    bool any = false;
+    Vec3 lo, hi;
+    for (const Renderer* r : list) {
+        const Bounds b = r->WorldBounds();
+        for (int i = 0; i < 8; ++i) {
+            const Vec3 corner =
+                b.center + Vec3(i & 1 ? b.extents.x : -b.extents.x, i & 2 ? b.extents.y : -b.extents.y,
+                                i & 4 ? b.extents.z : -b.extents.z);
+            const Vec3 p = kept.LightSpace(corner);
+            lo = any ? Vec3::Min(lo, p) : p;
+            hi = any ? Vec3::Max(hi, p) : p;
+            any = true;
+        }
+    }
+    const Vec3 half = (hi - lo) * 0.5f;
+    float radius = kMovingMinRadius;
+    while (radius < std::max(half.x, half.y) && radius < regionRadius)
+        radius *= 2.0f;
+    radius = std::min(radius, regionRadius);
+    // Texels half the kept map's, and no more of them: the map is cleared every frame.
+    int size = 256;
+    while (size < largest && 2.0f * radius / static_cast<float>(size) > 0.5f * kept.texelWorldSize())
+        size *= 2;
+    if (!moving.Prepare(size)) return false;
+    const Vec3 mid = lo + half;
+    // Clamped into the kept sphere: what moves beyond it throws no shadow anyone sees.
+    Vec3 center = kept.LightSpace(regionCenter);
+    center = Vec3(std::clamp(mid.x, center.x - regionRadius, center.x + regionRadius),
+                  std::clamp(mid.y, center.y - regionRadius, center.y + regionRadius), mid.z);
+    moving.Fit(kept.FromLightSpace(center), radius, regionLight, half.z + 1.0f,
+               2.0f * regionRadius + kCasterReach);
+    return true;
+}
+
+void ShadowPass::DrawInto(const ShadowMap& target, const std::vector<Batch>& list, InstanceBatches& batches,
+                          GpuMeshCache& meshes, uint64_t frame, RenderStats& stats) {
+    target.BeginDepthPass();
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
-    depth.Use();
-    depth.Set("uViewProj", map.lightViewProjection());
+    for (GlProgram* p : {&depth, &depthSkinned}) {
+        p->Use();
+        p->Set("uViewProj", target.lightViewProjection());
+    }
     // Only the faces turned away from the sun are drawn: a closed caster throws the same shadow,
     // the pavement (built without an underside) writes nothing, and a lit face is never compared
     // with its own depth.
@@ -48,26 +136,35 @@ void ShadowPass::Run(const Camera& cam, const std::vector<Renderer*>& renderers,
     glCullFace(GL_FRONT);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 3.0f);
+    GlProgram* current = &depthSkinned;
     for (const Batch& b : list) {
-        batches.Draw(depth, b, meshes, frame, stats);
+        GlProgram* p = b.single && b.single->BonePalette() ? &depthSkinned : &depth;
+        if (p != current) p->Use();
+        current = p;
+        batches.Draw(*p, b, meshes, frame, stats);
         ++stats.shadowDrawCalls;
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
     glCullFace(GL_BACK);
-    drewMap = true;
+}
+
+bool ShadowPass::soft(const FrameLight& sun) {
+    return RenderSettings::shadows == ShadowQuality::All && sun.light &&
+           sun.light->shadows == LightShadows::Soft;
 }
 
 void ShadowPass::SetReceiverUniforms(GlProgram& p, const FrameLight& sun) const {
     p.Set("uShadowMap", 1);
-    p.Set("uLightViewProj", map.lightViewProjection());
-    p.Set("uShadowNormalBias", 0.0f);
+    p.Set("uMovingShadowMap", 2);
     if (!drewMap) return;
-    const bool soft =
-        RenderSettings::shadows == ShadowQuality::All && sun.light->shadows == LightShadows::Soft;
-    map.BindTexture(1);
-    p.Set("uSoftShadows", soft ? 1 : 0);
-    p.Set("uShadowTexel", 1.0f / static_cast<float>(map.size()));
+    kept.BindTexture(1);
+    p.Set("uLightViewProj", kept.lightViewProjection());
+    p.Set("uShadowTexel", 1.0f / static_cast<float>(kept.size()));
     p.Set("uShadowStrength", sun.light->shadowStrength);
     p.Set("uShadowDistance", RenderSettings::shadowDistance);
-    p.Set("uShadowNormalBias", map.texelWorldSize() * 1.5f);
+    p.Set("uShadowNormalBias", kept.texelWorldSize() * 1.5f);
+    if (!drewMoving) return;
+    moving.BindTexture(2);
+    p.Set("uMovingLightViewProj", moving.lightViewProjection());
+    p.Set("uMovingShadowNormalBias", moving.texelWorldSize() * 1.5f);
 }
