@@ -6,6 +6,8 @@
 namespace GlShaders {
 // The vertex stages of the lit meshes and of the shadow map, sharing how a vertex is placed.
 std::string MeshVertex();
+// The same for a mesh that is neither skinned, waved nor outlined.
+const char* StillMeshVertex();
 extern const char* const kMeshFragment;
 std::string DepthVertex();
 extern const char* const kDepthFragment;

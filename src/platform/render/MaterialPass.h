@@ -7,6 +7,7 @@
 
 class GpuMeshCache;
 class InstanceBatches;
+struct Material;
 class ShadowPass;
 struct Batch;
 struct RenderStats;
@@ -24,6 +25,12 @@ public:
               RenderStats& stats);
 
 private:
-    GlProgram mesh;
+    void Use(GlProgram& p);
+    void Prepare(GlProgram& p, const Material& m, bool water, bool shadowed);
+
+    // The general vertex stage, and the one for still meshes (most of the scene), with the same
+    // fragment stage; each holds its own copy of the view's uniforms.
+    GlProgram mesh, still;
+    GlProgram* current = nullptr;
     bool shadowsOn = false;
 };
