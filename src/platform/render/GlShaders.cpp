@@ -98,7 +98,11 @@ const char* StillMeshVertex() {
     return kStillMeshVertex;
 }
 
-const char* const kMeshFragment = R"(#version 300 es
+namespace {
+// Each stage is built with the parts it needs switched on (SHADOWED; WATER, with the outline): the
+// software driver runs every instruction of a branch whether it is taken or not, so a part left out
+// costs nothing.
+const char* const kMeshFragmentBody = R"(
 precision highp float;
 precision highp sampler2DShadow;
 in vec3 vWorld;
@@ -125,6 +129,7 @@ uniform mat4 uLightViewProj;
 uniform sampler2DShadow uShadowMap;
 out vec4 fragColor;
 
+#ifdef SHADOWED
 float ShadowLight(vec3 n) {
     vec4 shadowPos = uLightViewProj * vec4(vWorld + n * uShadowNormalBias, 1.0);
     vec3 p = shadowPos.xyz / shadowPos.w * 0.5 + 0.5;
@@ -143,6 +148,7 @@ float ShadowLight(vec3 n) {
     float fade = clamp((distance(vWorld, uCamPos) - uShadowDistance * 0.85) / (uShadowDistance * 0.15), 0.0, 1.0);
     return mix(1.0 - uShadowStrength * (1.0 - lit), 1.0, fade);
 }
+#endif
 
 vec3 Fog(vec3 c) {
     if (uFog == 0) return c;
@@ -152,10 +158,12 @@ vec3 Fog(vec3 c) {
 }
 
 void main() {
+#ifdef WATER
     if (uOutlinePass == 1) {
         fragColor = vec4(Fog(uColor.rgb), uColor.a);
         return;
     }
+#endif
     vec4 base = uColor;
     if (uVertexColors == 1) base *= vColor;
     // The face's own normal, turned toward the eye (only front faces are drawn); the sea's up.
@@ -164,9 +172,14 @@ void main() {
     vec3 c = base.rgb;
     if (uLit == 1) {
         float sun = max(dot(n, uSunDir), 0.0);
+#ifdef SHADOWED
         float shade = (uShadows == 1 && sun > 0.0) ? ShadowLight(n) : 1.0;
+#else
+        const float shade = 1.0;
+#endif
         vec3 ambient = uAmbient * (0.82 + 0.18 * n.y);
         c = base.rgb * (ambient + uSunColor * sun * shade);
+#ifdef WATER
         if (uWater == 1) {
             vec3 v = normalize(uCamPos - vWorld);
             vec3 h = normalize(v + uSunDir);
@@ -174,10 +187,17 @@ void main() {
             float rim = pow(1.0 - max(dot(n, v), 0.0), 4.0);
             c = mix(c, uFogColor, rim * 0.35);
         }
+#endif
     }
     fragColor = vec4(Fog(c), base.a);
 }
 )";
+}  // namespace
+
+std::string MeshFragment(bool shadowed, bool waterAndOutline) {
+    return std::string("#version 300 es\n") + (shadowed ? "#define SHADOWED\n" : "") +
+           (waterAndOutline ? "#define WATER\n" : "") + kMeshFragmentBody;
+}
 
 // The shadow map needs only where each caster is: no colours, outlines, waves or world position
 // to pass on, so the driver's vertex stage (on the submitting thread in software) does a third of

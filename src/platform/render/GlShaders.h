@@ -8,7 +8,9 @@ namespace GlShaders {
 std::string MeshVertex();
 // The same for a mesh that is neither skinned, waved nor outlined.
 const char* StillMeshVertex();
-extern const char* const kMeshFragment;
+// The lit meshes' fragment stage, with or without the shadow map's lookups, and with or without
+// the water's terms and the outline.
+std::string MeshFragment(bool shadowed, bool waterAndOutline);
 std::string DepthVertex();
 extern const char* const kDepthFragment;
 extern const char* const kSkyVertex;

@@ -16,8 +16,11 @@
 #include "scene/Transform.h"
 
 bool MaterialPass::Init() {
-    return mesh.Build("mesh", GlShaders::MeshVertex().c_str(), GlShaders::kMeshFragment) &&
-           still.Build("still mesh", GlShaders::StillMeshVertex(), GlShaders::kMeshFragment);
+    return mesh.Build("mesh", GlShaders::MeshVertex().c_str(), GlShaders::MeshFragment(true, true).c_str()) &&
+           stillShadowed.Build("shadowed still mesh", GlShaders::StillMeshVertex(),
+                               GlShaders::MeshFragment(true, false).c_str()) &&
+           still.Build("still mesh", GlShaders::StillMeshVertex(),
+                       GlShaders::MeshFragment(false, false).c_str());
 }
 
 void MaterialPass::Use(GlProgram& p) {
@@ -27,7 +30,7 @@ void MaterialPass::Use(GlProgram& p) {
 }
 
 void MaterialPass::Begin(const Camera& cam, const FrameLight& sun, const ShadowPass& shadows) {
-    for (GlProgram* p : {&mesh, &still}) {
+    for (GlProgram* p : {&mesh, &stillShadowed, &still}) {
         p->Use();
         p->Set("uViewProj", cam.ViewProjection());
         p->Set("uCamPos", cam.transform().position());
@@ -45,7 +48,7 @@ void MaterialPass::Begin(const Camera& cam, const FrameLight& sun, const ShadowP
 }
 
 void MaterialPass::UseViewProjection(const Mat4& viewProjection) {
-    for (GlProgram* p : {&mesh, &still}) {
+    for (GlProgram* p : {&mesh, &stillShadowed, &still}) {
         p->Use();
         p->Set("uViewProj", viewProjection);
     }
@@ -69,7 +72,7 @@ void MaterialPass::Draw(const Batch& b, const InstanceBatches& batches, GpuMeshC
     const bool shadowed = shadowsOn && m.receiveShadows && b.receiveShadows;
     const bool skinned = b.single && b.single->BonePalette();
     const Vec4 wave = water ? Vec4(m.waveHeight, std::max(m.waveLength, 0.01f), m.waveSpeed, 1.0f) : Vec4();
-    GlProgram& p = water || skinned ? mesh : still;
+    GlProgram& p = water || skinned ? mesh : shadowed ? stillShadowed : still;
     Prepare(p, m, water, shadowed);
     if (&p == &mesh) {
         mesh.Set("uWave", wave);

@@ -28,9 +28,9 @@ private:
     void Use(GlProgram& p);
     void Prepare(GlProgram& p, const Material& m, bool water, bool shadowed);
 
-    // The general vertex stage, and the one for still meshes (most of the scene), with the same
-    // fragment stage; each holds its own copy of the view's uniforms.
-    GlProgram mesh, still;
+    // The general stages; and for still meshes (most of the scene) stages that only place the vertex,
+    // with and without the shadow lookups. Each holds its own copy of the view's uniforms.
+    GlProgram mesh, stillShadowed, still;
     GlProgram* current = nullptr;
     bool shadowsOn = false;
 };
