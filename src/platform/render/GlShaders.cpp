@@ -70,18 +70,11 @@ void main() {
 }
 )";
 
-// Most of the scene is still, unskinned and unoutlined: its vertex stage only places the vertex.
-// The software driver shades vertices on the submitting thread and pays for every instruction of
-// a branch, taken or not, so the general stage above would cost these vertices several times over.
-const char* const kStillMeshVertex = R"(#version 300 es
-precision highp float;
-layout(location = 0) in vec3 aPos;
-layout(location = 2) in vec4 aColor;
-layout(location = 5) in vec4 aModel0;
-layout(location = 6) in vec4 aModel1;
-layout(location = 7) in vec4 aModel2;
-layout(location = 8) in vec4 aModel3;
-uniform mat4 uViewProj;
+// Most of the scene is still, unskinned and unoutlined: its vertex stage only places the vertex (the
+// compiler drops the shared inputs it leaves unread). The software driver shades vertices on the
+// submitting thread and pays for every instruction of a branch, taken or not, so the general stage
+// above would cost these vertices several times over.
+const char* const kStillMeshVertexBody = R"(
 out vec3 vWorld;
 out vec4 vColor;
 
@@ -94,8 +87,8 @@ void main() {
 )";
 }  // namespace
 
-const char* StillMeshVertex() {
-    return kStillMeshVertex;
+std::string StillMeshVertex() {
+    return std::string(kMeshVertexHead) + kMeshVertexInputs + kStillMeshVertexBody;
 }
 
 namespace {

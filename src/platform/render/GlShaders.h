@@ -7,7 +7,7 @@ namespace GlShaders {
 // The vertex stages of the lit meshes and of the shadow map, sharing how a vertex is placed.
 std::string MeshVertex();
 // The same for a mesh that is neither skinned, waved nor outlined.
-const char* StillMeshVertex();
+std::string StillMeshVertex();
 // The lit meshes' fragment stage, with or without the shadow map's lookups, and with or without
 // the water's terms and the outline.
 std::string MeshFragment(bool shadowed, bool waterAndOutline);

@@ -17,9 +17,9 @@
 
 bool MaterialPass::Init() {
     return mesh.Build("mesh", GlShaders::MeshVertex().c_str(), GlShaders::MeshFragment(true, true).c_str()) &&
-           stillShadowed.Build("shadowed still mesh", GlShaders::StillMeshVertex(),
+           stillShadowed.Build("shadowed still mesh", GlShaders::StillMeshVertex().c_str(),
                                GlShaders::MeshFragment(true, false).c_str()) &&
-           still.Build("still mesh", GlShaders::StillMeshVertex(),
+           still.Build("still mesh", GlShaders::StillMeshVertex().c_str(),
                        GlShaders::MeshFragment(false, false).c_str());
 }
 
