@@ -4,6 +4,7 @@
 // into the same X server (scripts/bench-gpu sets it beside glmark2). Skipped where no window opens.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <string>
 
 #include "MainSceneBench.h"
@@ -30,20 +31,31 @@ void RunWindowed(benchmark::State& state, GraphicsLevel level) {
     FrameLoop loop;
     loop.SetRendering(true);
     float z = 0.0f;
+    // Where a frame's wall time goes: the game's frame with its drawing sent, and the present.
+    double stepMs = 0.0, presentMs = 0.0;
     auto frame = [&] {
+        using Clock = std::chrono::steady_clock;
         window->PollEvents();
         bench::Walk(scene, z, kDt);
+        const auto start = Clock::now();
         loop.Step(scene, kDt);
+        const auto drawn = Clock::now();
         window->Present();
+        stepMs += std::chrono::duration<double, std::milli>(drawn - start).count();
+        presentMs += std::chrono::duration<double, std::milli>(Clock::now() - drawn).count();
     };
     for (int i = 0; i < kSettleFrames; ++i)
         frame();
+    stepMs = presentMs = 0.0;
     WindowPlayMeter meter;
     for (auto _ : state) {
         frame();
         meter.CountFrame();
     }
     state.counters["fps"] = meter.Fps();
+    const double frames = static_cast<double>(state.iterations());
+    state.counters["frame_ms"] = stepMs / frames;
+    state.counters["present_ms"] = presentMs / frames;
     // Processor seconds of the whole process, the driver's threads included, per second drawn.
     state.counters["cpu_per_s"] = meter.CpuPerSecond();
     state.counters["view_w"] = RenderOutput::SceneWidth();

@@ -33,13 +33,24 @@ void Facades(const Frame& f, Facade out[4]) {
     out[3] = {{-1, 0, 0}, f.hz, f.hx};
 }
 
-// A box on a facade: `along` across it, `y` up, standing `proud` off the wall.
+// A box on a facade: `along` across it, `y` up, standing `proud` off the wall. Its face against the
+// wall is left out: it lies in the wall's plane, turned into the building, where no eye is.
 void OnFacade(MB& b, const Frame& f, const Facade& s, float along, float width, float y, float height,
               float proud, const Color& c) {
-    Vec3 tangent(s.normal.z, 0, -s.normal.x);
-    Vec3 centre = f.at + s.normal * (s.out + proud * 0.5f) + tangent * along + Vec3(0, y + height * 0.5f, 0);
-    Vec3 size = s.normal.x != 0 ? Vec3(proud, height, width) : Vec3(width, height, proud);
-    b.Box(size, c, MB::At(centre));
+    const Vec3 tangent(s.normal.z, 0, -s.normal.x), up = Vec3::up();
+    const Vec3 base = f.at + s.normal * s.out + tangent * along + Vec3(0, y, 0);
+    const float w = width * 0.5f;
+    auto at = [&](float across, float high, float out) {
+        return base + tangent * across + up * high + s.normal * out;
+    };
+    CityShapes::Quad(b, at(-w, 0, proud), at(w, 0, proud), at(w, height, proud), at(-w, height, proud),
+                     s.normal, c);
+    CityShapes::Quad(b, at(-w, height, 0), at(w, height, 0), at(w, height, proud), at(-w, height, proud), up,
+                     c);
+    CityShapes::Quad(b, at(-w, 0, 0), at(w, 0, 0), at(w, 0, proud), at(-w, 0, proud), -up, c);
+    for (float side : {-w, w})
+        CityShapes::Quad(b, at(side, 0, 0), at(side, height, 0), at(side, height, proud), at(side, 0, proud),
+                         tangent * side, c);
 }
 
 void Walls(MB& b, const Frame& f, const Color& wall) {

@@ -182,38 +182,53 @@ void CityContent::Dress(SceneObject& part, const BlockPlan& block, float x0, flo
     }
 }
 
+// The nearest stand-ins are cut in four like the detail they replace: the parts behind the eye are
+// culled, and only the parts near it are drawn into both of the view's depth slices.
 void CityContent::BuildStandIn(Grid& g, int ix, int iz) {
-    int span = 1 << (g.Level - 2);  // blocks per side of this cell
-    bool near = g.Level == 2;
-    MeshBuilder out;
+    const int span = 1 << (g.Level - 2);  // blocks per side of this cell
+    const bool near = g.Level == 2;
+    const int cuts = near ? 2 : 1;
+    std::vector<MeshBuilder> parts(static_cast<size_t>(cuts * cuts));
     const CityMeshes& meshes = CityMeshes::Get();
+    const float half = cellData.layout.CellSize(2) * 0.5f, step = half * 2.0f / static_cast<float>(cuts);
     for (int bz = iz * span; bz < (iz + 1) * span; ++bz) {
         for (int bx = ix * span; bx < (ix + 1) * span; ++bx) {
             const BlockPlan& block = planData->Block(bx, bz);
             if (block.kind == BlockKind::Sea) continue;
-            float half = cellData.layout.CellSize(2) * 0.5f;
-            BlockGround::Add(out, *planData, block, block.center.x - half, block.center.z - half,
-                             block.center.x + half, block.center.z + half,
-                             near ? BlockGround::Detail::Full : BlockGround::Detail::Plain);
-            for (const PlanBuilding& b : block.buildings)
-                BuildingMeshes::AddStandIn(out, b, near, CityPlan::kCurbHeight);
-            for (const PlanPoint& p : block.houses)
-                out.Append(*meshes.house[static_cast<size_t>(p.variant & 3)].simple,
-                           MeshBuilder::At(p.position + Vec3(0, CityPlan::kCurbHeight, 0),
-                                           Quat::Euler(0, p.yaw, 0)));
-            if (g.Level > 3) continue;
             const size_t treeKind = static_cast<size_t>((block.bx + block.bz) & 1);
             const Mesh& tree = near ? *meshes.tree[treeKind].simple : *meshes.distantTree[treeKind];
-            for (const PlanPoint& p : block.trees)
-                out.Append(tree, MeshBuilder::At(p.position + Vec3(0, CityPlan::kCurbHeight, 0)));
+            for (int qz = 0; qz < cuts; ++qz) {
+                for (int qx = 0; qx < cuts; ++qx) {
+                    MeshBuilder& out = parts[static_cast<size_t>(qz * cuts + qx)];
+                    const float x0 = block.center.x - half + step * static_cast<float>(qx);
+                    const float z0 = block.center.z - half + step * static_cast<float>(qz);
+                    const float x1 = x0 + step, z1 = z0 + step;
+                    auto here = [&](const Vec3& p) { return cuts == 1 || Inside(p, x0, z0, x1, z1); };
+                    BlockGround::Add(out, *planData, block, x0, z0, x1, z1,
+                                     near ? BlockGround::Detail::Full : BlockGround::Detail::Plain);
+                    for (const PlanBuilding& b : block.buildings)
+                        if (here(b.Center())) BuildingMeshes::AddStandIn(out, b, near, CityPlan::kCurbHeight);
+                    for (const PlanPoint& p : block.houses)
+                        if (here(p.position))
+                            out.Append(*meshes.house[static_cast<size_t>(p.variant & 3)].simple,
+                                       MeshBuilder::At(p.position + Vec3(0, CityPlan::kCurbHeight, 0),
+                                                       Quat::Euler(0, p.yaw, 0)));
+                    if (g.Level > 3) continue;
+                    for (const PlanPoint& p : block.trees)
+                        if (here(p.position))
+                            out.Append(tree, MeshBuilder::At(p.position + Vec3(0, CityPlan::kCurbHeight, 0)));
+                }
+            }
         }
     }
-    // Nothing in a stand-in is seen from below the pavement it stands on.
-    out.DropUndersidesAt(CityPlan::kCurbHeight + 0.01f);
-    if (out.VertexCount() == 0) return;
-    SceneObject& standIn = g.sceneObject().CreateChild("StandIn");
-    standIn.transform().SetPosition(Vec3::zero());
-    Draw(standIn, out.Build());
-    standIn.SetActive(false);
-    g.gos.emplace_back(standIn);
+    for (MeshBuilder& out : parts) {
+        // Nothing in a stand-in is seen from below the pavement it stands on.
+        out.DropUndersidesAt(CityPlan::kCurbHeight + 0.01f);
+        if (out.VertexCount() == 0) continue;
+        SceneObject& standIn = g.sceneObject().CreateChild("StandIn");
+        standIn.transform().SetPosition(Vec3::zero());
+        Draw(standIn, out.Build());
+        standIn.SetActive(false);
+        g.gos.emplace_back(standIn);
+    }
 }

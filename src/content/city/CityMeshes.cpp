@@ -82,12 +82,17 @@ PropMeshes Tree(int variant) {
     return {near.Build(), far.Build()};
 }
 
+constexpr float kCrownBase = 1.2f;  // the higher of the two distant crowns' undersides
+
+// Drawn only in the stand-ins from a street's width away and beyond, where every eye is above where
+// the crown starts: its underside is never seen.
 std::shared_ptr<Mesh> DistantTree(int variant) {
     MB b;
     if (variant == 0)
         b.Box({3.4f, 4.2f, 3.4f}, P::TreeLight, At(0, 3.3f, 0));
     else
         b.Cone(2.0f, 5.8f, 4, P::TreeDark, At(0, 3.8f, 0));
+    b.DropUndersidesAt(kCrownBase + 0.01f);
     return b.Build();
 }
 
@@ -115,7 +120,8 @@ PropMeshes House(int variant) {
     const Shape& s = kShapes[variant];
     MB near, far;
     for (MB* b : {&near, &far}) {
-        b->Box({s.w, s.h, s.d}, {s.wall, s.wall, P::Roof, s.wall, s.wall, s.wall}, At(0, s.h * 0.5f, 0));
+        // No ceiling: the roof's slopes and gables shut the walls' top in, and no eye reaches it.
+        CityShapes::Walls(*b, s.w, s.d, s.h, s.wall);
         CityShapes::GableRoof(*b, s.w, s.d, s.h, s.rise, 0.4f, s.roof, s.wall);
     }
     float z = s.d * 0.5f + 0.03f;

@@ -27,6 +27,16 @@ void GableRoof(MeshBuilder& b, float w, float d, float y, float rise, float over
     Tri(b, Vec3(-gx, y, -gz), Vec3(-gx, y, gz), Vec3(-gx, top, 0), Vec3(-1, 0, 0), gable, xf);
 }
 
+void Walls(MeshBuilder& b, float w, float d, float h, const Color& c, const Mat4& xf) {
+    const float x = w * 0.5f, z = d * 0.5f;
+    for (float side : {-1.0f, 1.0f}) {
+        Quad(b, Vec3(side * x, 0, -z), Vec3(side * x, 0, z), Vec3(side * x, h, z), Vec3(side * x, h, -z),
+             Vec3(side, 0, 0), c, xf);
+        Quad(b, Vec3(-x, 0, side * z), Vec3(x, 0, side * z), Vec3(x, h, side * z), Vec3(-x, h, side * z),
+             Vec3(0, 0, side), c, xf);
+    }
+}
+
 void Patch(MeshBuilder& b, float x0, float z0, float x1, float z1, float y, const Color& c) {
     if (x1 <= x0 || z1 <= z0) return;
     Quad(b, Vec3(x0, y, z0), Vec3(x1, y, z0), Vec3(x1, y, z1), Vec3(x0, y, z1), Vec3::up(), c);

@@ -15,6 +15,9 @@ void Quad(MeshBuilder& b, const Vec3& p, const Vec3& q, const Vec3& r, const Vec
 // `overhang` past the walls.
 void GableRoof(MeshBuilder& b, float w, float d, float y, float rise, float overhang, const Color& roof,
                const Color& gable, const Mat4& xf = Mat4::Identity());
+// The four walls of a w x d footprint from the ground at 0 up to `h`, open at top and bottom: for
+// what stands on the pavement under a roof of its own.
+void Walls(MeshBuilder& b, float w, float d, float h, const Color& c, const Mat4& xf = Mat4::Identity());
 // A horizontal rectangle (x0, z0)-(x1, z1) at height y facing up.
 void Patch(MeshBuilder& b, float x0, float z0, float x1, float z1, float y, const Color& c);
 // A box given by its corners.

@@ -63,6 +63,7 @@ void Sight(SceneObject& canvasObject) {
     Image& frame = obj.AddComponent<Image>();
     frame.sprite = HudIcons::SightFrame();
     frame.type = Image::Type::Sliced;
+    frame.fillCenter = false;
     frame.raycastTarget = false;
     SiteManager& site = obj.AddComponent<SiteManager>();
     frame.color = site.ClearColor;

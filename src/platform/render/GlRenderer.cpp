@@ -175,9 +175,13 @@ void GlRenderer::Impl::RenderCamera(Scene& scene, const Camera& cam, bool first,
     materials.Begin(cam, sun, shadows);
     // Slices hold their own shares of the depth buffer, the nearer the lower: opaque surfaces go
     // nearest slice first, so that the depth test spares shading what they hide; blended ones
-    // farthest first, over everything opaque.
-    for (auto it = slices.rbegin(); it != slices.rend(); ++it)
+    // farthest first, over everything opaque. The nearest slice's surfaces, which cover most of
+    // the view, are handed over at once: a software rasterizer fills them on its own threads while
+    // the farther slices are still being sent, instead of starting only when the view is finished.
+    for (auto it = slices.rbegin(); it != slices.rend(); ++it) {
         DrawOpaque(*it);
+        if (it == slices.rbegin() && slices.size() > 1) glFlush();
+    }
     if (cam.clearFlags == CameraClearFlags::Skybox) sky.Draw(cam, sun);
     for (const SliceDraw& slice : slices)
         DrawBlended(cam, slice);

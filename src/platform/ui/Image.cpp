@@ -60,7 +60,7 @@ void Image::PopulateSliced(UiDrawList& list, const Rect& screen, float canvasSca
     for (int row = 0; row < 3; ++row) {
         for (int col = 0; col < 3; ++col) {
             const Rect r{xs[col], ys[row], xs[col + 1] - xs[col], ys[row + 1] - ys[row]};
-            if (r.width <= 0 || r.height <= 0) continue;
+            if (r.width <= 0 || r.height <= 0 || (row == 1 && col == 1 && !fillCenter)) continue;
             const Rect uv{us[col], vs[row + 1], us[col + 1] - us[col], vs[row] - vs[row + 1]};
             list.Add({r, uv, color, s.TextureId()});
         }

@@ -15,6 +15,8 @@ public:
     Type type = Type::Simple;
     // Simple images only: fit the sprite inside the rectangle keeping its proportions.
     bool preserveAspect = false;
+    // Sliced images only: off for a frame whose middle is clear, which then costs no pixels at all.
+    bool fillCenter = true;
 
     // Shows a generated shape; a rounded box is drawn sliced so that its corners stay round.
     void SetShape(UiShape shape);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <set>
@@ -171,8 +172,34 @@ TEST(CityContent, CellsFillWithDetailAndStandIns) {
         }
         Grid& g2 = *city.cells().At(2, bx, bz);
         g2.fillContent(g2, 2);
-        EXPECT_EQ(g2.gos.size(), 1u);
-        EXPECT_FALSE(g2.gos[0]->activeSelf());
+        EXPECT_EQ(g2.gos.size(), 4u) << "cut in four, as the detail is";
+        for (const Ref<SceneObject>& part : g2.gos)
+            EXPECT_FALSE(part->activeSelf());
+        // However a stand-in is cut and simplified, it covers its cells' ground and keeps their skyline.
+        Grid& g3 = *city.cells().At(3, bx / 2, bz / 2);
+        g3.fillContent(g3, 3);
+        for (const Grid* g : {&g2, &g3}) {
+            SCOPED_TRACE(g->Level);
+            const int span = 1 << (g->Level - 2);
+            float tallest = 0.0f;
+            for (int z = bz / span * span; z < (bz / span + 1) * span; ++z)
+                for (int x = bx / span * span; x < (bx / span + 1) * span; ++x)
+                    for (const PlanBuilding& b : plan.Block(x, z).buildings)
+                        tallest = std::max(tallest, b.height);
+            ASSERT_FALSE(g->gos.empty());
+            Bounds drawn = g->gos[0]->GetComponent<MeshRenderer>()->mesh->GetBounds();
+            for (const Ref<SceneObject>& part : g->gos)
+                drawn.Encapsulate(part->GetComponent<MeshRenderer>()->mesh->GetBounds());
+            const Vec3 centre = g->transform().position();
+            const float half = kCity.CellSize(g->Level) * 0.5f;
+            EXPECT_NEAR(drawn.min().x, centre.x - half, 0.01f);
+            EXPECT_NEAR(drawn.max().x, centre.x + half, 0.01f);
+            EXPECT_NEAR(drawn.min().z, centre.z - half, 0.01f);
+            EXPECT_NEAR(drawn.max().z, centre.z + half, 0.01f);
+            if (k == BlockKind::Downtown) {
+                EXPECT_NEAR(drawn.max().y, CityPlan::kCurbHeight + tallest, 0.01f);
+            }
+        }
     }
 }
 

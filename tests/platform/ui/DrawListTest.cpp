@@ -52,6 +52,22 @@ TEST_F(UiFixture, SlicedRoundedBoxKeepsItsCornersAndSimpleSpritesKeepTheirAspect
     EXPECT_EQ(gear.texture, UiShapes::Get(UiShape::Gear).TextureId());
 }
 
+TEST_F(UiFixture, ASlicedFrameWithAClearMiddleDrawsOnlyItsEdges) {
+    SceneObject& frame = Element("frame", {0, 0}, {300, 200});
+    Image& image = *frame.GetComponent<Image>();
+    image.SetShape(UiShape::RoundedBox);
+    image.fillCenter = false;
+    Frame();
+    const auto& quads = scene.GetSystem<UiSystem>().DrawList().Quads();
+    ASSERT_EQ(quads.size(), 8u);
+    float area = 0.0f;
+    for (const UiQuad& q : quads) {
+        area += q.rect.width * q.rect.height;
+        EXPECT_FALSE(q.rect.Contains(Vec2(150, 100))) << "nothing over the middle";
+    }
+    EXPECT_FLOAT_EQ(area, 300.0f * 200.0f - 252.0f * 152.0f) << "the edges and corners all there";
+}
+
 TEST(Shapes, AreDrawnOnceWithInkWhereTheShapeIs) {
     const Sprite& circle = UiShapes::Get(UiShape::Circle);
     EXPECT_EQ(&UiShapes::Get(UiShape::Circle), &circle);
