@@ -25,7 +25,8 @@ LiveCounts LiveCounts::Of(const Scene& scene) {
     n[Routines] = scene.RoutineCount();
     if (const PhysicsWorld* physics = scene.FindSystem<PhysicsWorld>()) n[Bodies] = physics->BodyCount();
     if (NavMesh* navigation = scene.FindSystem<NavMesh>())
-        if (const NavCrowd* crowd = navigation->Crowd()) n[Agents] = static_cast<size_t>(crowd->ActiveCount());
+        if (const NavCrowd* crowd = navigation->Crowd())
+            n[Agents] = static_cast<size_t>(crowd->ActiveCount());
     n[Objects] = scene.ObjectCount();
     n[Components] = scene.ComponentCount();
     return c;

@@ -1,5 +1,6 @@
 #include "game/dev/SoakReport.h"
 
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -29,12 +30,21 @@ Request& Requested() {
     return request;
 }
 
-// The report being written, and the frame clock it keeps between samples.
+// The processor time of the calling thread, the frame loop's: unlike the wall clock it does not
+// count the time a busy machine gives to other programs.
+double ThreadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
+
+// The report being written, and the frame clocks it keeps between samples.
 struct Writer {
     std::FILE* file = nullptr;
     double nextSample = 0.0;
-    double longestMs = 0.0;
+    SoakReport::Longest longest;
     Clock::time_point lastFrame;
+    double lastCpuMs = 0.0;
     bool timing = false;
 
     ~Writer() {
@@ -48,14 +58,20 @@ struct Writer {
         std::fflush(file);
     }
     void Sample() {
-        if (const Scene* scene = SceneManager::Active()) Line(SoakReport::SampleLine(*scene, longestMs));
-        longestMs = 0.0;
+        if (const Scene* scene = SceneManager::Active()) Line(SoakReport::SampleLine(*scene, longest));
+        longest = {};
     }
     // Called at the start of every frame: the time since the last call is the last frame's.
     void Frame() {
         const Clock::time_point now = Clock::now();
-        if (timing) longestMs = std::max(longestMs, std::chrono::duration<double, std::milli>(now - lastFrame).count());
+        const double cpuMs = ThreadCpuMs();
+        if (timing) {
+            longest.wallMs =
+                std::max(longest.wallMs, std::chrono::duration<double, std::milli>(now - lastFrame).count());
+            longest.cpuMs = std::max(longest.cpuMs, cpuMs - lastCpuMs);
+        }
         lastFrame = now;
+        lastCpuMs = cpuMs;
         timing = true;
         if (Time::timeExact + 1e-6 < nextSample) return;
         Sample();
@@ -83,15 +99,17 @@ std::string Pair(const char* key, long long value) {
 }  // namespace
 
 void SoakReport::RegisterOptions(CommandLine& commandLine) {
-    commandLine.Add({"--soak-report", "FILE",
-                     "write a line of resident memory, the longest frame and the live counts of every registry "
-                     "to FILE every --soak-every seconds of game time, and what happened in play at the end",
-                     [](Options&, const std::string& v) {
-                         if (v.empty()) return std::string("needs a file name");
-                         Requested().path = v;
-                         return std::string();
-                     }});
-    commandLine.Add({"--soak-every", "SECONDS", "game seconds between two lines of the soak report (default 60)",
+    commandLine.Add(
+        {"--soak-report", "FILE",
+         "write a line of resident memory, the longest frame and the live counts of every registry "
+         "to FILE every --soak-every seconds of game time, and what happened in play at the end",
+         [](Options&, const std::string& v) {
+             if (v.empty()) return std::string("needs a file name");
+             Requested().path = v;
+             return std::string();
+         }});
+    commandLine.Add({"--soak-every", "SECONDS",
+                     "game seconds between two lines of the soak report (default 60)",
                      [](Options&, const std::string& v) {
                          return CommandLineValue::Float(v, Requested().every, 0.1f, 86400.0f);
                      }});
@@ -122,10 +140,11 @@ void SoakReport::Finish(int exitCode) {
                  Pair("exit", exitCode));
 }
 
-std::string SoakReport::SampleLine(const Scene& scene, double longestFrameMs) {
-    char head[96];
-    std::snprintf(head, sizeof(head), "sample time=%.3f frames=%d rss_kib=%lld longest_ms=%.2f", Time::timeExact,
-                  Time::frameCount, ResidentKiB(), longestFrameMs);
+std::string SoakReport::SampleLine(const Scene& scene, Longest longest) {
+    char head[128];
+    std::snprintf(head, sizeof(head),
+                  "sample time=%.3f frames=%d rss_kib=%lld longest_ms=%.2f longest_cpu_ms=%.2f",
+                  Time::timeExact, Time::frameCount, ResidentKiB(), longest.wallMs, longest.cpuMs);
     std::string line = head;
     LiveCounts::Of(scene).ForEach([&line](std::string_view name, size_t n) {
         line += Pair(std::string(name).c_str(), static_cast<long long>(n));

@@ -17,6 +17,12 @@ public:
     // The last sample and the `end` line; nothing when no report was asked for.
     static void Finish(int exitCode);
 
+    // The longest frame since the last sample, by the wall clock and by the frame loop's
+    // processor time.
+    struct Longest {
+        double wallMs = 0.0;
+        double cpuMs = 0.0;
+    };
     // One `sample` line of `scene` as it is now, without the newline.
-    static std::string SampleLine(const Scene& scene, double longestFrameMs);
+    static std::string SampleLine(const Scene& scene, Longest longest);
 };

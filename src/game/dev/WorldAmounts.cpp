@@ -22,10 +22,14 @@ std::optional<SettingType>& WorldAmounts::Requested() {
 }
 
 std::string WorldAmounts::Choose(const std::string& level) {
-    if (level == "low") Requested() = SettingType::Low;
-    else if (level == "middle") Requested() = SettingType::Middle;
-    else if (level == "high") Requested() = SettingType::High;
-    else return "'" + level + "' is not low, middle or high";
+    if (level == "low")
+        Requested() = SettingType::Low;
+    else if (level == "middle")
+        Requested() = SettingType::Middle;
+    else if (level == "high")
+        Requested() = SettingType::High;
+    else
+        return "'" + level + "' is not low, middle or high";
     return "";
 }
 
