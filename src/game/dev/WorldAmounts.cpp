@@ -4,18 +4,6 @@
 #include "game/settings/ItemAmount.h"
 #include "scene/Engine.h"
 
-namespace {
-template <class Group>
-void Choose(const Scene& scene, SettingType level) {
-    Group* group = scene.FindSingle<Group>();
-    if (!group) return;
-    group->Initialize();
-    // Chosen by the run, not tapped: no click.
-    group->first = true;
-    group->ValueChanged(Group::LevelName(level));
-}
-}  // namespace
-
 std::optional<SettingType>& WorldAmounts::Requested() {
     static std::optional<SettingType> level;
     return level;
@@ -35,6 +23,6 @@ std::string WorldAmounts::Choose(const std::string& level) {
 
 void WorldAmounts::ApplyRequested(const Scene& scene) {
     if (!Requested()) return;
-    ::Choose<EnemyAmount>(scene, *Requested());
-    ::Choose<ItemAmount>(scene, *Requested());
+    if (EnemyAmount* enemies = scene.FindSingle<EnemyAmount>()) enemies->Choose(*Requested());
+    if (ItemAmount* items = scene.FindSingle<ItemAmount>()) items->Choose(*Requested());
 }
