@@ -3,143 +3,466 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
-constexpr int kStick = 0, kView = 1, kButton = 2;
-// How far a push moves the finger: past the stick's full throw, as a thumb does.
-constexpr float kPush = 90.0f;
-// How long a finger takes to slide from where it went down to where it holds.
-constexpr float kSlide = 0.2f;
+#include "math/Mathf.h"
 
-const ControlSpot* Named(const std::vector<ControlSpot>& controls, const std::string& name) {
-    for (const ControlSpot& c : controls)
+namespace {
+constexpr int kStick = 0, kView = 1, kButton = 2, kSecond = 3;
+// How far a finger slides in a frame: a little past the drag threshold first, then a quick thumb.
+constexpr float kFirstStep = 12.0f, kSlideStep = 30.0f;
+// Settings that change how many enemies and items the city holds are left as the player set them.
+const char* const kKeptGroups[] = {":EnemyAmount:", ":ItemAmount:", ":Resolution:"};
+
+float Flat(const Vec3& a, const Vec3& b) {
+    const float dx = b.x - a.x, dz = b.z - a.z;
+    return std::sqrt(dx * dx + dz * dz);
+}
+
+// The heading, in the dump's degrees, that looks from `from` toward `to`.
+float HeadingTo(const Vec3& from, const Vec3& to) {
+    return std::atan2(to.x - from.x, to.z - from.z) * Mathf::Rad2Deg;
+}
+
+bool StartsWith(const std::string& s, const char* prefix) {
+    return s.rfind(prefix, 0) == 0;
+}
+}  // namespace
+
+BotPlayer::BotPlayer(uint32_t seed) : random(seed) {
+    nextShop = Uniform(8.0f, 12.0f);
+    nextRide = Uniform(14.0f, 18.0f);
+    nextSettings = Uniform(24.0f, 28.0f);
+    nextDeath = Uniform(36.0f, 40.0f);
+    nextThrow = Uniform(20.0f, 30.0f);
+}
+
+const ControlSpot* BotPlayer::Spot(const std::string& name) const {
+    for (const ControlSpot& c : *controls)
         if (c.name == name) return &c;
     return nullptr;
 }
 
-std::vector<const ControlSpot*> Prefixed(const std::vector<ControlSpot>& controls,
-                                         const std::string& prefix) {
-    std::vector<const ControlSpot*> found;
-    for (const ControlSpot& c : controls)
-        if (c.name.rfind(prefix, 0) == 0) found.push_back(&c);
-    return found;
-}
-}  // namespace
-
-void BotPlayer::Press(std::vector<ReplayEvent>& out, int id, const ControlSpot& at, float time, float hold,
-                      Vec2 offset) {
-    Finger& f = fingers[id];
-    f = {true, Vec2(at.x, at.y), Vec2(at.x + offset.x, at.y + offset.y), time, time + hold};
-    out.push_back({time, ReplayEvent::Type::Down, id + 1, f.from});
+const BotSight::Body* BotPlayer::Find(const std::vector<BotSight::Body>& in, const std::string& id) const {
+    for (const BotSight::Body& b : in)
+        if (b.id == id) return &b;
+    return nullptr;
 }
 
-// Slides a finger that is down towards its hold point, and lifts it when its time is up.
-void BotPlayer::Steer(std::vector<ReplayEvent>& out, int id, float time) {
-    Finger& f = fingers[id];
-    if (!f.down) return;
-    if (time >= f.end) {
-        out.push_back({time, ReplayEvent::Type::Up, id + 1, f.to});
-        f.down = false;
-        return;
-    }
-    const float k = std::min(1.0f, (time - f.start) / kSlide);
-    if (k <= 0.0f || (f.from.x == f.to.x && f.from.y == f.to.y)) return;
-    out.push_back({time, ReplayEvent::Type::Move, id + 1,
-                   Vec2(f.from.x + (f.to.x - f.from.x) * k, f.from.y + (f.to.y - f.from.y) * k)});
-}
-
-std::vector<ReplayEvent> BotPlayer::Think(float time, const std::vector<ControlSpot>& controls) {
+std::vector<ReplayEvent> BotPlayer::Think(float now, const std::vector<ControlSpot>& shown,
+                                          const BotSight& sight) {
+    // Its plans run on its own clock, from the moment it started playing.
+    if (!seen) origin = now;
+    const float time = now - origin;
+    controls = &shown;
+    Observe(time, sight);
+    Decide(time, sight);
     std::vector<ReplayEvent> out;
-    for (int id : {kStick, kView, kButton})
-        Steer(out, id, time);
-    const bool riding = Named(controls, "GetOff") != nullptr;
-    if (!fingers[kStick].down && !riding)
-        if (const ControlSpot* stick = Named(controls, "Move")) {
-            // Mostly ahead, sometimes aside or back: the streets open up that way.
-            const float angle = Uniform(0.0f, 1.0f) < 0.75f ? Uniform(-0.7f, 0.7f) : Uniform(-3.1f, 3.1f);
-            Press(out, kStick, *stick, time, Uniform(1.0f, 4.0f),
-                  Vec2(std::sin(angle), -std::cos(angle)) * kPush);
-        }
-    if (!fingers[kView].down)
-        if (const ControlSpot* view = Named(controls, "Turn"); view && Uniform(0.0f, 1.0f) < 0.02f) {
-            const float side = Uniform(0.0f, 1.0f) < 0.5f ? -1.0f : 1.0f;
-            Press(out, kView, *view, time, Uniform(0.3f, 1.2f), Vec2(side * Uniform(40.0f, 120.0f), 0.0f));
-        }
-    if (!fingers[kButton].down && time >= nextButton) Buttons(out, time, controls);
+    Apply(now, out);
+    last = sight;
+    seen = true;
     return out;
 }
 
-void BotPlayer::Buttons(std::vector<ReplayEvent>& out, float time, const std::vector<ControlSpot>& controls) {
-    nextButton = time + Uniform(0.15f, 0.5f);
-    const auto tap = [&](const ControlSpot& c, float hold = 0.08f) {
-        Press(out, kButton, c, time, hold, Vec2());
-    };
-    const auto pick = [&](const std::vector<const ControlSpot*>& from) {
-        return from[std::uniform_int_distribution<size_t>(0, from.size() - 1)(random)];
-    };
-    // After a death: either reset, whichever the panel offers.
-    std::vector<const ControlSpot*> resets;
-    for (const char* name : {"NoAdReset", "TapReset"})
-        if (const ControlSpot* c = Named(controls, name)) resets.push_back(c);
-    if (!resets.empty()) {
-        ++counts.resets;
-        return tap(*pick(resets));
-    }
-    if (const ControlSpot* close = Named(controls, "AdClose")) return tap(*close);
-    if (const ControlSpot* revive = Named(controls, "ShowRewardedAd"); revive && Uniform(0.0f, 1.0f) < 0.5f)
-        return tap(*revive);
-    if (const ControlSpot* shut = Named(controls, "ShopClose")) {
-        const std::vector<const ControlSpot*> buy = Prefixed(controls, "TapButton:");
-        if (inShop && !buy.empty() && Uniform(0.0f, 1.0f) < 0.7f) {
-            ++counts.purchases;
-            return tap(*pick(buy));
-        }
-        inShop = false;
-        return tap(*shut);
-    }
-    // The nearest of what lies about is lowest on the screen.
-    // One that stays after a tap is out of reach for now: try the others, and it again later.
-    std::vector<const ControlSpot*> takes = Prefixed(controls, "Take:");
-    std::erase_if(takes, [&](const ControlSpot* c) {
-        const auto tried = lastTake.find(c->name);
-        return tried != lastTake.end() && time < tried->second + 5.0f;
-    });
-    if (!takes.empty() && time >= takeAgain && Uniform(0.0f, 1.0f) < 0.5f) {
-        ++counts.takes;
-        const ControlSpot* nearest =
-            *std::max_element(takes.begin(), takes.end(),
-                              [](const ControlSpot* a, const ControlSpot* b) { return a->y < b->y; });
-        lastTake[nearest->name] = time;
-        return tap(*nearest);
-    }
-    if (const ControlSpot* off = Named(controls, "GetOff")) {
-        if (rideUntil <= 0.0f) {
-            ++counts.rides;
-            rideUntil = time + Uniform(4.0f, 8.0f);
-        }
-        if (time >= rideUntil) {
-            rideUntil = 0.0f;
-            // On foot for a while, to fight with what it holds rather than climb straight back in.
-            takeAgain = time + 15.0f;
-            return tap(*off);
-        }
-        std::vector<const ControlSpot*> drive;
-        for (const char* name : {"Accel", "Accel", "Accel", "Left", "Right", "Move", "TankFire", "Fire"})
-            if (const ControlSpot* c = Named(controls, name)) drive.push_back(c);
-        if (!drive.empty()) return tap(*pick(drive), Uniform(0.5f, 1.5f));
+// Counts what a spectator would: a death, the revival after it, an arm coming into the hand,
+// a ride starting, coins arriving, an enemy it fought falling.
+void BotPlayer::Observe(float time, const BotSight& now) {
+    if (!seen) {
+        stuckFrom = now.me;
+        stuckSince = time;
         return;
     }
-    rideUntil = 0.0f;
-    if (time >= nextShop)
-        if (const ControlSpot* open = Named(controls, "ShopOpen")) {
-            nextShop = time + Uniform(30.0f, 50.0f);
-            inShop = true;
-            return tap(*open);
+    if (now.dead && !last.dead) {
+        ++counts.deaths;
+        goal = Goal::Wander;
+        nextDeath = time + Uniform(90.0f, 150.0f);
+    }
+    if (!now.dead && last.dead && resetTapped) {
+        ++counts.resets;
+        resetTapped = false;
+    }
+    if (!now.arm.empty() && last.arm != now.arm) ++counts.takes;
+    if (now.riding && !last.riding) {
+        ++counts.rides;
+        rideStart = time;
+        rideUntil = time + Uniform(8.0f, 14.0f);
+        stuckFrom = now.me;
+        stuckSince = time;
+        nextRide = time + Uniform(40.0f, 70.0f);
+    }
+    if (now.coins > last.coins) counts.coinsEarned += now.coins - last.coins;
+    if (now.coins < last.coins && !last.cards.empty()) ++counts.purchases;
+    for (const BotSight::Body& e : last.enemies)
+        if (!now.dead && !last.dead && e.health < 1.0f && Flat(e.position, last.me) < 40.0f &&
+            !Find(now.enemies, e.id))
+            ++counts.kills;
+}
+
+void BotPlayer::Decide(float time, const BotSight& sight) {
+    for (int i = 0; i < kFingers; ++i)
+        if (holdUntil[i] > 0.0f && time >= holdUntil[i]) {
+            // A tap's time is up: lift, and rest a moment so that the press ends on its own frame.
+            want[i].reset();
+            holdUntil[i] = 0.0f;
+            restUntil[i] = time + 0.12f;
         }
-    std::vector<const ControlSpot*> fight;
-    for (const char* name : {"Fire", "Attack", "Throw", "TankFire"})
-        if (const ControlSpot* c = Named(controls, name)) fight.push_back(c);
-    if (fight.empty()) return;
-    const ControlSpot* hit = pick(fight);
-    ++counts.attacks;
-    tap(*hit, hit->name == "Fire" ? Uniform(0.4f, 1.2f) : 0.08f);
+    const bool panel = Spot("AdClose") || Spot("TapReset") || Spot("NoAdReset");
+    if (sight.dead || panel) {
+        want[kStick].reset();
+        want[kView].reset();
+        return Panels(time);
+    }
+    if (Spot("ShopClose")) {
+        want[kStick].reset();
+        want[kView].reset();
+        return Shop(time, sight);
+    }
+    if (Spot("SettingsClose")) {
+        want[kStick].reset();
+        want[kView].reset();
+        return Settings(time);
+    }
+    if (sight.riding) return Drive(time, sight);
+    OnFoot(time, sight);
+}
+
+bool BotPlayer::Tap(int finger, float time, const std::string& control, float hold) {
+    if (holdUntil[finger] > 0.0f || time < restUntil[finger] || !Spot(control)) return false;
+    if (want[finger] && want[finger]->control != control) {
+        want[finger].reset();
+        restUntil[finger] = time + 0.05f;
+        return false;
+    }
+    want[finger] = Want{control, Vec2()};
+    holdUntil[finger] = time + hold;
+    return true;
+}
+
+// After a death: close an advertisement, take the reward offered, or reset (each way in turn).
+void BotPlayer::Panels(float time) {
+    want[kSecond].reset();
+    if (Tap(kButton, time, "AdClose")) return;
+    // Each death ends another way: a reset without the advertisement, the rewarded one that revives
+    // him where he fell, a reset with the advertisement; whichever is offered when the first is not.
+    static const char* const kWays[3][3] = {{"TapReset", "NoAdReset", "ShowRewardedAd"},
+                                            {"NoAdReset", "TapReset", "ShowRewardedAd"},
+                                            {"ShowRewardedAd", "TapReset", "NoAdReset"}};
+    for (const char* name : kWays[counts.deaths % 3]) {
+        if (!Tap(kButton, time, name)) continue;
+        if (name == std::string("ShowRewardedAd")) {
+            ++counts.rewarded;
+        } else {
+            counts.resetsWithAd += name == std::string("TapReset");
+            resetTapped = true;
+        }
+        return;
+    }
+}
+
+// Buys or upgrades what the coins reach, drops an arm it owns when its hands are empty, looks at
+// the other page once, then closes.
+void BotPlayer::Shop(float time, const BotSight& sight) {
+    want[kSecond].reset();
+    if (holdUntil[kButton] > 0.0f || time < restUntil[kButton]) return;
+    ++shopSteps;
+    if (shopSteps < 12) {
+        std::vector<const BotSight::Card*> affordable;
+        for (const BotSight::Card& c : sight.cards)
+            if (c.price >= 0.0f && c.price <= sight.coins && c.level < 10 && Spot("TapButton:" + c.kind))
+                affordable.push_back(&c);
+        if (!affordable.empty()) {
+            const BotSight::Card* pick =
+                affordable[std::uniform_int_distribution<size_t>(0, affordable.size() - 1)(random)];
+            Tap(kButton, time, "TapButton:" + pick->kind);
+            return;
+        }
+        if (sight.arm.empty() && sight.arms.size() < 40)
+            for (const BotSight::Card& c : sight.cards)
+                if (c.level >= 1 && !c.vehicle && Tap(kButton, time, "TapPanel:" + c.kind)) {
+                    shopSteps = 12;
+                    return;
+                }
+        const bool rideNear =
+            std::any_of(sight.vehicles.begin(), sight.vehicles.end(),
+                        [&](const BotSight::Body& v) { return Flat(v.position, sight.me) < 60.0f; });
+        if (!rideNear && time >= nextRide - 10.0f)
+            for (const BotSight::Card& c : sight.cards)
+                if (c.level >= 1 && c.vehicle && Tap(kButton, time, "TapPanel:" + c.kind)) {
+                    shopSteps = 12;
+                    return;
+                }
+        if (shopSteps < 3 && Chance(0.5f) && Tap(kButton, time, Spot("ShopNext") ? "ShopNext" : "ShopPrev"))
+            return;
+    }
+    Tap(kButton, time, "ShopClose");
+}
+
+// Picks one level of one setting, then closes the panel.
+void BotPlayer::Settings(float time) {
+    want[kSecond].reset();
+    if (holdUntil[kButton] > 0.0f || time < restUntil[kButton]) return;
+    if (settingsSteps++ == 0) {
+        std::vector<const ControlSpot*> levels;
+        for (const ControlSpot& c : *controls)
+            if (StartsWith(c.name, "ValueChanged:") &&
+                std::none_of(std::begin(kKeptGroups), std::end(kKeptGroups),
+                             [&c](const char* g) { return c.name.find(g) != std::string::npos; }))
+                levels.push_back(&c);
+        if (!levels.empty()) {
+            const ControlSpot* pick =
+                levels[std::uniform_int_distribution<size_t>(0, levels.size() - 1)(random)];
+            if (Tap(kButton, time, pick->name)) ++counts.settings;
+            return;
+        }
+    }
+    Tap(kButton, time, "SettingsClose");
+}
+
+// Holds the accelerator and steers at the nearest enemy (or along the street), fires a tank's gun
+// at what is ahead, climbs a little in an aeroplane; gets off when the ride is over or stuck.
+void BotPlayer::Drive(float time, const BotSight& sight) {
+    want[kView].reset();
+    if (time >= rideUntil) {
+        want[kStick].reset();
+        want[kSecond].reset();
+        if (want[kButton] && want[kButton]->control != "GetOff") want[kButton].reset();
+        Tap(kButton, time, "GetOff");
+        return;
+    }
+    if (Flat(sight.me, stuckFrom) > 2.0f) {
+        stuckFrom = sight.me;
+        stuckSince = time;
+    } else if (time - stuckSince > 4.0f) {
+        rideUntil = time;  // against a wall: off, and on foot again
+    }
+    float aim = sight.heading + wanderTurn;
+    const BotSight::Body* prey = nullptr;
+    for (const BotSight::Body& e : sight.enemies)
+        if (Flat(e.position, sight.me) < 60.0f &&
+            (!prey || Flat(e.position, sight.me) < Flat(prey->position, sight.me)))
+            prey = &e;
+    if (prey) aim = HeadingTo(sight.me, prey->position);
+    if (time >= nextWanderTurn) {
+        wanderTurn = Uniform(-30.0f, 30.0f);
+        nextWanderTurn = time + Uniform(2.0f, 4.0f);
+    }
+    const float err = Mathf::DeltaAngle(sight.heading, aim);
+    if (!holdUntil[kButton]) want[kButton] = Want{"Accel", Vec2()};
+    const char* steer = err > 8.0f ? "Right" : err < -8.0f ? "Left" : nullptr;
+    if (Spot("Move")) {
+        // An aeroplane: the stick yaws and pitches it.
+        const float r = 0.14f * sight.screenHeight;
+        const float climb = time - rideStart < 3.0f ? 0.6f : 0.1f;
+        want[kStick] = Want{"Move", Vec2(std::clamp(err / 45.0f, -1.0f, 1.0f) * r, climb * r)};
+        steer = nullptr;
+    }
+    if (steer && Spot(steer))
+        want[kSecond] = Want{steer, Vec2()};
+    else if (prey && std::fabs(err) < 15.0f && Spot("TankFire") && !holdUntil[kSecond]) {
+        want[kSecond].reset();
+        if (Tap(kSecond, time, "TankFire")) ++counts.attacks;
+    } else if (!holdUntil[kSecond]) {
+        want[kSecond].reset();
+    }
+}
+
+void BotPlayer::ChooseGoal(float time, const BotSight& sight) {
+    for (auto it = shunned.begin(); it != shunned.end();)
+        it = time >= it->second ? shunned.erase(it) : std::next(it);
+    const auto nearest = [&](const std::vector<BotSight::Body>& in, float within, auto&& better) {
+        const BotSight::Body* best = nullptr;
+        for (const BotSight::Body& b : in)
+            if (Flat(b.position, sight.me) < within && !shunned.count(b.id) && (!best || better(b, *best)))
+                best = &b;
+        return best;
+    };
+    const auto closer = [&](const BotSight::Body& a, const BotSight::Body& b) {
+        return Flat(a.position, sight.me) < Flat(b.position, sight.me);
+    };
+    const auto stronger = [&](const BotSight::Body& a, const BotSight::Body& b) {
+        return a.level != b.level ? a.level > b.level : closer(a, b);
+    };
+    const Goal was = goal;
+    const std::string wasTarget = target;
+    goal = Goal::Wander;
+    target.clear();
+    const BotSight::Body* pick = nullptr;
+    if (time >= nextDeath && (pick = nearest(sight.enemies, 150.0f, stronger))) {
+        goal = Goal::Die;
+    } else if (time >= nextRide && (pick = nearest(sight.vehicles, 80.0f, closer))) {
+        goal = Goal::Ride;
+    } else if (sight.arm.empty() && (pick = nearest(sight.arms, 40.0f, closer))) {
+        goal = Goal::Arm;
+    } else if ((pick = nearest(sight.enemies, 80.0f, closer))) {
+        goal = Goal::Fight;
+    }
+    if (pick) target = pick->id;
+    if (goal != was || target != wasTarget) goalUntil = time + (goal == Goal::Die ? 45.0f : 25.0f);
+    if (goal == Goal::Die && time >= goalUntil) nextDeath = time + 60.0f;  // nothing would kill it
+}
+
+bool BotPlayer::Approach(float time, const BotSight& sight, const Vec3& to, float near) {
+    const float distance = Flat(sight.me, to);
+    // Against a wall or a car: a short way aside, then on again.
+    if (distance > near && Flat(sight.me, stuckFrom) < 0.8f && time - stuckSince > 2.5f) {
+        detour = Chance(0.5f) ? 75.0f : -75.0f;
+        detourUntil = time + Uniform(1.0f, 2.0f);
+        stuckSince = time;
+    }
+    if (Flat(sight.me, stuckFrom) >= 0.8f || distance <= near) {
+        stuckFrom = sight.me;
+        stuckSince = time;
+    }
+    const float aim = HeadingTo(sight.me, to) + (time < detourUntil ? detour : 0.0f);
+    const float err = Mathf::DeltaAngle(sight.heading, aim);
+    // The view follows in proportion to how far off it is: a full drag turns it 150 degrees a second.
+    const float r = 0.14f * sight.screenHeight;
+    if (std::fabs(err) > 2.0f)
+        want[kView] = Want{"View", Vec2(std::clamp(err / 40.0f, -1.0f, 1.0f) * r, 0.0f)};
+    else
+        want[kView].reset();
+    if (distance > near && std::fabs(err) < 60.0f)
+        want[kStick] = Want{"Move", Vec2(0.0f, -r)};
+    else
+        want[kStick].reset();
+    return distance <= near;
+}
+
+void BotPlayer::Fight(float time, const BotSight& sight, const BotSight::Body& enemy) {
+    const bool gun = Spot("Fire") != nullptr;
+    const float distance = Flat(sight.me, enemy.position);
+    Approach(time, sight, enemy.position, gun ? std::min(12.0f, sight.reach * 0.6f) : 1.4f);
+    if (gun && enemy.onScreen && distance < sight.reach) {
+        // In range and in the picture: the view drags it into the middle, where the sight is.
+        const float w = static_cast<float>(sight.screenWidth), h = static_cast<float>(sight.screenHeight);
+        const float dx = enemy.screen.x - w * 0.5f, dy = enemy.screen.y - h * 0.5f;
+        const float r = 0.14f * h;
+        if (std::fabs(dx) > 0.03f * w || std::fabs(dy) > 0.05f * h)
+            want[kView] = Want{"View", Vec2(std::clamp(dx / (0.2f * w), -1.0f, 1.0f) * r,
+                                            std::clamp(dy / (0.2f * h), -1.0f, 1.0f) * r)};
+        else
+            want[kView].reset();
+    }
+    const bool locked = std::any_of(sight.enemies.begin(), sight.enemies.end(),
+                                    [](const BotSight::Body& e) { return e.locked; });
+    if (!sight.arm.empty() && time >= nextThrow && distance < 10.0f && Spot("Throw")) {
+        if (Tap(kButton, time, "Throw", 0.5f)) {
+            ++counts.attacks;
+            nextThrow = time + Uniform(40.0f, 70.0f);
+        }
+        return;
+    }
+    if (holdUntil[kButton] > 0.0f) return;
+    if (gun && locked) {
+        if (!want[kButton]) ++counts.attacks;
+        want[kButton] = Want{"Fire", Vec2()};
+        return;
+    }
+    if (want[kButton] && want[kButton]->control == "Fire") want[kButton].reset();
+    const float err = std::fabs(Mathf::DeltaAngle(sight.heading, HeadingTo(sight.me, enemy.position)));
+    if (distance < 2.6f && err < 35.0f && Tap(kButton, time, "Attack", 0.25f)) ++counts.attacks;
+}
+
+void BotPlayer::OnFoot(float time, const BotSight& sight) {
+    want[kSecond].reset();
+    if (time >= nextLook) {
+        ChooseGoal(time, sight);
+        nextLook = time + 0.5f;
+    }
+    if (want[kButton] && holdUntil[kButton] <= 0.0f && want[kButton]->control != "Fire")
+        want[kButton].reset();
+    // The reward clears the enemies away: worth it only when they are winning.
+    if (sight.hp < 0.4f && time >= nextRewarded && Tap(kButton, time, "ShowRewardedAd")) {
+        ++counts.rewarded;
+        nextRewarded = time + 20.0f;
+        return;
+    }
+    if (time >= nextShop && !holdUntil[kButton] && Tap(kButton, time, "ShopOpen")) {
+        nextShop = time + Uniform(35.0f, 55.0f);
+        shopSteps = 0;
+        return;
+    }
+    if (time >= nextSettings && !holdUntil[kButton] && Tap(kButton, time, "SettingsOpen")) {
+        nextSettings = time + Uniform(60.0f, 100.0f);
+        settingsSteps = 0;
+        return;
+    }
+    // Whatever lies within reach while the hands are empty; the nearest shows lowest on the screen.
+    if (sight.arm.empty() && goal != Goal::Ride && !holdUntil[kButton]) {
+        const ControlSpot* take = nullptr;
+        for (const ControlSpot& c : *controls)
+            if (StartsWith(c.name, "Take:") && !shunned.count(c.name.substr(5)) &&
+                !Find(sight.vehicles, c.name.substr(5)) && (!take || c.y > take->y))
+                take = &c;
+        if (take && Tap(kButton, time, take->name)) {
+            shunned[take->name.substr(5)] = time + 3.0f;  // another, if this one stays out of reach
+            return;
+        }
+    }
+    const BotSight::Body* body = nullptr;
+    switch (goal) {
+        case Goal::Arm:
+            body = Find(sight.arms, target);
+            break;
+        case Goal::Ride:
+            body = Find(sight.vehicles, target);
+            break;
+        case Goal::Fight:
+        case Goal::Die:
+            body = Find(sight.enemies, target);
+            break;
+        case Goal::Wander:
+            break;
+    }
+    if (body && goal != Goal::Die && time >= goalUntil) {
+        shunned[target] = time + 20.0f;  // could not get there: something else for a while
+        body = nullptr;
+    }
+    if (!body) {
+        if (time >= nextWanderTurn) {
+            wanderTurn = Uniform(-60.0f, 60.0f);
+            nextWanderTurn = time + Uniform(3.0f, 6.0f);
+        }
+        const float ahead = (sight.heading + wanderTurn) * Mathf::Deg2Rad;
+        Approach(time, sight, sight.me + Vec3(std::sin(ahead), 0.0f, std::cos(ahead)) * 20.0f, 1.0f);
+        wanderTurn *= 0.98f;
+        return;
+    }
+    if (goal == Goal::Fight) return Fight(time, sight, *body);
+    if (want[kButton] && want[kButton]->control == "Fire") want[kButton].reset();
+    if (goal == Goal::Die) {
+        // Up close and defenceless; one that does not fight back gets a kick until it does.
+        if (Approach(time, sight, body->position, 1.2f) && !body->fights) Tap(kButton, time, "Attack", 0.25f);
+        return;
+    }
+    Approach(time, sight, body->position, 1.5f);
+    if (goal == Goal::Ride && Flat(sight.me, body->position) < 10.0f) Tap(kButton, time, "Take:" + body->id);
+}
+
+// Turns each finger's wish into touches: down on a control's centre, then slid to its offset;
+// up when the wish ends or moves to another control (down there on a later frame).
+void BotPlayer::Apply(float time, std::vector<ReplayEvent>& out) {
+    for (int i = 0; i < kFingers; ++i) {
+        Finger& f = fingers[i];
+        const ControlSpot* spot = want[i] ? Spot(want[i]->control) : nullptr;
+        if (f.down && (!spot || spot->name != f.control)) {
+            out.push_back({time, ReplayEvent::Type::Up, i + 1, f.at});
+            f.down = false;
+            continue;
+        }
+        if (!spot) continue;
+        if (!f.down) {
+            f = {true, spot->name, Vec2(spot->x, spot->y), Vec2(spot->x, spot->y), false};
+            out.push_back({time, ReplayEvent::Type::Down, i + 1, f.at});
+            continue;
+        }
+        // A thumb slides: a stick's ring settles where the drag begins, just past the press, and the
+        // knob follows the thumb from there.
+        const Vec2 to(f.from.x + want[i]->offset.x, f.from.y + want[i]->offset.y);
+        const Vec2 step(to.x - f.at.x, to.y - f.at.y);
+        const float length = std::sqrt(step.x * step.x + step.y * step.y);
+        if (length < 0.5f) continue;
+        const float most = f.slid ? kSlideStep : kFirstStep;
+        f.at = length <= most ? to : Vec2(f.at.x + step.x * most / length, f.at.y + step.y * most / length);
+        f.slid = true;
+        out.push_back({time, ReplayEvent::Type::Move, i + 1, f.at});
+    }
 }

@@ -19,6 +19,7 @@
 #include "game/dev/SaveDump.h"
 #include "game/dev/SettingsDump.h"
 #include "game/dev/VehicleDump.h"
+#include "game/dev/ViewArea.h"
 #include "game/enemies/DeadLock.h"
 #include "game/enemies/Enemy.h"
 #include "game/enemies/EnemyManager.h"
@@ -271,6 +272,7 @@ std::vector<ControlSpot> StateDump::ControlSpots(const Scene& scene) {
         for (size_t i = 0; i < std::size(kControls); ++i)
             if (const SceneObject* shown = ShownControl(*layouts, i)) AddSpot(list, kControls[i], *shown);
     }
+    if (std::optional<ControlSpot> view = ViewArea::Spot(scene)) list.push_back(*view);
     if (const ThingManager* things = Find<ThingManager>(scene)) {
         for (const auto& [id, thing] : things->Things) {
             if (!thing || !thing->TakeImage || !thing->TakeImage->sceneObject().activeInHierarchy()) continue;

@@ -1,74 +1,110 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <set>
 
 #include "game/bot/BotDriver.h"
 #include "game/bot/BotPlayer.h"
+#include "game/core/ThingManager.h"
+#include "game/enemies/DeadLock.h"
+#include "game/items/CoinHolder.h"
 #include "game/player/ArmManager.h"
 #include "game/player/DizorController.h"
 #include "scene/Engine.h"
 #include "support/MainSceneRun.h"
+#include "support/ProgramRun.h"
+#include "support/TempFolder.h"
 
 namespace {
-// The first press the bot makes on the button finger, within a few seconds of play.
-const ReplayEvent* FirstButtonDown(BotPlayer& bot, const std::vector<ControlSpot>& controls,
-                                   std::vector<ReplayEvent>& seen) {
+// The first press the bot makes on its button finger, within a few seconds of play.
+std::optional<ReplayEvent> FirstButtonDown(BotPlayer& bot, const std::vector<ControlSpot>& controls,
+                                           const BotSight& sight) {
     for (int frame = 0; frame < 300; ++frame)
-        for (const ReplayEvent& e : bot.Think(frame / 60.0f, controls)) {
-            seen.push_back(e);
-            if (e.type == ReplayEvent::Type::Down && e.id == 3) return &seen.back();
-        }
-    return nullptr;
+        for (const ReplayEvent& e : bot.Think(frame / 60.0f, controls, sight))
+            if (e.type == ReplayEvent::Type::Down && e.id == 3) return e;
+    return std::nullopt;
+}
+
+// An enemy `metres` ahead of a Dizor who stands at the origin facing +z, `degrees` to his right.
+BotSight::Body EnemyAt(float metres, float degrees, bool locked) {
+    const float a = degrees * Mathf::Deg2Rad;
+    BotSight::Body e;
+    e.id = "e1";
+    e.position = Vec3(std::sin(a), 0, std::cos(a)) * metres;
+    e.locked = locked;
+    return e;
 }
 }  // namespace
 
 TEST(BotPlayer, PressesWhatTheScreenOffersFirst) {
     const ControlSpot fire{"Fire", 1100, 600}, reset{"NoAdReset", 640, 400}, farArm{"Take:7", 300, 200},
-        nearArm{"Take:9", 500, 500}, shopClose{"ShopClose", 1200, 50}, buy{"TapButton:Handgun", 700, 300};
+        nearArm{"Take:9", 500, 500}, shopClose{"ShopClose", 1200, 50}, cheap{"TapButton:Handgun", 700, 300},
+        dear{"TapButton:Sniper", 900, 300}, move{"Move", 150, 500}, view{"View", 920, 250};
+    BotSight dead;
+    dead.dead = true;
+    BotSight armed;
+    armed.arm = "Handgun";
+    armed.enemies = {EnemyAt(8, 0, true)};
+    BotSight unlocked = armed;
+    unlocked.enemies = {EnemyAt(8, 0, false)};
+    BotSight shopping;
+    shopping.coins = 300;
+    shopping.cards = {{"Sniper", 0, 5000.0f, false}, {"Handgun", 0, 100.0f, false}};
     struct Case {
         const char* what;
         std::vector<ControlSpot> controls;
-        Vec2 expected;
+        BotSight sight;
+        std::optional<Vec2> expected;
     } cases[] = {
-        {"a reset before all else", {fire, nearArm, reset}, {640, 400}},
-        {"the arm lowest on the screen", {fire, farArm, nearArm}, {500, 500}},
-        {"the fire button when nothing else shows", {fire}, {1100, 600}},
-        {"the shop's close when it did not open it", {buy, shopClose}, {1200, 50}},
+        {"a reset before all else", {fire, nearArm, reset}, dead, Vec2(640, 400)},
+        {"the arm lowest on the screen with empty hands", {fire, farArm, nearArm}, {}, Vec2(500, 500)},
+        {"fire when the sight locks an enemy", {fire, move, view}, armed, Vec2(1100, 600)},
+        {"no fire while nothing is locked", {fire, move, view}, unlocked, std::nullopt},
+        {"the card the coins reach, not the dear one", {shopClose, dear, cheap}, shopping, Vec2(700, 300)},
+        {"the shop's close when nothing is affordable", {dear, shopClose}, {}, Vec2(1200, 50)},
     };
     for (const Case& c : cases) {
         BotPlayer bot(5);
-        std::vector<ReplayEvent> seen;
-        seen.reserve(4096);
-        const ReplayEvent* down = FirstButtonDown(bot, c.controls, seen);
-        ASSERT_TRUE(down) << c.what;
-        EXPECT_EQ(down->position.x, c.expected.x) << c.what;
-        EXPECT_EQ(down->position.y, c.expected.y) << c.what;
+        const std::optional<ReplayEvent> down = FirstButtonDown(bot, c.controls, c.sight);
+        ASSERT_EQ(down.has_value(), c.expected.has_value()) << c.what;
+        if (!down) continue;
+        EXPECT_EQ(down->position.x, c.expected->x) << c.what;
+        EXPECT_EQ(down->position.y, c.expected->y) << c.what;
     }
 }
 
-TEST(BotPlayer, TheSameSeedPlaysTheSameTouchesAndEveryFingerLifts) {
-    const std::vector<ControlSpot> hud{{"Move", 150, 600}, {"Turn", 1000, 400}, {"Attack", 1150, 620}};
-    const auto play = [&](uint32_t seed) {
+// The view finger drags toward the side the enemy stands on, the stick pushes ahead, and a kick
+// comes once it is close; the same seed gives the same touches, and no finger stays down when the
+// controls go.
+TEST(BotPlayer, TurnsWalksAndKicksTheSameWayForTheSameSeedAndLiftsEveryFinger) {
+    const std::vector<ControlSpot> hud{{"Move", 150, 600}, {"View", 920, 250}, {"Attack", 1150, 620}};
+    const auto play = [&](uint32_t seed, float degrees) {
+        BotSight sight;
+        sight.enemies = {EnemyAt(2.0f, degrees, false)};
         BotPlayer bot(seed);
         std::vector<ReplayEvent> all;
         for (int frame = 0; frame < 1200; ++frame)
             for (const ReplayEvent& e :
-                 bot.Think(frame / 60.0f, frame < 1100 ? hud : std::vector<ControlSpot>{}))
+                 bot.Think(frame / 60.0f, frame < 1100 ? hud : std::vector<ControlSpot>{}, sight))
                 all.push_back(e);
         return all;
     };
-    const std::vector<ReplayEvent> a = play(3), b = play(3), c = play(4);
+    const std::vector<ReplayEvent> a = play(3, 20.0f), b = play(3, 20.0f), left = play(3, -20.0f);
     ASSERT_EQ(a.size(), b.size());
     for (size_t i = 0; i < a.size(); ++i) {
         EXPECT_EQ(a[i].t, b[i].t);
+        EXPECT_EQ(a[i].id, b[i].id);
         EXPECT_EQ(a[i].position.x, b[i].position.x);
         EXPECT_EQ(a[i].position.y, b[i].position.y);
     }
-    bool differs = a.size() != c.size();
-    for (size_t i = 0; !differs && i < a.size(); ++i)
-        differs = a[i].position.x != c[i].position.x || a[i].t != c[i].t;
-    EXPECT_TRUE(differs) << "another seed plays another game";
-    // With the controls gone, no finger stays on the glass; every finger used went down.
+    const auto viewDrag = [](const std::vector<ReplayEvent>& events) {
+        for (const ReplayEvent& e : events)
+            if (e.id == 2 && e.type == ReplayEvent::Type::Move) return e.position.x - 920.0f;
+        return 0.0f;
+    };
+    EXPECT_GT(viewDrag(a), 0.0f) << "an enemy on the right drags the view right";
+    EXPECT_LT(viewDrag(left), 0.0f);
     std::set<int> downs, held;
     for (const ReplayEvent& e : a) {
         if (e.type == ReplayEvent::Type::Down) {
@@ -81,22 +117,57 @@ TEST(BotPlayer, TheSameSeedPlaysTheSameTouchesAndEveryFingerLifts) {
     EXPECT_TRUE(held.empty());
 }
 
-// A minute of the main scene played by seed 1 with a handgun and three hyenas close by: it takes
-// the arm, rides, fights, and leaves the scene playing.
-TEST(BotPlayer, AMinuteOfTheCityTakesAnArmRidesAndFights) {
-    MainSceneRun game({"Handgun@0,0,3", "Hyena:1@0,0,6", "Hyena:1@1,0,7", "Hyena:1@-1,0,8"}, AdFill::Always);
+// A minute of the city played by seed 1 through its touches alone, with an arm, a scooter and a
+// few enemies about: it takes the arm, kills, rides, dies and resets, and the registries stay small.
+TEST(BotPlayer, AMinuteOfTheCityTakesAnArmKillsRidesDiesAndResets) {
+    MainSceneRun game(
+        {"Handgun@0,0,3", "Hyena:1@2,0,9", "Hyena:1@-2,0,10", "Scooter@-6,0.5,2", "Gorilla:8@0,0,-45"},
+        AdFill::Always);
     BotPlayer bot(1);
-    bool armTaken = false, rode = false;
+    bool arm = false, ride = false, kill = false, death = false, reset = false;
+    size_t things = 0, corpses = 0;
+    const int coins = CoinHolder::Ins(game.scene())->Value;
     for (int frame = 0; frame < 60 * 60; ++frame) {
         BotDriver::Play(bot, game.scene());
         game.Frames(1);
-        const ArmManager* arms = game.scene().FindObjectOfType<ArmManager>();
-        armTaken = armTaken || (arms && arms->currentArm);
-        const DizorController* dizor = game.scene().FindObjectOfType<DizorController>();
-        rode = rode || (dizor && dizor->currentVehicle);
+        const Scene& s = game.scene();
+        const DizorController* dizor = s.FindObjectOfType<DizorController>();
+        const ArmManager* arms = s.FindObjectOfType<ArmManager>();
+        ASSERT_TRUE(dizor) << "frame " << frame;
+        arm = arm || (arms && arms->currentArm);
+        ride = ride || dizor->currentVehicle;
+        reset = reset || (death && !dizor->Dead);
+        death = death || dizor->Dead;
+        kill = kill || CoinHolder::Ins(s)->Value > coins;
+        things = std::max(things, s.FindObjectOfType<ThingManager>()->Things.size());
+        corpses = std::max(corpses, s.FindObjectsOfType<DeadLock>().size());
     }
-    EXPECT_TRUE(armTaken);
-    EXPECT_TRUE(rode);
-    EXPECT_GE(bot.tally().attacks, 1);
-    ASSERT_TRUE(game.scene().FindObjectOfType<DizorController>());
+    EXPECT_TRUE(arm);
+    EXPECT_TRUE(kill) << "coins come only from kills here";
+    EXPECT_TRUE(ride);
+    EXPECT_TRUE(death);
+    EXPECT_TRUE(reset);
+    EXPECT_GE(bot.tally().kills, 1);
+    EXPECT_LE(things, 40u) << "the city's own items, the placed ones and a few drops";
+    EXPECT_LE(corpses, 4u);
+}
+
+// The program itself, in fresh processes with progress of their own: one seed twice gives the
+// same game to the byte, another seed another game.
+TEST(BotPlayer, TheSameSeedPlaysTheSameGameInTheProgram) {
+    const TempFolder dir;
+    const auto play = [&](const std::string& name, int seed) {
+        const std::filesystem::path data = dir.path / (name + "-data"), dump = dir.path / (name + ".json");
+        std::filesystem::create_directories(data);
+        const ProgramExit run = RunProgram(std::string(DIZOR_PROGRAM) + " --headless --frames 1800 --bot " +
+                                           std::to_string(seed) + " --seed 3 --data-dir " + data.string() +
+                                           " --dump-state " + dump.string());
+        EXPECT_EQ(run.code, 0) << run.output;
+        std::ifstream in(dump);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    const std::string first = play("first", 1), second = play("second", 1), other = play("other", 2);
+    ASSERT_FALSE(first.empty());
+    EXPECT_EQ(first, second);
+    EXPECT_NE(first, other);
 }

@@ -11,6 +11,7 @@
 #include "game/core/Thing.h"
 #include "game/dev/StateDump.h"
 #include "game/input/InputUIManager.h"
+#include "game/input/RotateInput.h"
 #include "game/items/CoinHolder.h"
 #include "support/HudFixture.h"
 #include "support/PlayerWorld.h"
@@ -206,6 +207,7 @@ TEST(StateDump, ListsEveryTouchableControlWhereAReplayTapsItAndTheCoins) {
         names.push_back(c["name"].get<std::string>());
         const InputUIManager& layouts = *InputUIManager::Ins(world.scene);
         const std::string& name = names.back();
+        if (name == "View") continue;  // a point on the camera's area, not a control's centre
         SceneObject* control = name == "Turn"       ? layouts.Turn.get()
                                : name == "Attack"   ? layouts.Attack.get()
                                : name == "Move"     ? layouts.Move.get()
@@ -218,7 +220,7 @@ TEST(StateDump, ListsEveryTouchableControlWhereAReplayTapsItAndTheCoins) {
             << "from the top, " << names.back();
     }
     EXPECT_EQ(names,
-              (std::vector<std::string>{"Turn", "Attack", "Move", "Take:" + club.ThingId, "ShopOpen"}));
+              (std::vector<std::string>{"Turn", "Attack", "Move", "View", "Take:" + club.ThingId, "ShopOpen"}));
     EXPECT_EQ(j["things"], 1);
     EXPECT_EQ(j["coins"], 300);
     EXPECT_EQ(j["coinsShown"], 300);
@@ -244,4 +246,43 @@ TEST(StateDump, GivesTheScopeOverlaysOpacityAsItFades) {
     EXPECT_LT(fading, 1.0);
     w.Frames(40);
     EXPECT_EQ(At(w.Dump(), {"scope", "opacity"}).get<double>(), 1.0);
+}
+
+// A finger can only land inside the window: a button carried past its edge (a panel sliding away)
+// is no longer listed, and "View" is a point of the camera's area where a drag turns the view.
+TEST(StateDump, ListsOnlyWhatAFingerCanReachAndAPointThatTurnsTheView) {
+    DumpWorld world;
+    const auto listed = [&world](const std::string& name) -> const Json* {
+        static Json j;
+        j = world.Dump();
+        for (const Json& c : j["controls"])
+            if (c["name"] == name) return &c;
+        return nullptr;
+    };
+    RectTransform& shop = *world.scene.Find("ShopOpen")->GetComponent<RectTransform>();
+    const Vec2 home = shop.anchoredPosition();
+    ASSERT_TRUE(listed("ShopOpen"));
+    shop.SetAnchoredPosition(home + Vec2(0, 2000));
+    world.Frames(1);
+    EXPECT_FALSE(listed("ShopOpen")) << "above the window";
+    shop.SetAnchoredPosition(home);
+    world.Frames(1);
+    EXPECT_TRUE(listed("ShopOpen"));
+
+    const Json* view = listed("View");
+    ASSERT_TRUE(view);
+    const Vec2 at((*view)["at"][0].get<float>(), Screen::height - (*view)["at"][1].get<float>());
+    EXPECT_GT(at.x, Screen::width * 0.5f) << "the right half turns the camera";
+    PointerQueue::Down(7, at);
+    world.Frames(1);
+    for (float dx : {12.0f, 40.0f, 70.0f}) {
+        PointerQueue::Move(7, at + Vec2(dx, 0));
+        world.Frames(1);
+    }
+    float turned = 0.0f;
+    for (const RotateInput* area : world.scene.FindObjectsOfType<RotateInput>())
+        turned = std::max(turned, area->currentDir.x);
+    EXPECT_GT(turned, 0.3f);
+    PointerQueue::Up(7, at + Vec2(70, 0));
+    world.Frames(1);
 }
