@@ -1,5 +1,6 @@
 #include "game/dev/SoakReport.h"
 
+#include <malloc.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -93,8 +94,20 @@ long long ResidentKiB() {
     return read == 2 ? resident * sysconf(_SC_PAGESIZE) / 1024 : 0;
 }
 
+// What the program holds on the heap: unlike the resident memory it does not move with what the
+// allocator keeps back or hands to the system.
+long long HeapKiB() {
+    return static_cast<long long>(mallinfo2().uordblks / 1024);
+}
+
 std::string Pair(const char* key, long long value) {
     return std::string(" ") + key + "=" + std::to_string(value);
+}
+
+// So far in the run: a run whose tallies stop moving for long has stopped playing.
+std::string Tallies() {
+    return Pair("deaths", PlayCounts::deaths) + Pair("resets", PlayCounts::resets) +
+           Pair("kills", PlayCounts::kills) + Pair("coins", PlayCounts::coinsEarned);
 }
 }  // namespace
 
@@ -134,20 +147,18 @@ void SoakReport::Finish(int exitCode) {
     writer->Sample();
     char time[32];
     std::snprintf(time, sizeof(time), "%.3f", Time::timeExact);
-    writer->Line(std::string("end time=") + time + Pair("frames", Time::frameCount) +
-                 Pair("deaths", PlayCounts::deaths) + Pair("resets", PlayCounts::resets) +
-                 Pair("kills", PlayCounts::kills) + Pair("coins", PlayCounts::coinsEarned) +
+    writer->Line(std::string("end time=") + time + Pair("frames", Time::frameCount) + Tallies() +
                  Pair("exit", exitCode));
 }
 
 std::string SoakReport::SampleLine(const Scene& scene, Longest longest) {
-    char head[128];
+    char head[160];
     std::snprintf(head, sizeof(head),
-                  "sample time=%.3f frames=%d rss_kib=%lld longest_ms=%.2f longest_cpu_ms=%.2f",
-                  Time::timeExact, Time::frameCount, ResidentKiB(), longest.wallMs, longest.cpuMs);
+                  "sample time=%.3f frames=%d rss_kib=%lld heap_kib=%lld longest_ms=%.2f longest_cpu_ms=%.2f",
+                  Time::timeExact, Time::frameCount, ResidentKiB(), HeapKiB(), longest.wallMs, longest.cpuMs);
     std::string line = head;
     LiveCounts::Of(scene).ForEach([&line](std::string_view name, size_t n) {
         line += Pair(std::string(name).c_str(), static_cast<long long>(n));
     });
-    return line;
+    return line + Tallies();
 }

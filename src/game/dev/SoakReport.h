@@ -7,8 +7,8 @@ class Scene;
 
 // The record of a long unattended run, as plain lines a script reads: every so many seconds of
 // game time a `sample` line (game time, frames, resident memory, the longest frame since the last
-// sample, every live count) and, once the run has ended, an `end` line with what happened in play
-// and the exit code. A run that crashes leaves no `end` line.
+// sample, every live count, what has happened in play so far) and, once the run has ended, an
+// `end` line with what happened in play and the exit code. A run that crashes leaves no `end` line.
 class SoakReport {
 public:
     static void RegisterOptions(CommandLine& commandLine);

@@ -5,8 +5,10 @@ the report's checker on that report and on copies of it with one fault each.
     SoakRun.py <program> <source folder> <work folder>
 
 The minute is played at the lowest enemy and item amounts, so that the spawner has filled its ten
-enemies within the warm-up (the first twenty seconds) and the rest of the minute shows whether
-anything keeps growing. The frame bound is left out: the suite runs beside other programs.
+enemies within the warm-up, and the warm-up is two thirds of it: the bot's first shop, ride and
+settings, which raise the heap once, fall in its first half. The last twenty seconds show whether
+memory or a registry keeps growing. The frame bound is left out: the suite runs beside other
+programs.
 """
 import os
 import re
@@ -16,6 +18,7 @@ import sys
 
 # The lowest amounts: ten enemies, five arms and five vehicles.
 CAPS = {"enemies": 10, "items": 10}
+WARMUP = 40
 
 
 def fail(message):
@@ -23,7 +26,8 @@ def fail(message):
 
 
 def soak(program, source, work):
-    env = dict(os.environ, SOAK_PROGRAM=program, SOAK_OUT=work, SOAK_AMOUNTS="low", SOAK_MAX_FRAME_MS="0")
+    env = dict(os.environ, SOAK_PROGRAM=program, SOAK_OUT=work, SOAK_AMOUNTS="low", SOAK_WARMUP=str(WARMUP),
+               SOAK_MAX_FRAME_MS="0")
     run = subprocess.run([os.path.join(source, "scripts", "soak"), "1", "1"], cwd=source, env=env,
                          capture_output=True, text=True)
     if run.returncode != 0 or not run.stdout.rstrip().endswith("PASS"):
@@ -39,7 +43,7 @@ def largest(table, name):
 
 
 def check(source, report, *args):
-    run = subprocess.run([os.path.join(source, "scripts", "soak-check"), report, "--warmup", "20", *args],
+    run = subprocess.run([os.path.join(source, "scripts", "soak-check"), report, "--warmup", str(WARMUP), *args],
                          capture_output=True, text=True)
     return run.returncode, run.stdout + run.stderr
 
@@ -83,26 +87,31 @@ def main():
     if len(ends) != 1 or not re.search(r" exit=0$", ends[0]):
         fail(f"the report does not end with one clean end line: {ends}")
 
+    frozen = lines
+    for tally in ("deaths", "resets", "kills", "coins"):
+        frozen = mutate(frozen, with_field(tally, lambda i, n, v: 0))
     # Each copy breaks one bound; the checker must name it and fail.
     cases = [
-        ("a crash leaves no end line", [line for line in lines if not line.startswith("end ")], 1,
+        ("a crash leaves no end line", [line for line in lines if not line.startswith("end ")], [], 1,
          "did not end"),
-        ("an assert's exit code", [re.sub(r"exit=0$", "exit=134", line) for line in lines], 1,
+        ("an assert's exit code", [re.sub(r"exit=0$", "exit=134", line) for line in lines], [], 1,
          "exited with 134"),
         ("memory up a tenth at the end",
-         mutate(lines, with_field("rss_kib", lambda i, n, v: int(v * 1.10) if i == n - 1 else int(v))), 1,
+         mutate(lines, with_field("rss_kib", lambda i, n, v: int(v * 1.10) if i == n - 1 else int(v))), [], 1,
          "resident memory grew"),
         ("routines leaking three a sample",
-         mutate(lines, with_field("routines", lambda i, n, v: int(v) + 3 * i)), 1, "routines keeps growing"),
+         mutate(lines, with_field("routines", lambda i, n, v: int(v) + 3 * i)), [], 1, "routines keeps growing"),
         ("a 70 ms frame", mutate(lines, with_field("longest_cpu_ms", lambda i, n, v: 70 if i == n // 2 else v)),
-         1, "a frame took 70.0 ms"),
-        ("a torn line", lines[:3] + ["sample time=61 frames"], 2, "is not key=number"),
+         ["--max-frame-ms", "50"], 1, "a frame took 70.0 ms"),
+        ("fifteen seconds without a kill, a death or a coin", frozen, ["--stall-minutes", "0.25"], 1,
+         "the play stalled"),
+        ("a torn line", lines[:3] + ["sample time=61 frames"], [], 2, "is not key=number"),
     ]
-    for name, broken, want, says in cases:
+    for name, broken, args, want, says in cases:
         path = os.path.join(work, "broken.txt")
         with open(path, "w") as f:
             f.write("\n".join(broken) + "\n")
-        code, out = check(source, path, *(["--max-frame-ms", "50"] if "frame" in name else []))
+        code, out = check(source, path, *args)
         if code != want or says not in out:
             fail(f"{name}: the checker exited with {code} (expected {want}) saying:\n{out}")
     print(table)
