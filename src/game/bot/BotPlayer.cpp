@@ -29,7 +29,7 @@ bool StartsWith(const std::string& s, const char* prefix) {
 
 BotPlayer::BotPlayer(uint32_t seed) : random(seed) {
     nextShop = Uniform(8.0f, 12.0f);
-    nextRide = Uniform(14.0f, 18.0f);
+    nextRide = Uniform(5.0f, 8.0f);
     nextSettings = Uniform(24.0f, 28.0f);
     nextDeath = Uniform(36.0f, 40.0f);
     nextThrow = Uniform(20.0f, 30.0f);
@@ -72,6 +72,7 @@ void BotPlayer::Observe(float time, const BotSight& now) {
     }
     if (now.dead && !last.dead) {
         ++counts.deaths;
+        deadSince = time;
         goal = Goal::Wander;
         nextDeath = time + Uniform(90.0f, 150.0f);
     }
@@ -90,10 +91,13 @@ void BotPlayer::Observe(float time, const BotSight& now) {
     }
     if (now.coins > last.coins) counts.coinsEarned += now.coins - last.coins;
     if (now.coins < last.coins && !last.cards.empty()) ++counts.purchases;
+    // A hurt enemy near it that is gone fell to it; many gone at once were cleared away by a reset
+    // or the reward.
+    int fallen = 0;
     for (const BotSight::Body& e : last.enemies)
-        if (!now.dead && !last.dead && e.health < 1.0f && Flat(e.position, last.me) < 40.0f &&
-            !Find(now.enemies, e.id))
-            ++counts.kills;
+        fallen += !now.dead && !last.dead && e.health < 1.0f && Flat(e.position, last.me) < 40.0f &&
+                  !Find(now.enemies, e.id);
+    if (fallen <= 3) counts.kills += fallen;
 }
 
 void BotPlayer::Decide(float time, const BotSight& sight) {
@@ -102,7 +106,7 @@ void BotPlayer::Decide(float time, const BotSight& sight) {
             // A tap's time is up: lift, and rest a moment so that the press ends on its own frame.
             want[i].reset();
             holdUntil[i] = 0.0f;
-            restUntil[i] = time + 0.12f;
+            restUntil[i] = std::max(restUntil[i], time + 0.12f);
         }
     const bool panel = Spot("AdClose") || Spot("TapReset") || Spot("NoAdReset");
     if (sight.dead || panel) {
@@ -145,13 +149,18 @@ void BotPlayer::Panels(float time) {
     static const char* const kWays[3][3] = {{"TapReset", "NoAdReset", "ShowRewardedAd"},
                                             {"NoAdReset", "TapReset", "ShowRewardedAd"},
                                             {"ShowRewardedAd", "TapReset", "NoAdReset"}};
-    for (const char* name : kWays[counts.deaths % 3]) {
-        if (!Tap(kButton, time, name)) continue;
-        if (name == std::string("ShowRewardedAd")) {
+    const char* const* ways = kWays[counts.deaths % 3];
+    // The dead panel comes a moment after the fall; until then only the preferred way will do.
+    const int tries = time - deadSince < 3.0f ? 1 : 3;
+    for (int i = 0; i < tries; ++i) {
+        if (!Tap(kButton, time, ways[i])) continue;
+        if (ways[i] == std::string("ShowRewardedAd")) {
             ++counts.rewarded;
         } else {
-            counts.resetsWithAd += name == std::string("TapReset");
+            counts.resetsWithAd += ways[i] == std::string("TapReset");
             resetTapped = true;
+            // The reset takes its time behind its cover: one tap is enough.
+            restUntil[kButton] = holdUntil[kButton] + 3.0f;
         }
         return;
     }
@@ -227,10 +236,11 @@ void BotPlayer::Drive(float time, const BotSight& sight) {
         Tap(kButton, time, "GetOff");
         return;
     }
+    const bool plane = Spot("Move") != nullptr;
     if (Flat(sight.me, stuckFrom) > 2.0f) {
         stuckFrom = sight.me;
         stuckSince = time;
-    } else if (time - stuckSince > 4.0f) {
+    } else if (time - stuckSince > (plane ? 8.0f : 4.0f)) {
         rideUntil = time;  // against a wall: off, and on foot again
     }
     float aim = sight.heading + wanderTurn;
@@ -247,11 +257,17 @@ void BotPlayer::Drive(float time, const BotSight& sight) {
     const float err = Mathf::DeltaAngle(sight.heading, aim);
     if (!holdUntil[kButton]) want[kButton] = Want{"Accel", Vec2()};
     const char* steer = err > 8.0f ? "Right" : err < -8.0f ? "Left" : nullptr;
-    if (Spot("Move")) {
-        // An aeroplane: the stick yaws and pitches it.
+    if (plane) {
+        // An aeroplane: straight down the street at full throttle, the stick pulled back a little
+        // once it has speed, then level, yawing toward the prey only once it is up.
         const float r = 0.14f * sight.screenHeight;
-        const float climb = time - rideStart < 3.0f ? 0.6f : 0.1f;
-        want[kStick] = Want{"Move", Vec2(std::clamp(err / 45.0f, -1.0f, 1.0f) * r, climb * r)};
+        const float since = time - rideStart;
+        const float pull = since > 5.0f && since < 6.5f ? 0.3f : 0.0f;
+        const float yaw = sight.me.y > 5.0f ? std::clamp(err / 90.0f, -0.5f, 0.5f) : 0.0f;
+        if (pull > 0.0f || yaw != 0.0f)
+            want[kStick] = Want{"Move", Vec2(yaw * r, pull * r)};
+        else
+            want[kStick].reset();
         steer = nullptr;
     }
     if (steer && Spot(steer))
@@ -330,6 +346,9 @@ void BotPlayer::Fight(float time, const BotSight& sight, const BotSight::Body& e
     const bool gun = Spot("Fire") != nullptr;
     const float distance = Flat(sight.me, enemy.position);
     Approach(time, sight, enemy.position, gun ? std::min(12.0f, sight.reach * 0.6f) : 1.4f);
+    if (gun && distance < 4.0f)
+        // Too close to bring into the sight: a few steps back while aiming.
+        want[kStick] = Want{"Move", Vec2(0.0f, 0.14f * sight.screenHeight)};
     if (gun && enemy.onScreen && distance < sight.reach) {
         // In range and in the picture: the view drags it into the middle, where the sight is.
         const float w = static_cast<float>(sight.screenWidth), h = static_cast<float>(sight.screenHeight);
@@ -375,12 +394,17 @@ void BotPlayer::OnFoot(float time, const BotSight& sight) {
         nextRewarded = time + 20.0f;
         return;
     }
-    if (time >= nextShop && !holdUntil[kButton] && Tap(kButton, time, "ShopOpen")) {
+    // Panels wait for a quiet moment: not with a fighting enemy close or half the health gone.
+    const bool calm = sight.hp >= 0.5f &&
+                      std::none_of(sight.enemies.begin(), sight.enemies.end(), [&](const BotSight::Body& e) {
+                          return e.fights && Flat(e.position, sight.me) < 15.0f;
+                      });
+    if (calm && time >= nextShop && !holdUntil[kButton] && Tap(kButton, time, "ShopOpen")) {
         nextShop = time + Uniform(35.0f, 55.0f);
         shopSteps = 0;
         return;
     }
-    if (time >= nextSettings && !holdUntil[kButton] && Tap(kButton, time, "SettingsOpen")) {
+    if (calm && time >= nextSettings && !holdUntil[kButton] && Tap(kButton, time, "SettingsOpen")) {
         nextSettings = time + Uniform(60.0f, 100.0f);
         settingsSteps = 0;
         return;

@@ -87,7 +87,7 @@ private:
     std::string target;  // the id the goal is about
     float goalUntil = 0.0f, nextLook = 0.0f;
     float nextShop, nextSettings, nextRide, nextDeath, nextThrow, nextRewarded = 0.0f;
-    float rideStart = 0.0f, rideUntil = 0.0f, wanderTurn = 0.0f, nextWanderTurn = 0.0f;
+    float deadSince = 0.0f, rideStart = 0.0f, rideUntil = 0.0f, wanderTurn = 0.0f, nextWanderTurn = 0.0f;
     float detourUntil = 0.0f, detour = 0.0f;
     Vec3 stuckFrom;
     float stuckSince = 0.0f;
