@@ -9,6 +9,8 @@ namespace {
 constexpr int kStick = 0, kView = 1, kButton = 2, kSecond = 3;
 // How far a finger slides in a frame: a little past the drag threshold first, then a quick thumb.
 constexpr float kFirstStep = 12.0f, kSlideStep = 30.0f;
+// How long a button must stand still before a tap: one that moves off under the finger loses it.
+constexpr float kSettle = 0.15f;
 // Settings that change how many enemies and items the city holds are left as the player set them.
 const char* const kKeptGroups[] = {":EnemyAmount:", ":ItemAmount:", ":Resolution:"};
 
@@ -53,6 +55,16 @@ std::vector<ReplayEvent> BotPlayer::Think(float now, const std::vector<ControlSp
     if (!seen) origin = now;
     const float time = now - origin;
     controls = &shown;
+    // Since when each control has stood still, or crept no faster than a thing the camera follows:
+    // one still sliding in is not tapped yet.
+    std::map<std::string, Resting> still;
+    for (const ControlSpot& c : shown) {
+        const auto was = resting.find(c.name);
+        const bool same =
+            was != resting.end() && std::fabs(was->second.x - c.x) + std::fabs(was->second.y - c.y) < 4.0f;
+        still[c.name] = {c.x, c.y, same ? was->second.since : time};
+    }
+    resting = std::move(still);
     Observe(time, sight);
     Decide(time, sight);
     std::vector<ReplayEvent> out;
@@ -130,6 +142,7 @@ void BotPlayer::Decide(float time, const BotSight& sight) {
 
 bool BotPlayer::Tap(int finger, float time, const std::string& control, float hold) {
     if (holdUntil[finger] > 0.0f || time < restUntil[finger] || !Spot(control)) return false;
+    if (time - resting[control].since < kSettle) return false;
     if (want[finger] && want[finger]->control != control) {
         want[finger].reset();
         restUntil[finger] = time + 0.05f;
@@ -171,8 +184,9 @@ void BotPlayer::Panels(float time) {
 void BotPlayer::Shop(float time, const BotSight& sight) {
     want[kSecond].reset();
     if (holdUntil[kButton] > 0.0f || time < restUntil[kButton]) return;
-    ++shopSteps;
-    if (shopSteps < 12) {
+    // A few taps at the most, and never long: the city goes on behind the panel. A tap waits for
+    // its card to stop sliding.
+    if (shopSteps < 4 && time - shopOpened < 10.0f) {
         std::vector<const BotSight::Card*> affordable;
         for (const BotSight::Card& c : sight.cards)
             if (c.price >= 0.0f && c.price <= sight.coins && c.level < 10 && Spot("TapButton:" + c.kind))
@@ -180,13 +194,13 @@ void BotPlayer::Shop(float time, const BotSight& sight) {
         if (!affordable.empty()) {
             const BotSight::Card* pick =
                 affordable[std::uniform_int_distribution<size_t>(0, affordable.size() - 1)(random)];
-            Tap(kButton, time, "TapButton:" + pick->kind);
+            shopSteps += Tap(kButton, time, "TapButton:" + pick->kind);
             return;
         }
         if (sight.arm.empty() && sight.arms.size() < 40)
             for (const BotSight::Card& c : sight.cards)
-                if (c.level >= 1 && !c.vehicle && Tap(kButton, time, "TapPanel:" + c.kind)) {
-                    shopSteps = 12;
+                if (c.level >= 1 && !c.vehicle && Spot("TapPanel:" + c.kind)) {
+                    if (Tap(kButton, time, "TapPanel:" + c.kind)) shopSteps = 4;
                     return;
                 }
         const bool rideNear =
@@ -194,12 +208,14 @@ void BotPlayer::Shop(float time, const BotSight& sight) {
                         [&](const BotSight::Body& v) { return Flat(v.position, sight.me) < 60.0f; });
         if (!rideNear && time >= nextRide - 10.0f)
             for (const BotSight::Card& c : sight.cards)
-                if (c.level >= 1 && c.vehicle && Tap(kButton, time, "TapPanel:" + c.kind)) {
-                    shopSteps = 12;
+                if (c.level >= 1 && c.vehicle && Spot("TapPanel:" + c.kind)) {
+                    if (Tap(kButton, time, "TapPanel:" + c.kind)) shopSteps = 4;
                     return;
                 }
-        if (shopSteps < 3 && Chance(0.5f) && Tap(kButton, time, Spot("ShopNext") ? "ShopNext" : "ShopPrev"))
+        if (turnPage) {
+            if (Tap(kButton, time, Spot("ShopNext") ? "ShopNext" : "ShopPrev")) turnPage = false;
             return;
+        }
     }
     Tap(kButton, time, "ShopClose");
 }
@@ -208,7 +224,7 @@ void BotPlayer::Shop(float time, const BotSight& sight) {
 void BotPlayer::Settings(float time) {
     want[kSecond].reset();
     if (holdUntil[kButton] > 0.0f || time < restUntil[kButton]) return;
-    if (settingsSteps++ == 0) {
+    if (!settingChanged && time - settingsOpened < 5.0f) {
         std::vector<const ControlSpot*> levels;
         for (const ControlSpot& c : *controls)
             if (StartsWith(c.name, "ValueChanged:") &&
@@ -218,7 +234,10 @@ void BotPlayer::Settings(float time) {
         if (!levels.empty()) {
             const ControlSpot* pick =
                 levels[std::uniform_int_distribution<size_t>(0, levels.size() - 1)(random)];
-            if (Tap(kButton, time, pick->name)) ++counts.settings;
+            if (Tap(kButton, time, pick->name)) {
+                ++counts.settings;
+                settingChanged = true;
+            }
             return;
         }
     }
@@ -388,10 +407,10 @@ void BotPlayer::OnFoot(float time, const BotSight& sight) {
     }
     if (want[kButton] && holdUntil[kButton] <= 0.0f && want[kButton]->control != "Fire")
         want[kButton].reset();
-    // The reward clears the enemies away: worth it only when they are winning.
+    // The reward clears the enemies away and heals: worth it only now and then, when they are winning.
     if (sight.hp < 0.4f && time >= nextRewarded && Tap(kButton, time, "ShowRewardedAd")) {
         ++counts.rewarded;
-        nextRewarded = time + 20.0f;
+        nextRewarded = time + 120.0f;
         return;
     }
     // Panels wait for a quiet moment: not with a fighting enemy close or half the health gone.
@@ -402,11 +421,14 @@ void BotPlayer::OnFoot(float time, const BotSight& sight) {
     if (calm && time >= nextShop && !holdUntil[kButton] && Tap(kButton, time, "ShopOpen")) {
         nextShop = time + Uniform(35.0f, 55.0f);
         shopSteps = 0;
+        shopOpened = time;
+        turnPage = Chance(0.5f);
         return;
     }
     if (calm && time >= nextSettings && !holdUntil[kButton] && Tap(kButton, time, "SettingsOpen")) {
         nextSettings = time + Uniform(60.0f, 100.0f);
-        settingsSteps = 0;
+        settingsOpened = time;
+        settingChanged = false;
         return;
     }
     // Whatever lies within reach while the hands are empty; the nearest shows lowest on the screen.

@@ -54,6 +54,9 @@ private:
         Vec2 from, at;  // where it went down, where it is
         bool slid = false;
     };
+    struct Resting {
+        float x = 0.0f, y = 0.0f, since = 0.0f;
+    };
     enum class Goal { Wander, Arm, Fight, Ride, Die };
     static constexpr int kFingers = 4;  // the stick, the view, two buttons
 
@@ -91,8 +94,11 @@ private:
     float detourUntil = 0.0f, detour = 0.0f;
     Vec3 stuckFrom;
     float stuckSince = 0.0f;
-    std::map<std::string, float> shunned;  // ids out of reach, and until when
-    int shopSteps = 0, settingsSteps = 0;
+    std::map<std::string, float> shunned;
+    std::map<std::string, Resting> resting;  // ids out of reach, and until when
+    int shopSteps = 0;
+    float shopOpened = 0.0f, settingsOpened = 0.0f;
+    bool turnPage = false, settingChanged = false;
     bool resetTapped = false;
 
     BotSight last;
