@@ -1,6 +1,7 @@
 #include "game/dev/LiveCounts.h"
 
 #include "game/arms/TankAmmo.h"
+#include "game/city/Grid.h"
 #include "game/core/ThingManager.h"
 #include "game/enemies/DeadLock.h"
 #include "game/enemies/EnemyManager.h"
@@ -29,5 +30,9 @@ LiveCounts LiveCounts::Of(const Scene& scene) {
             n[Agents] = static_cast<size_t>(crowd->ActiveCount());
     n[Objects] = scene.ObjectCount();
     n[Components] = scene.ComponentCount();
+    // City cells whose content is built: the city builds them as Dizor comes near and gives far
+    // ones back.
+    for (const Grid* grid : scene.FindObjectsOfType<Grid>(true))
+        n[Cells] += grid->HasContent();
     return c;
 }

@@ -22,12 +22,13 @@ struct LiveCounts {
         Agents,
         Objects,
         Components,
+        Cells,
         KindCount
     };
     // The names the dump and the report give them, in the order above.
     static constexpr std::array<std::string_view, KindCount> kNames = {
-        "things",   "enemies", "items",  "corpses", "shells",    "rockets",
-        "routines", "bodies",  "agents", "objects", "components"};
+        "things",   "enemies", "items",  "corpses", "shells",     "rockets",
+        "routines", "bodies",  "agents", "objects", "components", "cells"};
 
     std::array<size_t, KindCount> count{};
 

@@ -178,7 +178,8 @@ TEST(StateDump, KeepsItsKeyOrderAndNumberFormSoEqualStatesGiveEqualBytes) {
               "    \"bodies\": 0,\n"
               "    \"agents\": 0,\n"
               "    \"objects\": 1,\n"
-              "    \"components\": 1\n"
+              "    \"components\": 1,\n"
+              "    \"cells\": 0\n"
               "  },\n"
               "  \"controls\": []\n"
               "}\n");
