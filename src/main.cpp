@@ -13,6 +13,7 @@
 #include "content/ContentOptions.h"
 #include "content/ContentRegistry.h"
 #include "game/bot/BotDriver.h"
+#include "game/dev/SoakReport.h"
 #include "game/dev/StateDump.h"
 #include "navigation/NavMeshDebugDrawer.h"
 #include "scene/Engine.h"
@@ -43,6 +44,7 @@ int main(int argc, char** argv) {
     const auto start = [&] {
         if (!SceneManager::LoadNow(sceneName)) return false;
         if (const auto seed = BotDriver::Requested()) BotDriver::Start(*seed);
+        SoakReport::StartIfRequested();
         if (!options->replay.empty() && !ReplayPlayer::Start(options->replay)) return false;
         return options->record.empty() || (recorder = ReplayRecorder::Start(options->record));
     };
@@ -52,5 +54,6 @@ int main(int argc, char** argv) {
     const bool dumped = options->dumpState.empty() || !SceneManager::Active() ||
                         StateDump::Write(*SceneManager::Active(), options->dumpState);
     if (code == 0 && !(recorded && dumped)) code = 1;
+    SoakReport::Finish(code);
     return code;
 }

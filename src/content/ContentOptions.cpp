@@ -9,6 +9,8 @@
 #include "game/ads/AdsOptions.h"
 #include "game/bot/BotDriver.h"
 #include "game/dev/ScriptedStart.h"
+#include "game/dev/SoakReport.h"
+#include "game/dev/WorldAmounts.h"
 
 namespace {
 // Far past the city's edge and the aeroplane's ceiling, and still a size a float holds well.
@@ -76,4 +78,9 @@ void RegisterGameOptions(CommandLine& commandLine) {
                      "let a seeded player play the main scene through the on-screen controls, headless or "
                      "in a window",
                      Bot});
+    commandLine.Add({"--amounts", "low|middle|high",
+                     "set the enemy and item amounts to this level when the main scene starts (the stored "
+                     "progress keeps it)",
+                     [](Options&, const std::string& v) { return WorldAmounts::Choose(v); }});
+    SoakReport::RegisterOptions(commandLine);
 }

@@ -11,11 +11,7 @@ namespace {
 // Chosen as on the settings panel, without the panel's click: the record keeps the level.
 template <class T>
 void Choose(const Scene& scene, SettingType level) {
-    T* group = scene.FindSingle<T>();
-    if (!group) return;
-    group->Initialize();
-    group->first = true;
-    group->ValueChanged(T::LevelName(level));
+    if (T* group = scene.FindSingle<T>()) group->Choose(level);
 }
 }  // namespace
 

@@ -6,6 +6,7 @@
 #include "device/AdsSdk.h"
 #include "game/ads/MyAdsConfig.h"
 #include "game/dev/ScriptedStart.h"
+#include "game/dev/WorldAmounts.h"
 
 namespace {
 struct GameCommandLine : ::testing::Test {
@@ -26,6 +27,8 @@ TEST_F(GameCommandLine, RefusesWhatTheGameCannotUseAndKeepsNothingOfIt) {
         {"--camera", "1e30,0,0,0,0"}, {"--camera", "0,0,0,1e39,0"}, {"--camera", "1,2,3,4"},
         {"--promo-url", "ftp://x"},   {"--ads", "sometimes"},       {"--gallery-page", "0"},
         {"--graphics", "medium"},     {"--graphics", "High"},
+        {"--amounts", "full"},        {"--amounts", "High"},        {"--soak-every", "0"},
+        {"--soak-every", "nan"},      {"--soak-report", ""},
     };
     for (const auto& args : refused) {
         std::string error;
@@ -34,6 +37,7 @@ TEST_F(GameCommandLine, RefusesWhatTheGameCannotUseAndKeepsNothingOfIt) {
     }
     EXPECT_FALSE(MainScene::viewpoint());
     EXPECT_FALSE(MainScene::graphics());
+    EXPECT_FALSE(WorldAmounts::Requested());
     EXPECT_EQ(MyAdsConfig::BaseUrl(), "");
 }
 

@@ -1,5 +1,7 @@
 #include "game/core/ThingManager.h"
 
+#include <algorithm>
+
 #include "game/core/GameLayers.h"
 #include "game/input/SiteManager.h"
 #include "game/player/DizorController.h"
@@ -26,6 +28,14 @@ void ThingManager::Registry::Erase(const std::string& id) {
     entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(at));
     for (size_t i = at; i < entries.size(); ++i)
         index[entries[i].first] = i;
+}
+
+void ThingManager::Registry::EraseGone() {
+    if (std::none_of(entries.begin(), entries.end(), [](const auto& e) { return !e.second; })) return;
+    std::erase_if(entries, [](const auto& e) { return !e.second; });
+    index.clear();
+    for (size_t i = 0; i < entries.size(); ++i)
+        index.emplace(entries[i].first, i);
 }
 
 const Ref<Thing>* ThingManager::Registry::Find(const std::string& id) const {
@@ -59,6 +69,10 @@ void ThingManager::SyncEnemys() {
         Things.Erase(thing->ThingId);
         Destroy(thing->sceneObject());
     }
+    // Arms and vehicles are destroyed without leaving (despawned, trimmed to the item amount,
+    // cleared by a reset): their dead entries, skipped by every walk, would otherwise pile up for
+    // as long as the game is played.
+    Things.EraseGone();
 }
 
 bool ThingManager::CheckInCamera(const Vec3& p, float margin) {

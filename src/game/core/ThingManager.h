@@ -30,6 +30,8 @@ public:
     public:
         void Put(const std::string& id, const Ref<Thing>& thing);
         void Erase(const std::string& id);
+        // Drops the entries whose Thing no longer exists.
+        void EraseGone();
         const Ref<Thing>* Find(const std::string& id) const;
         size_t size() const { return entries.size(); }
         bool empty() const { return entries.empty(); }

@@ -1,4 +1,5 @@
 #include "game/dev/ScriptedStart.h"
+#include "game/dev/WorldAmounts.h"
 
 #include <array>
 #include <charconv>
@@ -110,6 +111,7 @@ int& ScriptedStart::Coins() {
 }
 
 void ScriptedStart::Start() {
+    WorldAmounts::ApplyRequested(scene());
     if (Coins() > 0)
         if (CoinHolder* holder = CoinHolder::Ins(scene())) holder->ChangedCoin(Coins());
     if (!SpawnOn())

@@ -15,6 +15,7 @@
 #include "game/core/ThingManager.h"
 #include "game/dev/AfterDeathDump.h"
 #include "game/dev/ControlReach.h"
+#include "game/dev/LiveCounts.h"
 #include "game/dev/SaveDump.h"
 #include "game/dev/SettingsDump.h"
 #include "game/dev/TitleDump.h"
@@ -313,6 +314,7 @@ std::string StateDump::ToJson(const Scene& scene) {
     ShopDump::Add(scene, o);
     SettingsDump::AddTo(scene, o);
     AfterDeathDump::AddTo(scene, o);
+    LiveCounts::Of(scene).ForEach([&o](std::string_view name, size_t n) { o["live"][std::string(name)] = n; });
     o["controls"] = Controls(scene);
     // Keys in the order set, numbers already rounded, names that are not UTF-8 mended: the same
     // state gives the same bytes.

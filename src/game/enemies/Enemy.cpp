@@ -1,3 +1,4 @@
+#include "game/core/PlayCounts.h"
 #include "game/enemies/Enemy.h"
 
 #include <cmath>
@@ -69,6 +70,7 @@ void Enemy::GetDamage(float value, std::optional<Vec3> force) {
 void Enemy::Die(std::optional<Vec3> force) {
     if (Dead) return;
     Dead = true;
+    ++PlayCounts::kills;
     ToRagDoll(force);
     DropCoin();
     RemoveEnemy();

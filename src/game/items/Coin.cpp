@@ -1,3 +1,4 @@
+#include "game/core/PlayCounts.h"
 #include "game/items/Coin.h"
 
 #include <string>
@@ -42,6 +43,7 @@ Routine Coin::Move() {
     for (;;) {
         if (fraction >= 1.0f) {
             if (CoinHolder* arrived = CoinHolder::Ins(scene())) arrived->ChangedCoin(value);
+            PlayCounts::coinsEarned += value;
             Destroy(sceneObject());
             co_return;
         }

@@ -1,3 +1,4 @@
+#include "game/core/PlayCounts.h"
 #include "game/player/DizorController.h"
 
 #include "animation/Animator.h"
@@ -179,6 +180,7 @@ void DizorController::GetDamage(float damage, std::optional<Vec3>) {
 
 void DizorController::Die() {
     Dead = true;
+    ++PlayCounts::deaths;
     SetVehicle(nullptr);
     if (ArmManager* arms = ArmManager::Ins(scene()); arms && arms->currentArm) arms->currentArm->LetGo();
     if (RagController* rag = RagController::Ins(scene())) rag->ToRag();

@@ -1,3 +1,4 @@
+#include "game/core/PlayCounts.h"
 #include "game/save/Reset.h"
 
 #include "audio/AudioSource.h"
@@ -118,6 +119,7 @@ Routine Reset::PanelMove(bool show, std::shared_ptr<bool> ended) {
 }
 
 void Reset::ClearWorld() {
+    ++PlayCounts::resets;
     DizorController* dizor = DizorController::Ins(scene());
     if (dizor) dizor->SetVehicle(nullptr);
     if (ArmManager* hand = ArmManager::Ins(scene()); hand && hand->currentArm) hand->LetGo();

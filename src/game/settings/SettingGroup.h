@@ -58,6 +58,14 @@ public:
             }
     }
 
+    // A level chosen by code (a scripted run, a benchmark) as the panel chooses it, without the
+    // panel's click; the record keeps it.
+    void Choose(SettingType level) {
+        Initialize();
+        first = true;
+        ValueChanged(LevelName(level));
+    }
+
     virtual void Apply() {}
 
     static const char* LevelName(SettingType t) {

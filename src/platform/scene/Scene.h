@@ -107,6 +107,8 @@ public:
     // Routines started and not yet ended or stopped.
     size_t RoutineCount() const { return routineById.size(); }
     size_t ComponentCount() const { return liveComponents; }
+    // Objects made and not yet destroyed, active or not, at any depth.
+    size_t ObjectCount() const { return liveObjects; }
     // Changes whenever an object or a component is added, removed or moved anywhere in the scene.
     uint64_t StructureVersion() const { return structureVersion; }
     // How many components the pass of `hook` walks: those whose class overrides it.
@@ -170,6 +172,7 @@ private:
     std::vector<Ref<Component>> pendingWake;
     bool iteratingRoutines = false;
     size_t liveComponents = 0;
+    size_t liveObjects = 0;
     bool needsCompaction = false;
     int buildDepth = 0;
     bool closing = false;

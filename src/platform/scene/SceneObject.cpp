@@ -6,12 +6,15 @@
 #include "scene/Scene.h"
 
 SceneObject::SceneObject(Scene& scene, std::string objectName)
-    : name(std::move(objectName)), ownerScene(&scene), xform(*this) {}
+    : name(std::move(objectName)), ownerScene(&scene), xform(*this) {
+    ++scene.liveObjects;
+}
 
 SceneObject::~SceneObject() {
     // Components may look at their children while they go; let them go first.
     components.clear();
     children.clear();
+    --ownerScene->liveObjects;
 }
 
 SceneObject* SceneObject::Parent() const { return parentObject; }

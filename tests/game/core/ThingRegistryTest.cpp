@@ -139,16 +139,32 @@ TEST(ThingRegistry, AThingJoinsAndLeavesOnlyAtTheEndOfAPass) {
     EXPECT_TRUE(late.InSite);
 }
 
-TEST(ThingRegistry, ADestroyedThingsEntryIsSkipped) {
+TEST(ThingRegistry, ADestroyedThingsEntryIsSkippedAndLeavesAtTheEndOfThePass) {
     RegistryScene world;
+    for (int i = 0; i < 40; ++i)
+        world.Add(ThingType::Arm, Vec3(0, 0, -10));
     Probed& gone = world.Add(ThingType::Arm, Vec3(0, 0, 5));
     Probed& kept = world.Add(ThingType::Enemy, Vec3(0, 0, 5));
-    world.FramesOfNextPass();
+    world.FramesPerPass();
+    // Mid-pass, after the first batch: the walk meets the dead entry later in this pass.
+    world.Frames(1);
+    const std::string goneId = gone.ThingId;
     Destroy(gone.sceneObject());
     world.Frames(1);
-    EXPECT_EQ(world.FramesPerPass(), 2) << "one enemy in the sight, the dead entry not counted";
+    EXPECT_TRUE(world.manager->Things.Find(goneId)) << "the registry never changes while a pass walks it";
+    world.FramesOfNextPass();
+    EXPECT_FALSE(world.manager->Things.Find(goneId));
+    EXPECT_EQ(world.manager->Things.size(), 41u);
+    EXPECT_TRUE(world.manager->Things.Find(kept.ThingId));
+    EXPECT_EQ(world.FramesPerPass(), 3) << "two batches, one enemy in the sight, one more";
     EXPECT_TRUE(kept.InCamera);
-    EXPECT_EQ(world.manager->Things.size(), 2u);
+    // Arms come and go for hours: the registry holds only the living.
+    for (int round = 0; round < 5; ++round) {
+        for (int i = 0; i < 20; ++i)
+            Destroy(world.Add(ThingType::Arm, Vec3(0, 0, -10)).sceneObject());
+        world.FramesPerPass();
+    }
+    EXPECT_EQ(world.manager->Things.size(), 41u);
 }
 
 TEST(ThingRegistry, OnlyAnEnemysOwnColliderFirstOnTheRayMakesItReachable) {

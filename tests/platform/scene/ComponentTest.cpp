@@ -188,3 +188,25 @@ TEST_F(Moments, AnObjectSwitchedOnByATemplateWakesWhenTheTemplateIsWhole) {
     scene.Instantiate(tmpl);
     EXPECT_EQ(journal, (std::vector<std::string>{"waiting.Awake", "waiting.OnEnable", "built.Awake", "built.OnEnable"}));
 }
+
+// The count a long run watches for leaks: every object made at any depth, held until its tree is
+// really gone (a later destruction at the end of the frame, an immediate one at once).
+TEST_F(Moments, ObjectCountFollowsTreesMadeAndDestroyed) {
+    const Template tree("tree", [](SceneObject& root) {
+        root.CreateChild("a").CreateChild("b");
+        root.CreateChild("c");
+    });
+    EXPECT_EQ(scene.ObjectCount(), 0u);
+    SceneObject& first = scene.Instantiate(tree);
+    SceneObject& second = scene.Instantiate(tree);
+    scene.CreateObject("hidden", &second.transform()).SetActive(false);
+    EXPECT_EQ(scene.ObjectCount(), 9u);
+    Destroy(first);
+    EXPECT_EQ(scene.ObjectCount(), 9u) << "still there until the frame ends";
+    Frame();
+    EXPECT_EQ(scene.ObjectCount(), 5u);
+    DestroyImmediate(*second.FindDeep("a"));
+    EXPECT_EQ(scene.ObjectCount(), 3u);
+    DestroyImmediate(second);
+    EXPECT_EQ(scene.ObjectCount(), 0u);
+}
