@@ -25,31 +25,48 @@ void Window::RemoveEventListener(int id) {
     Listeners().erase(id);
 }
 
-std::unique_ptr<Window> Window::Open(const std::string& title, int width, int height, bool fullscreen,
-                                     std::string& error) {
-    // GLES through EGL, so that the same GL library serves the window and the headless context.
-    SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        error = std::string("no display: ") + SDL_GetError();
-        return nullptr;
-    }
+namespace {
+// A window with its GL context made current, or why there is none (and nothing left open).
+bool OpenGlWindow(const std::string& title, int width, int height, bool fullscreen, SDL_Window*& window,
+                  SDL_GLContext& context, std::string& error) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     const Uint32 flags =
         SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | (fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-    std::unique_ptr<Window> win(new Window());
-    win->window =
+    window =
         SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
-    if (!win->window) {
+    if (!window) {
+        error = std::string("no display: ") + SDL_GetError();
+        return false;
+    }
+    context = SDL_GL_CreateContext(window);
+    if (!context) {
+        error = std::string("no GL driver: ") + SDL_GetError();
+        SDL_DestroyWindow(window);
+        window = nullptr;
+        return false;
+    }
+    return true;
+}
+}  // namespace
+
+std::unique_ptr<Window> Window::Open(const std::string& title, int width, int height, bool fullscreen,
+                                     std::string& error) {
+    std::unique_ptr<Window> win(new Window());
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = std::string("no display: ") + SDL_GetError();
         return nullptr;
     }
-    win->glContext = SDL_GL_CreateContext(win->window);
-    if (!win->glContext) {
-        error = std::string("no GL driver: ") + SDL_GetError();
-        return nullptr;
+    // On X the server's own GL interface comes first: with a software driver it hands each frame
+    // to the server through shared memory, where EGL sends every pixel down the socket (a 1280 x 720
+    // present took 3.5 ms that way, 1.4 ms this way). EGL serves where that interface cannot make
+    // a GLES context; the GLES library dispatches to whichever context is current.
+    if (!OpenGlWindow(title, width, height, fullscreen, win->window, win->glContext, error)) {
+        SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
+        if (!OpenGlWindow(title, width, height, fullscreen, win->window, win->glContext, error))
+            return nullptr;
     }
     win->SetWaitForRefresh(true);
     int dw = 0, dh = 0;
