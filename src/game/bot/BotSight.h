@@ -42,6 +42,10 @@ struct BotSight {
     int coins = 0;
     std::vector<Body> enemies, arms, vehicles;  // arms and vehicles: only those nobody uses
     std::vector<Card> cards;                    // the shop's cards on screen
+    // How far the way lies clear at chest height ahead and to each side of where Dizor (or what he
+    // rides) faces, as a person sees down a street and the walls beside it; `kSightLine` when clear.
+    static constexpr float kSightLine = 60.0f;
+    float open = kSightLine, openLeft = kSightLine, openRight = kSightLine;
 
     static BotSight Look(const Scene& scene);
 };
