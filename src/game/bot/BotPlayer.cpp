@@ -11,6 +11,8 @@ constexpr int kStick = 0, kView = 1, kButton = 2, kSecond = 3;
 constexpr float kFirstStep = 12.0f, kSlideStep = 30.0f;
 // How long a button must stand still before a tap: one that moves off under the finger loses it.
 constexpr float kSettle = 0.15f;
+// How far down a walking view looks, in degrees.
+constexpr float kTilt = 10.0f;
 // Settings that change how many enemies and items the city holds are left as the player set them.
 const char* const kKeptGroups[] = {":EnemyAmount:", ":ItemAmount:", ":Resolution:"};
 
@@ -406,8 +408,12 @@ bool BotPlayer::Approach(float time, const BotSight& sight, const Vec3& to, floa
     const float err = Mathf::DeltaAngle(sight.heading, aim);
     // The view follows in proportion to how far off it is: a full drag turns it 150 degrees a second.
     const float r = 0.14f * sight.screenHeight;
-    if (std::fabs(err) > 2.0f)
-        want[kView] = Want{"View", Vec2(std::clamp(err / 40.0f, -1.0f, 1.0f) * r, 0.0f)};
+    // And the view held a little below the horizon, where a spectator sees Dizor and the street
+    // before him.
+    const float lift =
+        std::fabs(sight.tilt - kTilt) > 4.0f ? std::clamp((kTilt - sight.tilt) / 30.0f, -0.6f, 0.6f) : 0.0f;
+    if (std::fabs(err) > 2.0f || lift != 0.0f)
+        want[kView] = Want{"View", Vec2(std::clamp(err / 40.0f, -1.0f, 1.0f) * r, lift * r)};
     else
         want[kView].reset();
     if (time < backUntil)

@@ -91,6 +91,7 @@ BotSight BotSight::Look(const Scene& scene) {
     if (held) s.arm = Arm::KindName(held->itemType);
     const LerpCamera* lerp = scene.FindObjectOfType<LerpCamera>();
     const Camera* cam = lerp ? lerp->thisCamera.get() : nullptr;
+    if (cam) s.tilt = Mathf::DeltaAngle(0.0f, cam->transform().eulerAngles().x);
     const SiteManager* site = scene.FindObjectOfType<SiteManager>();
     if (site && site->CurrentSite) s.reach = site->CurrentSite->Distance;
     if (const CoinHolder* coins = scene.FindObjectOfType<CoinHolder>()) s.coins = coins->Value;

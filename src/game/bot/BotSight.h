@@ -39,6 +39,7 @@ struct BotSight {
     bool riding = false;
     std::string arm;      // the kind held, empty for bare hands
     float reach = 20.0f;  // how far the sight locks
+    float tilt = 10.0f;   // how far down the view looks, in degrees, as the horizon's place shows it
     int coins = 0;
     std::vector<Body> enemies, arms, vehicles;  // arms and vehicles: only those nobody uses
     std::vector<Card> cards;                    // the shop's cards on screen
