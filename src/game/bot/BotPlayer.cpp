@@ -326,17 +326,19 @@ void BotPlayer::Drive(float time, const BotSight& sight) {
 // once it has speed, a wide circle over the city, then the throttle closed to glide down and land,
 // and off once it stands.
 void BotPlayer::Fly(float time, const BotSight& sight) {
+    // When the throttle closes and the glide down begins, in seconds from boarding.
+    constexpr float kThrottleOff = 20.0f;
     want[kView].reset();
     want[kSecond].reset();
     if (want[kButton] && want[kButton]->control != "GetOff") want[kButton].reset();
     const float since = time - rideStart;
     const float r = 0.14f * sight.screenHeight;
     keys.clear();
-    if (since > 0.3f && since < 30.0f) keys.insert(Key::LeftShift);
-    if (since > 5.0f && since < 6.5f) keys.insert(Key::S);
+    if (since > 0.3f && since < kThrottleOff) keys.insert(Key::LeftShift);
+    if (since > 5.0f && since < 6.2f) keys.insert(Key::S);
     // Up and level: a gentle bank the whole way round.
-    if (since > 12.0f && since < 30.0f && sight.me.y > 20.0f)
-        want[kStick] = Want{"Move", Vec2(0.35f * r, 0.0f)};
+    if (since > 9.0f && since < kThrottleOff && sight.me.y > 20.0f)
+        want[kStick] = Want{"Move", Vec2(0.6f * r, 0.0f)};
     else
         want[kStick].reset();
     const bool still = Flat(sight.me, stuckFrom) < 0.3f;
@@ -345,9 +347,9 @@ void BotPlayer::Fly(float time, const BotSight& sight) {
         stuckSince = time;
     }
     // Down and stopped, or never got up off a street too short: off, and on foot again.
-    const bool landed = since > 30.0f && sight.me.y < 4.0f && time - stuckSince > 1.0f;
+    const bool landed = since > kThrottleOff && sight.me.y < 4.0f && time - stuckSince > 1.0f;
     const bool grounded = since > 3.0f && time - stuckSince > 3.0f;
-    if (landed || grounded || since > 90.0f) {
+    if (landed || grounded || (since > 180.0f && sight.me.y < 4.0f)) {
         keys.clear();
         want[kStick].reset();
         Tap(kButton, time, "GetOff");
