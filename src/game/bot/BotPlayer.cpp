@@ -98,7 +98,7 @@ void BotPlayer::Observe(float time, const BotSight& now) {
     if (now.riding && !last.riding) {
         ++counts.rides;
         rideStart = time;
-        rideUntil = time + Uniform(14.0f, 24.0f);
+        rideUntil = time + Uniform(8.0f, 14.0f);
         street.reset();
         stuckFrom = now.me;
         stuckSince = time;
