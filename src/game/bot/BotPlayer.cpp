@@ -11,6 +11,8 @@ constexpr int kStick = 0, kView = 1, kButton = 2, kSecond = 3;
 constexpr float kFirstStep = 12.0f, kSlideStep = 30.0f;
 // How long a button must stand still before a tap: one that moves off under the finger loses it.
 constexpr float kSettle = 0.15f;
+// How far down a walking view looks, in degrees.
+constexpr float kTilt = 10.0f;
 // Settings that change how many enemies and items the city holds are left as the player set them.
 const char* const kKeptGroups[] = {":EnemyAmount:", ":ItemAmount:", ":Resolution:"};
 
@@ -97,6 +99,7 @@ void BotPlayer::Observe(float time, const BotSight& now) {
         ++counts.rides;
         rideStart = time;
         rideUntil = time + Uniform(8.0f, 14.0f);
+        street.reset();
         stuckFrom = now.me;
         stuckSince = time;
         nextRide = time + Uniform(40.0f, 70.0f);
@@ -121,6 +124,8 @@ void BotPlayer::Decide(float time, const BotSight& sight) {
             restUntil[i] = std::max(restUntil[i], time + 0.12f);
         }
     const bool panel = Spot("AdClose") || Spot("TapReset") || Spot("NoAdReset");
+    // Keys are held only while flying.
+    if (!sight.riding || !Spot("Move") || sight.dead || panel) keys.clear();
     if (sight.dead || panel) {
         want[kStick].reset();
         want[kView].reset();
@@ -136,7 +141,8 @@ void BotPlayer::Decide(float time, const BotSight& sight) {
         want[kView].reset();
         return Settings(time);
     }
-    if (sight.riding) return Drive(time, sight);
+    if (sight.riding) return Spot("Move") ? Fly(time, sight) : Drive(time, sight);
+    street.reset();
     OnFoot(time, sight);
 }
 
@@ -248,8 +254,41 @@ void BotPlayer::Settings(float time) {
     Tap(kButton, time, "SettingsClose");
 }
 
-// Holds the accelerator and steers at the nearest enemy (or along the street), fires a tank's gun
-// at what is ahead, climbs a little in an aeroplane; gets off when the ride is over or stuck.
+// The city is a grid of streets: it holds a heading along one, and when the way ahead closes in
+// it turns to whichever side lies open farther (about, if both are shut); where a side street opens
+// it now and then takes it.
+float BotPlayer::Street(float time, const BotSight& sight, float turnAt) {
+    if (!street) street = std::round(sight.heading / 90.0f) * 90.0f;
+    // The sight's rays run along its facing: judge the street only once it faces down it.
+    if (std::fabs(Mathf::DeltaAngle(sight.heading, *street)) > 20.0f) return *street;
+    const float side = std::max(sight.openLeft, sight.openRight);
+    const float toward = sight.openLeft > sight.openRight ? -90.0f : 90.0f;
+    if (sight.open < turnAt) {
+        street = *street + (side < turnAt ? 180.0f : toward);
+    } else if (time >= nextCrossing) {
+        nextCrossing = time + Uniform(3.0f, 6.0f);
+        if (side > 2.0f * turnAt && Chance(0.35f)) street = *street + toward;
+    }
+    street = Mathf::DeltaAngle(0.0f, *street);
+    return *street;
+}
+
+bool BotPlayer::BackingOff(float time, const BotSight& sight, float patience) {
+    if (Flat(sight.me, stuckFrom) > 1.0f) {
+        stuckFrom = sight.me;
+        stuckSince = time;
+    } else if (time >= backUntil && time - stuckSince > patience) {
+        // Pressed against something: back away a moment, then down the more open side.
+        backUntil = time + 1.5f;
+        stuckSince = time + 1.5f;
+        street =
+            std::round(sight.heading / 90.0f) * 90.0f + (sight.openLeft > sight.openRight ? -90.0f : 90.0f);
+    }
+    return time < backUntil;
+}
+
+// Drives along the streets with the accelerator held, backs off a wall it meets, fires a tank's gun
+// at an enemy straight ahead; gets off when the ride is over.
 void BotPlayer::Drive(float time, const BotSight& sight) {
     want[kView].reset();
     if (time >= rideUntil) {
@@ -259,47 +298,61 @@ void BotPlayer::Drive(float time, const BotSight& sight) {
         Tap(kButton, time, "GetOff");
         return;
     }
-    const bool plane = Spot("Move") != nullptr;
-    if (Flat(sight.me, stuckFrom) > 2.0f) {
-        stuckFrom = sight.me;
-        stuckSince = time;
-    } else if (time - stuckSince > (plane ? 8.0f : 4.0f)) {
-        rideUntil = time;  // against a wall: off, and on foot again
-    }
-    float aim = sight.heading + wanderTurn;
+    const bool back = BackingOff(time, sight, 2.0f);
+    const float aim = Street(time, sight, 14.0f);
     const BotSight::Body* prey = nullptr;
     for (const BotSight::Body& e : sight.enemies)
-        if (Flat(e.position, sight.me) < 60.0f &&
+        if (Flat(e.position, sight.me) < 40.0f &&
             (!prey || Flat(e.position, sight.me) < Flat(prey->position, sight.me)))
             prey = &e;
-    if (prey) aim = HeadingTo(sight.me, prey->position);
-    if (time >= nextWanderTurn) {
-        wanderTurn = Uniform(-30.0f, 30.0f);
-        nextWanderTurn = time + Uniform(2.0f, 4.0f);
-    }
-    const float err = Mathf::DeltaAngle(sight.heading, aim);
-    if (!holdUntil[kButton]) want[kButton] = Want{"Accel", Vec2()};
+    float err = Mathf::DeltaAngle(sight.heading, aim);
+    if (!holdUntil[kButton]) want[kButton] = Want{back ? "Back" : "Accel", Vec2()};
+    // Backing, the wheels turn the other way to bring the nose round.
+    if (back) err = -(sight.openLeft > sight.openRight ? -30.0f : 30.0f);
     const char* steer = err > 8.0f ? "Right" : err < -8.0f ? "Left" : nullptr;
-    if (plane) {
-        // An aeroplane: straight down the street at full throttle, the stick pulled back a little
-        // once it has speed, then level, yawing toward the prey only once it is up.
-        const float r = 0.14f * sight.screenHeight;
-        const float since = time - rideStart;
-        const float pull = since > 5.0f && since < 6.5f ? 0.3f : 0.0f;
-        const float yaw = sight.me.y > 5.0f ? std::clamp(err / 90.0f, -0.5f, 0.5f) : 0.0f;
-        if (pull > 0.0f || yaw != 0.0f)
-            want[kStick] = Want{"Move", Vec2(yaw * r, pull * r)};
-        else
-            want[kStick].reset();
-        steer = nullptr;
-    }
+    const float preyErr =
+        prey ? std::fabs(Mathf::DeltaAngle(sight.heading, HeadingTo(sight.me, prey->position))) : 180.0f;
     if (steer && Spot(steer))
         want[kSecond] = Want{steer, Vec2()};
-    else if (prey && std::fabs(err) < 15.0f && Spot("TankFire") && !holdUntil[kSecond]) {
+    else if (preyErr < 15.0f && Spot("TankFire") && !holdUntil[kSecond]) {
         want[kSecond].reset();
         if (Tap(kSecond, time, "TankFire")) ++counts.attacks;
     } else if (!holdUntil[kSecond]) {
         want[kSecond].reset();
+    }
+}
+
+// An aeroplane, flown as a person flies one: full throttle down the street, the nose pulled up
+// once it has speed, a wide circle over the city, then the throttle closed to glide down and land,
+// and off once it stands.
+void BotPlayer::Fly(float time, const BotSight& sight) {
+    // When the throttle closes and the glide down begins, in seconds from boarding.
+    constexpr float kThrottleOff = 20.0f;
+    want[kView].reset();
+    want[kSecond].reset();
+    if (want[kButton] && want[kButton]->control != "GetOff") want[kButton].reset();
+    const float since = time - rideStart;
+    const float r = 0.14f * sight.screenHeight;
+    keys.clear();
+    if (since > 0.3f && since < kThrottleOff) keys.insert(Key::LeftShift);
+    if (since > 5.0f && since < 6.2f) keys.insert(Key::S);
+    // Up and level: a gentle bank the whole way round.
+    if (since > 9.0f && since < kThrottleOff && sight.me.y > 20.0f)
+        want[kStick] = Want{"Move", Vec2(0.6f * r, 0.0f)};
+    else
+        want[kStick].reset();
+    const bool still = Flat(sight.me, stuckFrom) < 0.3f;
+    if (!still) {
+        stuckFrom = sight.me;
+        stuckSince = time;
+    }
+    // Down and stopped, or never got up off a street too short: off, and on foot again.
+    const bool landed = since > kThrottleOff && sight.me.y < 4.0f && time - stuckSince > 1.0f;
+    const bool grounded = since > 3.0f && time - stuckSince > 3.0f;
+    if (landed || grounded || (since > 180.0f && sight.me.y < 4.0f)) {
+        keys.clear();
+        want[kStick].reset();
+        Tap(kButton, time, "GetOff");
     }
 }
 
@@ -341,10 +394,13 @@ void BotPlayer::ChooseGoal(float time, const BotSight& sight) {
 bool BotPlayer::Approach(float time, const BotSight& sight, const Vec3& to, float near) {
     const float distance = Flat(sight.me, to);
     // Against a wall or a car: a short way aside, then on again.
-    if (distance > near && Flat(sight.me, stuckFrom) < 0.8f && time - stuckSince > 2.5f) {
-        detour = Chance(0.5f) ? 75.0f : -75.0f;
-        detourUntil = time + Uniform(1.0f, 2.0f);
+    if (distance > near && Flat(sight.me, stuckFrom) < 0.8f && time - stuckSince > 1.5f) {
+        // A step back off it, then round it by the side that lies more open.
+        detour = sight.openLeft > sight.openRight ? -80.0f : 80.0f;
+        backUntil = time + 0.6f;
+        detourUntil = time + Uniform(1.5f, 2.5f);
         stuckSince = time;
+        if (street) street = *street + (detour > 0.0f ? 90.0f : -90.0f);
     }
     if (Flat(sight.me, stuckFrom) >= 0.8f || distance <= near) {
         stuckFrom = sight.me;
@@ -354,11 +410,17 @@ bool BotPlayer::Approach(float time, const BotSight& sight, const Vec3& to, floa
     const float err = Mathf::DeltaAngle(sight.heading, aim);
     // The view follows in proportion to how far off it is: a full drag turns it 150 degrees a second.
     const float r = 0.14f * sight.screenHeight;
-    if (std::fabs(err) > 2.0f)
-        want[kView] = Want{"View", Vec2(std::clamp(err / 40.0f, -1.0f, 1.0f) * r, 0.0f)};
+    // And the view held a little below the horizon, where a spectator sees Dizor and the street
+    // before him.
+    const float lift =
+        std::fabs(sight.tilt - kTilt) > 4.0f ? std::clamp((kTilt - sight.tilt) / 30.0f, -0.6f, 0.6f) : 0.0f;
+    if (std::fabs(err) > 2.0f || lift != 0.0f)
+        want[kView] = Want{"View", Vec2(std::clamp(err / 40.0f, -1.0f, 1.0f) * r, lift * r)};
     else
         want[kView].reset();
-    if (distance > near && std::fabs(err) < 60.0f)
+    if (time < backUntil)
+        want[kStick] = Want{"Move", Vec2(0.0f, r)};
+    else if (distance > near && std::fabs(err) < 60.0f)
         want[kStick] = Want{"Move", Vec2(0.0f, -r)};
     else
         want[kStick].reset();
@@ -467,15 +529,11 @@ void BotPlayer::OnFoot(float time, const BotSight& sight) {
         body = nullptr;
     }
     if (!body) {
-        if (time >= nextWanderTurn) {
-            wanderTurn = Uniform(-60.0f, 60.0f);
-            nextWanderTurn = time + Uniform(3.0f, 6.0f);
-        }
-        const float ahead = (sight.heading + wanderTurn) * Mathf::Deg2Rad;
+        const float ahead = Street(time, sight, 4.0f) * Mathf::Deg2Rad;
         Approach(time, sight, sight.me + Vec3(std::sin(ahead), 0.0f, std::cos(ahead)) * 20.0f, 1.0f);
-        wanderTurn *= 0.98f;
         return;
     }
+    street.reset();
     if (goal == Goal::Fight) return Fight(time, sight, *body);
     if (want[kButton] && want[kButton]->control == "Fire") want[kButton].reset();
     if (goal == Goal::Die) {
@@ -490,6 +548,13 @@ void BotPlayer::OnFoot(float time, const BotSight& sight) {
 // Turns each finger's wish into touches: down on a control's centre, then slid to its offset;
 // up when the wish ends or moves to another control (down there on a later frame).
 void BotPlayer::Apply(float time, std::vector<ReplayEvent>& out) {
+    for (Key k : std::set<Key>(keysDown))
+        if (!keys.count(k)) {
+            out.push_back({time, ReplayEvent::Type::Key, 0, Vec2(), k, false});
+            keysDown.erase(k);
+        }
+    for (Key k : keys)
+        if (keysDown.insert(k).second) out.push_back({time, ReplayEvent::Type::Key, 0, Vec2(), k, true});
     for (int i = 0; i < kFingers; ++i) {
         Finger& f = fingers[i];
         const ControlSpot* spot = want[i] ? Spot(want[i]->control) : nullptr;

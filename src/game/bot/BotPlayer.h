@@ -4,6 +4,7 @@
 #include <map>
 #include <optional>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -66,7 +67,12 @@ private:
     void Shop(float time, const BotSight& sight);
     void Settings(float time);
     void Drive(float time, const BotSight& sight);
+    void Fly(float time, const BotSight& sight);
     void OnFoot(float time, const BotSight& sight);
+    // The heading along the street it keeps to; `turnAt` is how near a wall ahead may come.
+    float Street(float time, const BotSight& sight, float turnAt);
+    // True while it backs away from a wall it has been pressed against for `patience` seconds.
+    bool BackingOff(float time, const BotSight& sight, float patience);
     void ChooseGoal(float time, const BotSight& sight);
     // Turns and walks toward `to`; true once within `near` of it.
     bool Approach(float time, const BotSight& sight, const Vec3& to, float near);
@@ -90,8 +96,11 @@ private:
     std::string target;  // the id the goal is about
     float goalUntil = 0.0f, nextLook = 0.0f;
     float nextShop, nextSettings, nextRide, nextDeath, nextThrow, nextRewarded = 0.0f;
-    float deadSince = 0.0f, rideStart = 0.0f, rideUntil = 0.0f, wanderTurn = 0.0f, nextWanderTurn = 0.0f;
+    float deadSince = 0.0f, rideStart = 0.0f, rideUntil = 0.0f;
     float detourUntil = 0.0f, detour = 0.0f;
+    std::optional<float> street;  // the grid heading it keeps to
+    float nextCrossing = 0.0f, backUntil = 0.0f;
+    std::set<Key> keys, keysDown;  // keys it wants held, keys it holds
     Vec3 stuckFrom;
     float stuckSince = 0.0f;
     std::map<std::string, float> shunned;

@@ -1,5 +1,6 @@
 #include "game/bot/BotSight.h"
 
+#include <cmath>
 #include <cstdlib>
 
 #include "game/arms/Arm.h"
@@ -14,6 +15,8 @@
 #include "game/player/DizorController.h"
 #include "game/player/LerpCamera.h"
 #include "game/vehicles/Vehicle.h"
+#include "math/Mathf.h"
+#include "physics/Physics.h"
 #include "render/Camera.h"
 #include "scene/Engine.h"
 #include "scene/Screen.h"
@@ -47,6 +50,21 @@ void Place(BotSight::Body& body, const Vec3& at, const Camera* cam) {
     body.onScreen = p.z > 0.0f && p.x >= 0.0f && p.y >= 0.0f && p.x <= static_cast<float>(Screen::width) &&
                     p.y <= static_cast<float>(Screen::height);
 }
+// How far from `from` along `heading` (the dump's degrees) the first wall or thing stands, passing
+// over what belongs to `self` (Dizor, or what he rides).
+float Clear(const Scene& scene, const Vec3& from, float heading, const Transform& self) {
+    const float a = heading * Mathf::Deg2Rad;
+    // A ray only reads the world.
+    Scene& world = const_cast<Scene&>(scene);
+    for (const RaycastHit& hit :
+         Physics::RaycastAll(world, from, Vec3(std::sin(a), 0.0f, std::cos(a)), BotSight::kSightLine,
+                             Layers::GetMask({"Wall", "Default"}))) {
+        const Transform* t = hit.transform();
+        if (t && (t == &self || t->IsChildOf(self))) continue;
+        return hit.distance;
+    }
+    return BotSight::kSightLine;
+}
 }  // namespace
 
 BotSight BotSight::Look(const Scene& scene) {
@@ -64,10 +82,16 @@ BotSight BotSight::Look(const Scene& scene) {
         s.dead = dizor->Dead;
         s.riding = driven != nullptr;
         if (driven) s.heading = driven->transform().eulerAngles().y;
+        const Transform& self = driven ? driven->transform() : dizor->transform();
+        const Vec3 chest = s.me + Vec3(0.0f, 1.2f, 0.0f);
+        s.open = Clear(scene, chest, s.heading, self);
+        s.openLeft = Clear(scene, chest, s.heading - 90.0f, self);
+        s.openRight = Clear(scene, chest, s.heading + 90.0f, self);
     }
     if (held) s.arm = Arm::KindName(held->itemType);
     const LerpCamera* lerp = scene.FindObjectOfType<LerpCamera>();
     const Camera* cam = lerp ? lerp->thisCamera.get() : nullptr;
+    if (cam) s.tilt = Mathf::DeltaAngle(0.0f, cam->transform().eulerAngles().x);
     const SiteManager* site = scene.FindObjectOfType<SiteManager>();
     if (site && site->CurrentSite) s.reach = site->CurrentSite->Distance;
     if (const CoinHolder* coins = scene.FindObjectOfType<CoinHolder>()) s.coins = coins->Value;

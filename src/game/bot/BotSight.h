@@ -39,9 +39,14 @@ struct BotSight {
     bool riding = false;
     std::string arm;      // the kind held, empty for bare hands
     float reach = 20.0f;  // how far the sight locks
+    float tilt = 10.0f;   // how far down the view looks, in degrees, as the horizon's place shows it
     int coins = 0;
     std::vector<Body> enemies, arms, vehicles;  // arms and vehicles: only those nobody uses
     std::vector<Card> cards;                    // the shop's cards on screen
+    // How far the way lies clear at chest height ahead and to each side of where Dizor (or what he
+    // rides) faces, as a person sees down a street and the walls beside it; `kSightLine` when clear.
+    static constexpr float kSightLine = 60.0f;
+    float open = kSightLine, openLeft = kSightLine, openRight = kSightLine;
 
     static BotSight Look(const Scene& scene);
 };

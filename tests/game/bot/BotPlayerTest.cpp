@@ -117,6 +117,66 @@ TEST(BotPlayer, TurnsWalksAndKicksTheSameWayForTheSameSeedAndLiftsEveryFinger) {
     EXPECT_TRUE(held.empty());
 }
 
+// Facing a wall with one side open, it turns to the open side: on foot by dragging the view, in a
+// car by steering; in an aeroplane it opens the throttle and then pulls the nose up.
+TEST(BotPlayer, TurnsToTheOpenSideOfAWallAndTakesOffAsAPersonDoes) {
+    const ControlSpot view{"View", 920, 250}, left{"Left", 100, 600}, right{"Right", 250, 600};
+    const std::vector<ControlSpot> walk{{"Move", 150, 600}, view},
+        car{{"GetOff", 1200, 60}, {"Accel", 1150, 600}, {"Back", 1000, 600}, left, right},
+        plane{{"GetOff", 1200, 60}, {"Accel", 1150, 600}, {"Move", 150, 600}};
+    // The first frame stands on foot, so a ride starts on the next; then `seconds` of play, rolling
+    // ahead at `speed` metres a second.
+    const auto play = [](const std::vector<ControlSpot>& controls, BotSight sight, float seconds,
+                         float speed = 0.0f) {
+        BotPlayer bot(4);
+        std::vector<ReplayEvent> all;
+        for (int frame = 0; frame < seconds * 60; ++frame) {
+            BotSight now = sight;
+            now.riding = sight.riding && frame > 0;
+            now.me.z = speed * frame / 60.0f;
+            for (const ReplayEvent& e : bot.Think(frame / 60.0f, controls, now))
+                all.push_back(e);
+        }
+        return all;
+    };
+    const auto walled = [](float openLeft, float openRight, bool riding) {
+        BotSight s;
+        s.open = 2.0f;
+        s.openLeft = openLeft;
+        s.openRight = openRight;
+        s.riding = riding;
+        return s;
+    };
+    struct Case {
+        const char* what;
+        std::vector<ControlSpot> controls;
+        BotSight sight;
+        int finger;
+        float x;  // where that finger should press or drag toward, left or right of `from`
+        float from;
+    } cases[] = {
+        {"on foot, open on the right", walk, walled(3.0f, 50.0f, false), 2, 1.0f, 920},
+        {"on foot, open on the left", walk, walled(50.0f, 3.0f, false), 2, -1.0f, 920},
+        {"in a car, open on the left", car, walled(50.0f, 3.0f, true), 4, -1.0f, 175},
+        {"in a car, open on the right", car, walled(3.0f, 50.0f, true), 4, 1.0f, 175},
+    };
+    for (const Case& c : cases) {
+        float x = 0.0f;
+        for (const ReplayEvent& e : play(c.controls, c.sight, 3.0f))
+            if (e.id == c.finger && e.type != ReplayEvent::Type::Up && e.position.x != c.from) {
+                x = e.position.x - c.from;
+                break;
+            }
+        EXPECT_GT(x * c.x, 0.0f) << c.what;
+    }
+    BotSight up;
+    up.riding = true;
+    std::vector<Key> pressed;
+    for (const ReplayEvent& e : play(plane, up, 8.0f, 10.0f))
+        if (e.type == ReplayEvent::Type::Key && e.down) pressed.push_back(e.key);
+    EXPECT_EQ(pressed, (std::vector<Key>{Key::LeftShift, Key::S})) << "the throttle first, the nose later";
+}
+
 // A minute of the city played by seed 1 through its touches alone, with an arm, a scooter and a
 // few enemies about: it takes the arm, kills, rides, dies and resets, and the registries stay small.
 TEST(BotPlayer, AMinuteOfTheCityTakesAnArmKillsRidesDiesAndResets) {
