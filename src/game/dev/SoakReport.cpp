@@ -1,6 +1,10 @@
 #include "game/dev/SoakReport.h"
 
 #include <malloc.h>
+#if defined(__SANITIZE_ADDRESS__)
+// The address sanitizer's runtime tells the bytes its allocator has handed out and not taken back.
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
+#endif
 #include <time.h>
 #include <unistd.h>
 
@@ -97,7 +101,13 @@ long long ResidentKiB() {
 // What the program holds on the heap: unlike the resident memory it does not move with what the
 // allocator keeps back or hands to the system.
 long long HeapKiB() {
+#if defined(__SANITIZE_ADDRESS__)
+    // The sanitizer's allocator replaces malloc's arenas, so only it knows what is in use; the
+    // resident memory there also holds its quarantine of freed blocks, which fills for minutes.
+    return static_cast<long long>(__sanitizer_get_current_allocated_bytes() / 1024);
+#else
     return static_cast<long long>(mallinfo2().uordblks / 1024);
+#endif
 }
 
 std::string Pair(const char* key, long long value) {

@@ -90,22 +90,23 @@ def main():
     frozen = lines
     for tally in ("deaths", "resets", "kills", "coins"):
         frozen = mutate(frozen, with_field(tally, lambda i, n, v: 0))
-    # The sanitizers' allocator tells no heap: there the checker judges the resident memory, so the
-    # planted leak goes where that build's bound looks.
-    heap_told = any(re.search(r" heap_kib=[1-9]", line) for line in lines if line.startswith("sample "))
-    memory_leak = (("the heap leaking a fifth over the minute",
-                    mutate(lines, with_field("heap_kib", lambda i, n, v: int(v * (1 + 0.2 * i / n)))), [], 1,
-                    "the heap grew") if heap_told else
-                   ("resident memory up a fifth in the last samples",
-                    mutate(lines, with_field("rss_kib", lambda i, n, v: int(v * 1.2) if i >= 0.9 * n else v)), [],
-                    1, "resident memory grew"))
+    # A report that tells no heap is judged by its resident memory: that bound is planted in a copy
+    # without the heap.
+    no_heap = mutate(lines, with_field("heap_kib", lambda i, n, v: 0))
+    memory_leaks = [
+        ("the heap leaking a fifth over the minute",
+         mutate(lines, with_field("heap_kib", lambda i, n, v: int(v * (1 + 0.2 * i / n)))), [], 1, "the heap grew"),
+        ("resident memory up a fifth in the last samples, no heap told",
+         mutate(no_heap, with_field("rss_kib", lambda i, n, v: int(v * 1.2) if i >= 0.9 * n else v)), [], 1,
+         "resident memory grew"),
+    ]
     # Each copy breaks one bound; the checker must name it and fail.
     cases = [
         ("a crash leaves no end line", [line for line in lines if not line.startswith("end ")], [], 1,
          "did not end"),
         ("an assert's exit code", [re.sub(r"exit=0$", "exit=134", line) for line in lines], [], 1,
          "exited with 134"),
-        memory_leak,
+        *memory_leaks,
         ("objects leaking forty a sample",
          mutate(lines, with_field("objects", lambda i, n, v: int(v) + 40 * i)), [], 1, "objects keeps growing"),
         ("routines leaking thirty a sample",
