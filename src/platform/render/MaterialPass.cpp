@@ -104,7 +104,7 @@ void MaterialPass::Draw(const Batch& b, const InstanceBatches& batches, GpuMeshC
             return (closest - eye).SqrMagnitude() <= reach * reach;
         });
     const bool underMoving = shade && movingReach &&
-                             batches.Any(b, [&](const Bounds& box) { return shadowPass->UnderMoving(box); });
+                             batches.Any(b, [&](const Bounds& box) { return movingReach->Intersects(box); });
     const bool water = m.shading == Material::Shading::Water;
     const bool skinned = b.single && b.single->BonePalette();
     GlProgram& mesh =

@@ -68,9 +68,7 @@ void ShadowPass::Run(const Camera& cam, const std::vector<Renderer*>& renderers,
     }
     const ShadowCasterCache::Split split = cache.Sort(casters, frame, regionChanged);
     batches.Clear();
-    // The kept map's casters are grouped and sent only on the frames that draw it again.
-    const std::vector<Batch> stillList =
-        split.redraw ? batches.Gather(split.still, RenderSystem::Instancing()) : std::vector<Batch>{};
+    const std::vector<Batch> stillList = batches.Gather(split.still, RenderSystem::Instancing());
     const std::vector<Batch> movingList = batches.Gather(split.moving, RenderSystem::Instancing());
     batches.Upload();
     if (split.redraw) {
@@ -81,34 +79,8 @@ void ShadowPass::Run(const Camera& cam, const std::vector<Renderer*>& renderers,
         DrawInto(moving, movingList, batches, meshes, frame, stats);
         drewMoving = true;
         movingView = Frustum(moving.lightViewProjection());
-        // A shadow falls straight along the light, so it lies within its caster's box across
-        // the map, widened by the lookup's normal offset and filter footprint.
-        const float reach = 4.0f * moving.texelWorldSize();
-        for (Bounds& f : movingFootprints)
-            f.extents = f.extents + Vec3(reach, reach, 0.0f);
     }
     drewMap = true;
-}
-
-Bounds ShadowPass::InLightSpace(const Bounds& box) const {
-    const Vec3 ax = kept.LightSpace(Vec3(box.extents.x, 0.0f, 0.0f));
-    const Vec3 ay = kept.LightSpace(Vec3(0.0f, box.extents.y, 0.0f));
-    const Vec3 az = kept.LightSpace(Vec3(0.0f, 0.0f, box.extents.z));
-    auto reach = [&](float Vec3::*c) { return std::fabs(ax.*c) + std::fabs(ay.*c) + std::fabs(az.*c); };
-    Bounds out;
-    out.center = kept.LightSpace(box.center);
-    out.extents = Vec3(reach(&Vec3::x), reach(&Vec3::y), reach(&Vec3::z));
-    return out;
-}
-
-bool ShadowPass::UnderMoving(const Bounds& box) const {
-    if (!drewMoving || !movingView.Intersects(box)) return false;
-    const Bounds b = InLightSpace(box);
-    for (const Bounds& f : movingFootprints)
-        if (std::fabs(b.center.x - f.center.x) <= b.extents.x + f.extents.x &&
-            std::fabs(b.center.y - f.center.y) <= b.extents.y + f.extents.y)
-            return true;
-    return false;
 }
 
 bool ShadowPass::FitMoving(const std::vector<const Renderer*>& list, int largest) {
@@ -126,9 +98,6 @@ bool ShadowPass::FitMoving(const std::vector<const Renderer*>& list, int largest
             any = true;
         }
     }
-    movingFootprints.clear();
-    for (const Renderer* r : list)
-        movingFootprints.push_back(InLightSpace(r->WorldBounds()));
     const Vec3 half = (hi - lo) * 0.5f;
     float radius = kMovingMinRadius;
     while (radius < std::max(half.x, half.y) && radius < regionRadius)

@@ -30,17 +30,12 @@ public:
     bool drawn() const { return drewMap; }
     // Where the moving casters' map lies this frame, if they have one.
     const Frustum* movingReach() const { return drewMoving ? &movingView : nullptr; }
-    // Whether a receiver in `box` may lie in a moving caster's shadow this frame: only those
-    // look the moving map up, as its lookup costs every pixel of theirs.
-    bool UnderMoving(const Bounds& box) const;
     // Whether the receivers soften the shadows' edges.
     static bool soft(const FrameLight& sun);
     // The shadow uniforms of the lit material program, with the maps bound to texture units 1 and 2.
     void SetReceiverUniforms(GlProgram& p, const FrameLight& sun) const;
 
 private:
-    // `box` seen from the sun: x and y across the maps, z along the light.
-    Bounds InLightSpace(const Bounds& box) const;
     // Sizes and fits the moving map round `moving`, at most `largest` texels square.
     bool FitMoving(const std::vector<const Renderer*>& moving, int largest);
     void DrawInto(const ShadowMap& target, const std::vector<Batch>& list, InstanceBatches& batches,
@@ -61,6 +56,4 @@ private:
     bool drewMap = false;
     bool drewMoving = false;
     Frustum movingView{Mat4::Identity()};
-    // Each moving caster's box across the maps, grown by what the receivers' lookup reaches.
-    std::vector<Bounds> movingFootprints;
 };

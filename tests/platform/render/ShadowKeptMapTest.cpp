@@ -107,8 +107,8 @@ TEST_F(ShadowKeptMapTest, ShadowsFollowWhatChangesUnderTheKeptMap) {
     }
 }
 
-// Only receivers that may lie in a moving caster's shadow look the moving map up: the ground in
-// small tiles, so the shadow falls on tiles the box does not stand over (the sun is low and slanted).
+// Only receivers under the moving map look it up: the ground in small tiles, so the moving box's
+// shadow falls on tiles it does not stand over (the sun is low and slanted), and sunny tiles stay lit.
 TEST_F(ShadowKeptMapTest, AMovingCastersShadowFallsOnTheTilesUnderItsLight) {
     Scene scene;
     scene.GetSystem<RenderSystem>();
