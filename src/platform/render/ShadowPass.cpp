@@ -74,13 +74,47 @@ void ShadowPass::Run(const Camera& cam, const std::vector<Renderer*>& renderers,
     if (split.redraw) {
         DrawInto(kept, stillList, batches, meshes, frame, stats);
         ++stats.shadowMapsRedrawn;
+        if (!still.Prepare(size)) return;
+        still.CopyTexels(kept, 0, 0, size, size);
+    } else {
+        for (const std::array<int, 4>& r : written)
+            kept.CopyTexels(still, r[0], r[1], r[2], r[3]);
     }
-    if (!movingList.empty() && FitMoving(split.moving, std::max(size / 2, 512))) {
-        DrawInto(moving, movingList, batches, meshes, frame, stats);
-        drewMoving = true;
-        movingView = Frustum(moving.lightViewProjection());
+    written.clear();
+    // What moves is drawn over the still casters into the one map, so the receivers look up one
+    // map (a second lookup cost every receiving pixel a sixth of its frame); each caster writes
+    // only within its own box seen from the sun, which is taken back from the still copy next frame.
+    if (!movingList.empty()) {
+        for (const Renderer* r : split.moving) {
+            int rect[4];
+            if (TexelsOf(*r, rect)) written.push_back({rect[0], rect[1], rect[2], rect[3]});
+        }
+        DrawInto(kept, movingList, batches, meshes, frame, stats, true);
     }
     drewMap = true;
+}
+
+bool ShadowPass::TexelsOf(const Renderer& r, int rect[4]) const {
+    const Bounds b = r.WorldBounds();
+    const int size = kept.size();
+    float lo[2] = {1e30f, 1e30f}, hi[2] = {-1e30f, -1e30f};
+    for (int i = 0; i < 8; ++i) {
+        const Vec3 corner =
+            b.center + Vec3(i & 1 ? b.extents.x : -b.extents.x, i & 2 ? b.extents.y : -b.extents.y,
+                            i & 4 ? b.extents.z : -b.extents.z);
+        const Vec3 p = kept.lightViewProjection().MultiplyPoint(corner);
+        for (int a = 0; a < 2; ++a) {
+            const float t = ((a == 0 ? p.x : p.y) * 0.5f + 0.5f) * static_cast<float>(size);
+            lo[a] = std::min(lo[a], t);
+            hi[a] = std::max(hi[a], t);
+        }
+    }
+    // Two texels more each way: the polygon offset and rasterizing cover whole texels.
+    for (int a = 0; a < 2; ++a) {
+        rect[a] = std::clamp(static_cast<int>(std::floor(lo[a])) - 2, 0, size);
+        rect[a + 2] = std::clamp(static_cast<int>(std::ceil(hi[a])) + 2, 0, size);
+    }
+    return rect[0] < rect[2] && rect[1] < rect[3];
 }
 
 bool ShadowPass::FitMoving(const std::vector<const Renderer*>& list, int largest) {
@@ -119,8 +153,8 @@ bool ShadowPass::FitMoving(const std::vector<const Renderer*>& list, int largest
 }
 
 void ShadowPass::DrawInto(const ShadowMap& target, const std::vector<Batch>& list, InstanceBatches& batches,
-                          GpuMeshCache& meshes, uint64_t frame, RenderStats& stats) {
-    target.BeginDepthPass();
+                          GpuMeshCache& meshes, uint64_t frame, RenderStats& stats, bool keep) {
+    target.BeginDepthPass(keep);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_TRUE);

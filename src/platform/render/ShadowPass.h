@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -39,7 +40,9 @@ private:
     // Sizes and fits the moving map round `moving`, at most `largest` texels square.
     bool FitMoving(const std::vector<const Renderer*>& moving, int largest);
     void DrawInto(const ShadowMap& target, const std::vector<Batch>& list, InstanceBatches& batches,
-                  GpuMeshCache& meshes, uint64_t frame, RenderStats& stats);
+                  GpuMeshCache& meshes, uint64_t frame, RenderStats& stats, bool keep = false);
+    // The texels of the kept map that `r` may write, with a border; false if none.
+    bool TexelsOf(const Renderer& r, int rect[4]) const;
 
     GlProgram depth;  // rigid casters
     GlProgram depthSkinned;
@@ -56,4 +59,8 @@ private:
     bool drewMap = false;
     bool drewMoving = false;
     Frustum movingView{Mat4::Identity()};
+    // The still casters alone, as the kept map was last drawn: the moving ones are drawn over the
+    // kept map each frame, and the texels they wrote are taken back from here the next.
+    ShadowMap still;
+    std::vector<std::array<int, 4>> written;
 };

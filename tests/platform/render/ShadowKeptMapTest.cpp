@@ -130,6 +130,7 @@ TEST_F(ShadowKeptMapTest, AMovingCastersShadowFallsOnTheTilesUnderItsLight) {
     }
     const Image img = Render(scene, "moving-on-tiles");
     EXPECT_TRUE(Shaded(img, cam, kShadowSpot + kStep * 0.875f));
+    EXPECT_FALSE(Shaded(img, cam, kShadowSpot)) << "the box's shadow stayed where it moved from";
     EXPECT_FALSE(Shaded(img, cam, kShadowSpot - kStep));
 }
 
