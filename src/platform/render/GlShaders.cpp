@@ -80,9 +80,8 @@ void main() {
 
 namespace {
 // The software rasterizer runs both sides of every branch for every pixel, so the shadow lookups
-// are compiled in only where a mesh takes shadows, as hard or soft, with or without the moving
-// casters' map, and the water's glints and the highlight's outline only where they are drawn:
-// not uniforms to branch on.
+// are compiled in only where a mesh takes shadows, as hard or soft, and the water's glints and the
+// highlight's outline only where they are drawn: not uniforms to branch on.
 const char* const kMeshFragmentBody = R"(
 precision highp float;
 precision highp sampler2DShadow;
@@ -105,9 +104,6 @@ uniform float uShadowDistance;
 uniform float uShadowNormalBias;
 uniform mat4 uLightViewProj;
 uniform sampler2DShadow uShadowMap;
-uniform float uMovingShadowNormalBias;
-uniform mat4 uMovingLightViewProj;
-uniform sampler2DShadow uMovingShadowMap;
 out vec4 fragColor;
 
 #ifdef SHADOWS
@@ -136,13 +132,6 @@ float ShadowLight(vec3 n) {
     float lit = texture(uShadowMap, p);
 #endif
     if (OffMap(p)) lit = 1.0;
-    // What moves has a map of its own, with texels a fraction of the kept map's: one filtered
-    // lookup is as soft there. Where both shade, the darker wins (one sun, one shadow). Only
-    // what lies under that map looks it up.
-#ifdef MOVING_SHADOWS
-    vec3 q = InMap(uMovingLightViewProj, uMovingShadowNormalBias, n);
-    lit = min(lit, OffMap(q) ? 1.0 : texture(uMovingShadowMap, q));
-#endif
     return mix(1.0 - uShadowStrength * (1.0 - lit), 1.0, fade);
 }
 #endif
@@ -193,12 +182,12 @@ void main() {
 )";
 }  // namespace
 
-std::string MeshFragment(ShadowLookup shadows, bool moving, bool water, bool outline) {
+std::string MeshFragment(ShadowLookup shadows, bool water, bool outline) {
     const char* define = shadows == ShadowLookup::Soft   ? "#define SHADOWS 2\n"
                          : shadows == ShadowLookup::Hard ? "#define SHADOWS 1\n"
                                                          : "";
-    return std::string("#version 300 es\n") + define + (moving ? "#define MOVING_SHADOWS\n" : "") +
-           (water ? "#define WATER\n" : "") + (outline ? "#define OUTLINE\n" : "") + kMeshFragmentBody;
+    return std::string("#version 300 es\n") + define + (water ? "#define WATER\n" : "") +
+           (outline ? "#define OUTLINE\n" : "") + kMeshFragmentBody;
 }
 
 // The shadow map needs only where each caster is: no colours, outlines, waves or world position

@@ -7,10 +7,10 @@ namespace GlShaders {
 // The vertex stages of the lit meshes and of the shadow map, sharing how a vertex is placed.
 // Compiled for what the mesh needs: bones, the sea's waves, the highlight's outline.
 std::string MeshVertex(bool skinned, bool water, bool outline);
-// How a mesh's pixels look up the sun's shadow maps.
+// How a mesh's pixels look up the sun's shadow map.
 enum class ShadowLookup { None, Hard, Soft };
-// `moving`: the moving casters' map is looked up too; `water`: the sea's shading.
-std::string MeshFragment(ShadowLookup shadows, bool moving, bool water, bool outline);
+// `water`: the sea's shading.
+std::string MeshFragment(ShadowLookup shadows, bool water, bool outline);
 // `skinned`: the vertices may follow bones; without, only instance matrices place them.
 std::string DepthVertex(bool skinned);
 extern const char* const kDepthFragment;

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <string>
 
-#include "render/Frustum.h"
 #include "render/GlShaders.h"
 #include "render/InstanceBatches.h"
 #include "render/Material.h"
@@ -18,9 +17,8 @@
 #include "scene/Transform.h"
 
 namespace {
-// A variant's place: how it takes shadows (none, hard, soft, hard and soft with the moving
-// casters' map too), and whether it shades water.
-constexpr int kShadowKinds = 5;
+// A variant's place: how it takes shadows (none, hard, soft), and whether it shades water.
+constexpr int kShadowKinds = 3;
 constexpr int kWater = 1 * kShadowKinds, kSkinned = 2 * kShadowKinds, kOutline = 4 * kShadowKinds;
 constexpr int kVariants = 8 * kShadowKinds;
 int VariantIndex(int shadowKind, bool water, bool skinned, bool outline) {
@@ -39,13 +37,12 @@ bool MaterialPass::Build(int index) {
     Variant& v = variants[index];
     v.tried = true;
     const int kind = index % kShadowKinds;
-    const ShadowLookup lookup = kind == 0                 ? ShadowLookup::None
-                                : kind == 1 || kind == 3 ? ShadowLookup::Hard
-                                                         : ShadowLookup::Soft;
-    const int flags = index / kShadowKinds * kShadowKinds;
-    const bool water = flags & kWater, skinned = flags & kSkinned, outline = flags & kOutline;
+    const ShadowLookup lookup =
+        kind == 0 ? ShadowLookup::None : kind == 1 ? ShadowLookup::Hard : ShadowLookup::Soft;
+    const int flags = index / kShadowKinds;
+    const bool water = flags & 1, skinned = flags & 2, outline = flags & 4;
     const std::string vertex = GlShaders::MeshVertex(skinned, water, outline);
-    const std::string fragment = GlShaders::MeshFragment(lookup, kind >= 3, water, outline);
+    const std::string fragment = GlShaders::MeshFragment(lookup, water, outline);
     v.built = v.program.Build("mesh", vertex.c_str(), fragment.c_str());
     return v.built;
 }
@@ -57,7 +54,6 @@ void MaterialPass::Begin(const Camera& cam, const FrameLight& sun, const ShadowP
     eye = cam.transform().position();
     light = sun;
     shadowPass = &shadows;
-    movingReach = shadows.movingReach();
     shadowKind = !shadows.drawn() ? 0 : shadows.soft(sun) ? 2 : 1;
     current = nullptr;
 }
@@ -103,12 +99,10 @@ void MaterialPass::Draw(const Batch& b, const InstanceBatches& batches, GpuMeshC
             const Vec3 closest = Vec3::Min(Vec3::Max(eye, box.min()), box.max());
             return (closest - eye).SqrMagnitude() <= reach * reach;
         });
-    const bool underMoving = shade && movingReach &&
-                             batches.Any(b, [&](const Bounds& box) { return movingReach->Intersects(box); });
     const bool water = m.shading == Material::Shading::Water;
     const bool skinned = b.single && b.single->BonePalette();
     GlProgram& mesh =
-        Choose(VariantIndex(!shade ? 0 : shadowKind + (underMoving ? 2 : 0), water, skinned, m.outline));
+        Choose(VariantIndex(!shade ? 0 : shadowKind, water, skinned, m.outline));
     mesh.Set("uColor", m.color);
     mesh.Set("uLit", m.lit ? 1 : 0);
     mesh.Set("uVertexColors", m.vertexColors ? 1 : 0);

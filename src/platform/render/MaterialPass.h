@@ -6,7 +6,6 @@
 #include "render/GlProgram.h"
 
 class GpuMeshCache;
-class Frustum;
 class InstanceBatches;
 class ShadowPass;
 struct Batch;
@@ -38,7 +37,7 @@ private:
     bool Build(int index);
     GlProgram& Choose(int index);
 
-    Variant variants[40];  // five ways of taking shadows, with or without water, bones and outline
+    Variant variants[24];  // three ways of taking shadows, with or without water, bones and outline
     GlProgram* current = nullptr;
     uint64_t viewStamp = 0;
     uint64_t sliceStamp = 0;
@@ -46,6 +45,5 @@ private:
     Vec3 eye;
     FrameLight light;
     const ShadowPass* shadowPass = nullptr;
-    const Frustum* movingReach = nullptr;
     int shadowKind = 0;  // of this view's shadowed meshes: 0 none, 1 hard, 2 soft
 };

@@ -60,11 +60,19 @@ Vec3 ShadowMap::LightSpace(const Vec3& p) const {
     return Quat::Inverse(lightRotation) * p;
 }
 
-void ShadowMap::BeginDepthPass() const {
+void ShadowMap::BeginDepthPass(bool keep) const {
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     glViewport(0, 0, mapSize, mapSize);
     glDepthMask(GL_TRUE);
-    glClear(GL_DEPTH_BUFFER_BIT);
+    if (!keep) glClear(GL_DEPTH_BUFFER_BIT);
+}
+
+void ShadowMap::CopyTexels(const ShadowMap& from, int x0, int y0, int x1, int y1) const {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, from.framebuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);
+    glDepthMask(GL_TRUE);
+    glBlitFramebuffer(x0, y0, x1, y1, x0, y0, x1, y1, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
 }
 
 void ShadowMap::BindTexture(int unit) const {

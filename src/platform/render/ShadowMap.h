@@ -22,8 +22,10 @@ public:
     // Where `p` falls on the map's face, in world units from its middle (x right, y up).
     Vec3 LightSpace(const Vec3& p) const;
     Vec3 FromLightSpace(const Vec3& p) const { return lightRotation * p; }
-    // Binds the map's framebuffer and clears it for the depth pass.
-    void BeginDepthPass() const;
+    // Binds the map's framebuffer for the depth pass, cleared unless `keep`.
+    void BeginDepthPass(bool keep = false) const;
+    // Copies the texels [x0, x1) x [y0, y1) of `from`, a map of the same size, into this one.
+    void CopyTexels(const ShadowMap& from, int x0, int y0, int x1, int y1) const;
     void BindTexture(int unit) const;
 
     const Mat4& lightViewProjection() const { return viewProjection; }

@@ -21,9 +21,6 @@ constexpr float kCasterReach = 80.0f;
 // The kept map's sphere is this share of the shadow distance wider than the distance, so the
 // camera may walk that far before it is drawn again.
 constexpr float kRegionMargin = 0.12f;
-// The moving map's sphere: never smaller than a person's shadow needs, grown in doublings so
-// that its texels keep their size (and its edges stand still) while the same things move in it.
-constexpr float kMovingMinRadius = 4.0f;
 }  // namespace
 
 bool ShadowPass::Init() {
@@ -34,7 +31,6 @@ bool ShadowPass::Init() {
 void ShadowPass::Run(const Camera& cam, const std::vector<Renderer*>& renderers, const FrameLight& sun,
                      InstanceBatches& batches, GpuMeshCache& meshes, uint64_t frame, RenderStats& stats) {
     drewMap = false;
-    drewMoving = false;
     const int size = RenderSettings::ShadowMapSize();
     if (RenderSettings::shadows == ShadowQuality::Disable || !sun.light ||
         sun.light->shadows == LightShadows::None || !kept.Prepare(size)) {
@@ -74,53 +70,52 @@ void ShadowPass::Run(const Camera& cam, const std::vector<Renderer*>& renderers,
     if (split.redraw) {
         DrawInto(kept, stillList, batches, meshes, frame, stats);
         ++stats.shadowMapsRedrawn;
+        if (!still.Prepare(size)) return;
+        still.CopyTexels(kept, 0, 0, size, size);
+    } else {
+        for (const std::array<int, 4>& r : written)
+            kept.CopyTexels(still, r[0], r[1], r[2], r[3]);
     }
-    if (!movingList.empty() && FitMoving(split.moving, std::max(size / 2, 512))) {
-        DrawInto(moving, movingList, batches, meshes, frame, stats);
-        drewMoving = true;
-        movingView = Frustum(moving.lightViewProjection());
+    written.clear();
+    // What moves is drawn over the still casters into the one map, so the receivers look up one
+    // map (a second lookup cost every receiving pixel a sixth of its frame); each caster writes
+    // only within its own box seen from the sun, which is taken back from the still copy next frame.
+    if (!movingList.empty()) {
+        for (const Renderer* r : split.moving) {
+            int rect[4];
+            if (TexelsOf(*r, rect)) written.push_back({rect[0], rect[1], rect[2], rect[3]});
+        }
+        DrawInto(kept, movingList, batches, meshes, frame, stats, true);
     }
     drewMap = true;
 }
 
-bool ShadowPass::FitMoving(const std::vector<const Renderer*>& list, int largest) {
-    bool any = false;
-    Vec3 lo, hi;
-    for (const Renderer* r : list) {
-        const Bounds b = r->WorldBounds();
-        for (int i = 0; i < 8; ++i) {
-            const Vec3 corner =
-                b.center + Vec3(i & 1 ? b.extents.x : -b.extents.x, i & 2 ? b.extents.y : -b.extents.y,
-                                i & 4 ? b.extents.z : -b.extents.z);
-            const Vec3 p = kept.LightSpace(corner);
-            lo = any ? Vec3::Min(lo, p) : p;
-            hi = any ? Vec3::Max(hi, p) : p;
-            any = true;
+bool ShadowPass::TexelsOf(const Renderer& r, int rect[4]) const {
+    const Bounds b = r.WorldBounds();
+    const int size = kept.size();
+    float lo[2] = {1e30f, 1e30f}, hi[2] = {-1e30f, -1e30f};
+    for (int i = 0; i < 8; ++i) {
+        const Vec3 corner =
+            b.center + Vec3(i & 1 ? b.extents.x : -b.extents.x, i & 2 ? b.extents.y : -b.extents.y,
+                            i & 4 ? b.extents.z : -b.extents.z);
+        const Vec3 p = kept.lightViewProjection().MultiplyPoint(corner);
+        for (int a = 0; a < 2; ++a) {
+            const float t = ((a == 0 ? p.x : p.y) * 0.5f + 0.5f) * static_cast<float>(size);
+            lo[a] = std::min(lo[a], t);
+            hi[a] = std::max(hi[a], t);
         }
     }
-    const Vec3 half = (hi - lo) * 0.5f;
-    float radius = kMovingMinRadius;
-    while (radius < std::max(half.x, half.y) && radius < regionRadius)
-        radius *= 2.0f;
-    radius = std::min(radius, regionRadius);
-    // Texels half the kept map's, and no more of them: the map is cleared every frame.
-    int size = 256;
-    while (size < largest && 2.0f * radius / static_cast<float>(size) > 0.5f * kept.texelWorldSize())
-        size *= 2;
-    if (!moving.Prepare(size)) return false;
-    const Vec3 mid = lo + half;
-    // Clamped into the kept sphere: what moves beyond it throws no shadow anyone sees.
-    Vec3 center = kept.LightSpace(regionCenter);
-    center = Vec3(std::clamp(mid.x, center.x - regionRadius, center.x + regionRadius),
-                  std::clamp(mid.y, center.y - regionRadius, center.y + regionRadius), mid.z);
-    moving.Fit(kept.FromLightSpace(center), radius, regionLight, half.z + 1.0f,
-               2.0f * regionRadius + kCasterReach);
-    return true;
+    // Two texels more each way: the polygon offset and rasterizing cover whole texels.
+    for (int a = 0; a < 2; ++a) {
+        rect[a] = std::clamp(static_cast<int>(std::floor(lo[a])) - 2, 0, size);
+        rect[a + 2] = std::clamp(static_cast<int>(std::ceil(hi[a])) + 2, 0, size);
+    }
+    return rect[0] < rect[2] && rect[1] < rect[3];
 }
 
 void ShadowPass::DrawInto(const ShadowMap& target, const std::vector<Batch>& list, InstanceBatches& batches,
-                          GpuMeshCache& meshes, uint64_t frame, RenderStats& stats) {
-    target.BeginDepthPass();
+                          GpuMeshCache& meshes, uint64_t frame, RenderStats& stats, bool keep) {
+    target.BeginDepthPass(keep);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_TRUE);
@@ -155,7 +150,6 @@ bool ShadowPass::soft(const FrameLight& sun) {
 
 void ShadowPass::SetReceiverUniforms(GlProgram& p, const FrameLight& sun) const {
     p.Set("uShadowMap", 1);
-    p.Set("uMovingShadowMap", 2);
     if (!drewMap) return;
     kept.BindTexture(1);
     p.Set("uLightViewProj", kept.lightViewProjection());
@@ -163,8 +157,4 @@ void ShadowPass::SetReceiverUniforms(GlProgram& p, const FrameLight& sun) const 
     p.Set("uShadowStrength", sun.light->shadowStrength);
     p.Set("uShadowDistance", RenderSettings::shadowDistance);
     p.Set("uShadowNormalBias", kept.texelWorldSize() * 1.5f);
-    if (!drewMoving) return;
-    moving.BindTexture(2);
-    p.Set("uMovingLightViewProj", moving.lightViewProjection());
-    p.Set("uMovingShadowNormalBias", moving.texelWorldSize() * 1.5f);
 }

@@ -1,11 +1,11 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
 
 #include "render/FrameLight.h"
-#include "render/Frustum.h"
 #include "render/GlProgram.h"
 #include "render/InstanceBatches.h"
 #include "render/ShadowCasterCache.h"
@@ -15,11 +15,10 @@ class GpuMeshCache;
 class Renderer;
 struct RenderStats;
 
-// The sun's shadows for one camera, from two depth maps. The kept map holds every caster that
-// stands still within a sphere round the camera a little wider than the shadow distance, and is
-// drawn again only when the camera leaves that margin or a caster in it changes: drawing the city
-// from the sun is the dearest thing a software rasterizer does in a frame. The moving map holds
-// only what moves (people, cars, thrown things), fitted tightly round them and drawn every frame.
+// The sun's shadows for one camera, from one depth map round a sphere a little wider than the
+// shadow distance. What stands still in it is drawn again only when the camera leaves that margin
+// or a caster in it changes: drawing the city from the sun is the dearest thing a software
+// rasterizer does in a frame. What moves (people, cars, thrown things) is drawn over it every frame.
 class ShadowPass {
 public:
     bool Init();
@@ -28,23 +27,20 @@ public:
              InstanceBatches& batches, GpuMeshCache& meshes, uint64_t frame, RenderStats& stats);
     // Whether the materials may sample the maps this frame.
     bool drawn() const { return drewMap; }
-    // Where the moving casters' map lies this frame, if they have one.
-    const Frustum* movingReach() const { return drewMoving ? &movingView : nullptr; }
     // Whether the receivers soften the shadows' edges.
     static bool soft(const FrameLight& sun);
-    // The shadow uniforms of the lit material program, with the maps bound to texture units 1 and 2.
+    // The shadow uniforms of the lit material program, with the map bound to texture unit 1.
     void SetReceiverUniforms(GlProgram& p, const FrameLight& sun) const;
 
 private:
-    // Sizes and fits the moving map round `moving`, at most `largest` texels square.
-    bool FitMoving(const std::vector<const Renderer*>& moving, int largest);
     void DrawInto(const ShadowMap& target, const std::vector<Batch>& list, InstanceBatches& batches,
-                  GpuMeshCache& meshes, uint64_t frame, RenderStats& stats);
+                  GpuMeshCache& meshes, uint64_t frame, RenderStats& stats, bool keep = false);
+    // The texels of the kept map that `r` may write, with a border; false if none.
+    bool TexelsOf(const Renderer& r, int rect[4]) const;
 
     GlProgram depth;  // rigid casters
     GlProgram depthSkinned;
     ShadowMap kept;
-    ShadowMap moving;
     ShadowCasterCache cache;
     // The kept map's sphere and what it was drawn for.
     std::shared_ptr<Liveness> regionCamera;
@@ -54,6 +50,8 @@ private:
     Vec3 regionLight;
     int regionSize = 0;
     bool drewMap = false;
-    bool drewMoving = false;
-    Frustum movingView{Mat4::Identity()};
+    // The still casters alone, as the kept map was last drawn: the moving ones are drawn over the
+    // kept map each frame, and the texels they wrote are taken back from here the next.
+    ShadowMap still;
+    std::vector<std::array<int, 4>> written;
 };

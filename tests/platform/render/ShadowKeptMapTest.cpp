@@ -107,6 +107,33 @@ TEST_F(ShadowKeptMapTest, ShadowsFollowWhatChangesUnderTheKeptMap) {
     }
 }
 
+// Only receivers under the moving map look it up: the ground in small tiles, so the moving box's
+// shadow falls on tiles it does not stand over (the sun is low and slanted), and sunny tiles stay lit.
+TEST_F(ShadowKeptMapTest, AMovingCastersShadowFallsOnTheTilesUnderItsLight) {
+    Scene scene;
+    scene.GetSystem<RenderSystem>();
+    auto grey = Material::Create(Color(0.7f, 0.7f, 0.7f));
+    auto tile = MeshBuilder().Plane({2, 2}, Color::white()).Build();
+    for (int x = -8; x <= 8; ++x)
+        for (int z = -8; z <= 8; ++z)
+            scene.CreateObject("Tile")
+                .AddComponent<MeshRenderer>(tile, grey)
+                .transform()
+                .SetPosition({2.0f * x, 0.0f, 2.0f * z});
+    SceneObject& box = AddBox(scene, kBoxCenter);
+    AddSun(scene, kSunDirection);
+    Camera& cam = AddCamera(scene, {0, 12, -12}, {0, 0, 0});
+    // Moving every frame, the box is drawn into the moving map, not the kept one.
+    for (int i = 0; i < 8; ++i) {
+        box.transform().SetPosition(kBoxCenter + kStep * (0.125f * static_cast<float>(i)));
+        loop.Step(scene, 1.0f / 60.0f);
+    }
+    const Image img = Render(scene, "moving-on-tiles");
+    EXPECT_TRUE(Shaded(img, cam, kShadowSpot + kStep * 0.875f));
+    EXPECT_FALSE(Shaded(img, cam, kShadowSpot)) << "the box's shadow stayed where it moved from";
+    EXPECT_FALSE(Shaded(img, cam, kShadowSpot - kStep));
+}
+
 // A scene loaded in place of another, its camera where the other's stood, draws its own shadows
 // from its first frame.
 TEST_F(ShadowKeptMapTest, ANewSceneDoesNotShowTheOldOnesShadows) {
