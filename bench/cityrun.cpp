@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include "MainSceneBench.h"
+#include "game/dev/LiveCounts.h"
 #include "game/input/InputProxy.h"
 #include "game/player/DizorController.h"
 #include "scene/Engine.h"
@@ -33,6 +34,7 @@ struct Mark {
     double medianMs = 0.0;
     double longestMs = 0.0;
     size_t components = 0;
+    size_t enemies = 0;
     double residentMiB = 0.0;
     int frames = 0;
     int longFrames = 0;
@@ -84,6 +86,7 @@ Mark Summarize(Stretch& stretch, const Scene& scene) {
         static_cast<int>(frameMs.end() - std::upper_bound(frameMs.begin(), frameMs.end(), kLongFrameMs));
     m.longestSplit = stretch.longestSplit;
     m.components = scene.ComponentCount();
+    m.enemies = LiveCounts::Of(scene).count[LiveCounts::Enemies];
     m.residentMiB = ResidentMiB();
     stretch = Stretch();
     return m;
@@ -96,8 +99,8 @@ double TimedStep(FrameLoop& loop, Scene& scene) {
 }
 
 void PrintMark(const char* what, const Mark& m) {
-    std::printf("%8s %8d %12.3f %12.3f %8d %12zu %14.1f   %s\n", what, m.frames, m.medianMs, m.longestMs,
-                m.longFrames, m.components, m.residentMiB, m.longestSplit.c_str());
+    std::printf("%8s %8d %12.3f %12.3f %8d %12zu %8zu %14.1f   %s\n", what, m.frames, m.medianMs, m.longestMs,
+                m.longFrames, m.components, m.enemies, m.residentMiB, m.longestSplit.c_str());
 }
 }  // namespace
 
@@ -131,8 +134,8 @@ int main() {
         std::fprintf(stderr, "cityrun: Dizor stopped at (%.1f, %.1f, %.1f) before 800 m\n", p.x, p.y, p.z);
         return 1;
     }
-    std::printf("%8s %8s %12s %12s %8s %12s %14s   %s\n", "metres", "frames", "median ms", "longest ms",
-                "> 2 ms", "components", "resident MiB", "longest frame's top three (ms)");
+    std::printf("%8s %8s %12s %12s %8s %12s %8s %14s   %s\n", "metres", "frames", "median ms", "longest ms",
+                "> 2 ms", "components", "enemies", "resident MiB", "longest frame's top three (ms)");
     PrintMark("standing", standing);
     for (size_t i = 0; i < marks.size(); ++i) {
         char metres[16];
