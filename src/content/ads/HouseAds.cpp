@@ -2,6 +2,7 @@
 
 #include "content/SceneMask.h"
 #include "content/Translated.h"
+#include "content/hud/UiPlace.h"
 #include "content/panels/PanelButton.h"
 #include "game/ads/HouseAdPresenter.h"
 #include "game/ads/MyAds.h"
@@ -19,14 +20,6 @@
 namespace {
 constexpr Color kAccent = Color::Hex(0xFFD23F);
 constexpr Color kInk = Color::Hex(0x1B222C);
-
-RectTransform& Place(SceneObject& obj, Vec2 anchor, Vec2 position, Vec2 size) {
-    RectTransform& rt = obj.AddComponent<RectTransform>();
-    rt.SetAnchors(anchor, anchor);
-    rt.SetSizeDelta(size);
-    rt.SetAnchoredPosition(position);
-    return rt;
-}
 
 Text& Label(SceneObject& obj, int fontSize, Color color) {
     Text& text = obj.AddComponent<Text>();
@@ -50,22 +43,22 @@ void Overlay(Scene& scene) {
     // Takes every touch: nothing reaches the game while an advertisement is on.
     panelObj.AddComponent<Image>().color = Color::Hex(0x0D1B2A, 0.97f);
     SceneObject& card = panelObj.CreateChild("Card");
-    Place(card, Vec2(0.5f, 0.5f), Vec2(0, 10), Vec2(640, 520));
+    UiPlace::At(card, Vec2(0.5f, 0.5f), Vec2(0, 10), Vec2(640, 520));
     Image& cardFace = card.AddComponent<Image>();
     cardFace.SetShape(UiShape::RoundedBox);
     cardFace.color = Color::Hex(0x27476E);
     cardFace.raycastTarget = false;
 
     SceneObject& pictureObj = card.CreateChild("Picture");
-    Place(pictureObj, Vec2(0.5f, 0.5f), Vec2(0, 50), Vec2(360, 360));
+    UiPlace::At(pictureObj, Vec2(0.5f, 0.5f), Vec2(0, 50), Vec2(360, 360));
     Image& picture = pictureObj.AddComponent<Image>();
     picture.preserveAspect = true;
     picture.raycastTarget = false;
     SceneObject& titleObj = card.CreateChild("Title");
-    Place(titleObj, Vec2(0.5f, 0), Vec2(0, 70), Vec2(600, 80));
+    UiPlace::At(titleObj, Vec2(0.5f, 0), Vec2(0, 70), Vec2(600, 80));
     Text& title = Label(titleObj, 48, kAccent);
     SceneObject& countObj = card.CreateChild("Countdown");
-    Place(countObj, Vec2(0.5f, 0.5f), Vec2(0, 0), Vec2(400, 300));
+    UiPlace::At(countObj, Vec2(0.5f, 0.5f), Vec2(0, 0), Vec2(400, 300));
     Text& countdown = Label(countObj, 200, kAccent);
 
     Button& close = PanelButton::Add(panelObj, "AdClose", "Close", Vec2(1, 1), Vec2(-110, -60), Vec2(180, 80),
@@ -88,7 +81,7 @@ void RewardedButton(SceneObject& hud) {
     // The button slides by its local position: a point at the corner to measure it from keeps it
     // at the right edge on screens of any width.
     SceneObject& root = hud.CreateChild("RewardedAdButton");
-    Place(root, Vec2(1, 1), Vec2(0, 0), Vec2(0, 0));
+    UiPlace::At(root, Vec2(1, 1), Vec2(0, 0), Vec2(0, 0));
     Button& button = PanelButton::Add(root, "ShowRewardedAd", "Revive", Vec2(0.5f, 0.5f), Vec2(-200, -195),
                                       Vec2(320, 130), kAccent, kInk, 40);
     RectTransform* caption =
@@ -101,7 +94,7 @@ void RewardedButton(SceneObject& hud) {
     Text& value = Label(valueObj, 34, kInk);
     value.text = "1000c";
     SceneObject& hide = root.CreateChild("HideTransform");
-    Place(hide, Vec2(0.5f, 0.5f), Vec2(220, -195), Vec2(0, 0));
+    UiPlace::At(hide, Vec2(0.5f, 0.5f), Vec2(220, -195), Vec2(0, 0));
 
     RewardedAdButton& offer = root.AddComponent<RewardedAdButton>();
     // The first offer a few seconds into play, then one period shown and at least one hidden.

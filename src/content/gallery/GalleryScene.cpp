@@ -12,6 +12,7 @@
 #include "content/gallery/GalleryPager.h"
 #include "content/gallery/GalleryViewer.h"
 #include "content/hud/HudStyle.h"
+#include "content/hud/UiPlace.h"
 #include "physics/BoxCollider.h"
 #include "render/Camera.h"
 #include "render/Light.h"
@@ -78,14 +79,6 @@ Text& AddText(SceneObject& parent, const char* name, int size, TextAnchor alignm
     text.outlineWidth = 2.0f;
     text.raycastTarget = false;
     return text;
-}
-
-RectTransform& Stretch(SceneObject& obj) {
-    RectTransform& rt = obj.AddComponent<RectTransform>();
-    rt.SetAnchors(Vec2(0, 0), Vec2(1, 1));
-    rt.SetSizeDelta(Vec2(0, 0));
-    rt.SetAnchoredPosition(Vec2(0, 0));
-    return rt;
 }
 
 void AddPad(SceneObject& slot, Vec2 footprint) {
@@ -219,7 +212,7 @@ void GalleryScene::Build(Scene& scene) {
         page.title = title;
         page.ui = entries.front()->kind == GalleryEntry::Kind::Ui;
         SceneObject& overlay = canvasObject.CreateChild("Page " + title);
-        Stretch(overlay);
+        UiPlace::Stretch(overlay);
         page.overlay = Ref<SceneObject>(overlay);
         if (page.ui)
             BuildUiPage(page, entries);

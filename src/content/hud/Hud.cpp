@@ -6,6 +6,7 @@
 #include "content/hud/HudStyle.h"
 #include "content/hud/HudTemplates.h"
 #include "content/hud/RoundButton.h"
+#include "content/hud/UiPlace.h"
 #include "content/settings/SettingsPanel.h"
 #include "content/shop/ShopPanel.h"
 #include "content/sound/Synth.h"
@@ -29,14 +30,6 @@
 #include "ui/Text.h"
 
 namespace {
-RectTransform& Stretch(SceneObject& obj) {
-    RectTransform& rt = obj.AddComponent<RectTransform>();
-    rt.SetAnchors(Vec2(0, 0), Vec2(1, 1));
-    rt.SetSizeDelta(Vec2(0, 0));
-    rt.SetAnchoredPosition(Vec2(0, 0));
-    return rt;
-}
-
 Text& StatusLine(SceneObject& canvasObject, const char* name, float fromTop, int fontSize, Color color) {
     SceneObject& obj = canvasObject.CreateChild(name);
     RectTransform& rt = obj.AddComponent<RectTransform>();
@@ -116,10 +109,10 @@ void CoinCounter(SceneObject& canvasObject) {
 // the cross hairs.
 void ScopeOverlay(SceneObject& canvasObject) {
     SceneObject& obj = canvasObject.CreateChild("SniperMask");
-    Stretch(obj);
+    UiPlace::Stretch(obj);
     SniperMask& mask = obj.AddComponent<SniperMask>();
     SceneObject& a = obj.CreateChild("A");
-    Stretch(a);
+    UiPlace::Stretch(a);
     Image& surround = a.AddComponent<Image>();
     surround.sprite = HudIcons::ScopeSurround();
     surround.color = Color(0, 0, 0, 0);

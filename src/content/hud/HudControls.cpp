@@ -7,6 +7,7 @@
 #include "content/hud/HoldButton.h"
 #include "content/hud/HudIcons.h"
 #include "content/hud/HudStyle.h"
+#include "content/hud/UiPlace.h"
 #include "game/input/InputProxy.h"
 #include "game/input/InputUIManager.h"
 #include "scene/Engine.h"
@@ -75,14 +76,6 @@ const ControlSpec kButtons[] = {
     {"TankFire", kRightCorner, {-190, 470}, HudStyle::kButton, TankFireIcon, &InputProxy::InputFire},
 };
 
-RectTransform& PlaceAt(SceneObject& obj, Vec2 corner, Vec2 at, Vec2 size) {
-    RectTransform& rt = obj.AddComponent<RectTransform>();
-    rt.SetAnchors(corner, corner);
-    rt.SetSizeDelta(size);
-    rt.SetAnchoredPosition(at);
-    return rt;
-}
-
 Image& Picture(SceneObject& parent, const char* name, float size, Color color) {
     SceneObject& obj = parent.CreateChild(name);
     RectTransform& rt = obj.AddComponent<RectTransform>();
@@ -103,7 +96,7 @@ struct RoundControl {
 // A translucent dark disc with a white rim and a white icon; only the disc takes touches.
 RoundControl MakeRound(SceneObject& canvasObject, const ControlSpec& spec) {
     SceneObject& obj = canvasObject.CreateChild(spec.name);
-    PlaceAt(obj, spec.corner, spec.at, Vec2(spec.size, spec.size));
+    UiPlace::At(obj, spec.corner, spec.at, Vec2(spec.size, spec.size));
     Image& face = obj.AddComponent<Image>();
     face.SetShape(UiShape::Circle);
     face.color = HudStyle::kButtonFace;
