@@ -29,6 +29,8 @@ public:
     // Set by the city's point of view: the cell lies far beyond the ring that shows it, so once it
     // is hidden what it built is given back, to be built again by fillContent when next needed.
     bool farBeyond = false;
+    // Its place in You::grid, so that the cells an update touches keep that list's order.
+    int order = -1;
 
     void SetLod(int lodLevel);
     void Initialize(const Vec3& pos, const Vec3& size, int level);

@@ -1,9 +1,16 @@
 #include "game/city/You.h"
 
+#include <algorithm>
+
 void You::Start() {
     grid.clear();
     largest.clear();
+    awake.clear();
     for (Grid* g : scene().FindObjectsOfType<Grid>(true)) {
+        // A cell may start showing or holding what the scene left in it; the others start dark
+        // and empty, as the first update would leave them.
+        g->order = static_cast<int>(grid.size());
+        if (g->lodLevel != -1 || g->HasContent()) awake.push_back(grid.size());
         grid.emplace_back(g);
         if (g->Level == 4) largest.emplace_back(g);
     }
@@ -65,14 +72,36 @@ void You::UpdateGrids(bool low) {
     while (cell && cell->Level > 1)
         cell = Nearest(cell->Children);
     currentL1 = Ref<Grid>(cell);
-    for (const Ref<Grid>& g : grid) {
+    for (size_t i : awake) {
+        Grid* g = grid[i].get();
         if (!g) continue;
         g->farBeyond = DistanceTo(*g) > ReleaseDistance(g->Level);
         g->SetLod(-1);
     }
+    raised.clear();
     NearDetail(low);
     FarLevels(low);
     MiddleRing();
+    KeepAwake();
+}
+
+void You::Ask(Grid& g, int level) {
+    g.SetLod(level);
+    if (level != -1 && g.order >= 0) raised.push_back(static_cast<size_t>(g.order));
+}
+
+// What stays awake for the next update: the cells just raised, and those still holding content,
+// which an update may hide or give back. The rest went dark just now with nothing in them.
+void You::KeepAwake() {
+    std::erase_if(awake, [](size_t i) {
+        Grid* g = grid[i].get();
+        return !g || (g->lodLevel == -1 && !g->HasContent());
+    });
+    for (size_t i : raised)
+        if (Grid* g = grid[i].get()) g->farBeyond = DistanceTo(*g) > ReleaseDistance(g->Level);
+    awake.insert(awake.end(), raised.begin(), raised.end());
+    std::sort(awake.begin(), awake.end());
+    awake.erase(std::unique(awake.begin(), awake.end()), awake.end());
 }
 
 void You::NearDetail(bool low) {
@@ -82,7 +111,7 @@ void You::NearDetail(bool low) {
         if (!side || !side->Parent) continue;
         for (const Ref<Grid>& g1 : side->Parent->Children) {
             if (!g1) continue;
-            g1->SetLod(low ? -1 : (DistanceTo(*g1) < 64.0f ? 0 : 1));
+            Ask(*g1, low ? -1 : (DistanceTo(*g1) < 64.0f ? 0 : 1));
         }
     }
 }
@@ -92,27 +121,35 @@ void You::FarLevels(bool low) {
         if (!g4) continue;
         float d4 = DistanceTo(*g4);
         if ((low && d4 > 640.0f) || d4 > 1280.0f) {
-            g4->SetLod(4);
+            Ask(*g4, 4);
             continue;
         }
         for (const Ref<Grid>& g3 : g4->Children) {
             if (!g3) continue;
             float d3 = DistanceTo(*g3);
-            if ((low && d3 > 256.0f) || d3 > 320.0f) g3->SetLod(3);
+            if ((low && d3 > 256.0f) || d3 > 320.0f) Ask(*g3, 3);
         }
     }
 }
 
+// Walked down from the largest cells, which meets the level-2 cells in the order `grid` holds
+// them, and asks about their children only under a dark parent and grandparent: a few dozen
+// cells instead of every one in the city.
 void You::MiddleRing() {
-    for (const Ref<Grid>& ref : grid) {
-        Grid* g2 = ref.get();
-        if (!g2 || g2->Level != 2) continue;
-        bool childShown = false;
-        for (const Ref<Grid>& g1 : g2->Children)
-            if (g1 && g1->lodLevel != -1) childShown = true;
-        if (childShown) continue;
-        Grid* g3 = g2->Parent.get();
-        Grid* g4 = g3 ? g3->Parent.get() : nullptr;
-        if (g3 && g3->lodLevel == -1 && g4 && g4->lodLevel == -1) g2->SetLod(2);
+    for (const Ref<Grid>& r4 : largest) {
+        Grid* g4 = r4.get();
+        if (!g4 || g4->lodLevel != -1) continue;
+        for (const Ref<Grid>& r3 : g4->Children) {
+            Grid* g3 = r3.get();
+            if (!g3 || g3->lodLevel != -1) continue;
+            for (const Ref<Grid>& r2 : g3->Children) {
+                Grid* g2 = r2.get();
+                if (!g2 || g2->Level != 2) continue;
+                bool childShown = false;
+                for (const Ref<Grid>& g1 : g2->Children)
+                    if (g1 && g1->lodLevel != -1) childShown = true;
+                if (!childShown) Ask(*g2, 2);
+            }
+        }
     }
 }

@@ -28,7 +28,15 @@ private:
     void NearDetail(bool low);
     void FarLevels(bool low);
     void MiddleRing();
+    void Ask(Grid& g, int level);
+    void KeepAwake();
 
     std::vector<Ref<Grid>> largest;
+    // The cells that show something, hold something or have a change under way; every other cell
+    // is dark and empty, and asking it for -1 again would change nothing, so an update passes over
+    // the thousands of those without touching them.
+    // Places in `grid`, in its order.
+    std::vector<size_t> awake;
+    std::vector<size_t> raised;
     Vec3 here;
 };

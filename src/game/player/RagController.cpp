@@ -86,6 +86,10 @@ void RagController::ToRag() {
         body.AddForce(dir * Random::Range(0.0f, 10.0f), ForceMode::Impulse);
     });
     ShowAnimated(false);
+    // The hidden body keeps the walking blend it had when it fell, and nothing eases it while he
+    // lies there: with root motion on it would walk on through walls, and the spawner, the city
+    // and the enemies, all of which follow his position, with it. The get-up turns it back on.
+    if (Animator* anim = DizorAnimator(scene())) anim->applyRootMotion = false;
 }
 
 void RagController::Update() {
