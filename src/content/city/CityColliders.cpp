@@ -34,28 +34,37 @@ void CityColliders::Update() {
     if (You* you = You::Ins(scene())) BuildAround(you->transform().position());
 }
 
+CityColliders::Span CityColliders::Around(const Vec3& point, float reach) const {
+    const CityGridLayout& layout = plan->layout();
+    const float size = layout.CellSize(2), edge = layout.HalfExtent();
+    auto index = [&](float v) { return static_cast<int>(std::floor((v + edge) / size)); };
+    return {index(point.x - reach), index(point.x + reach), index(point.z - reach), index(point.z + reach)};
+}
+
 void CityColliders::BuildAround(const Vec3& point) {
     if (!plan) return;
-    const CityGridLayout& layout = plan->layout();
-    float size = layout.CellSize(2);
-    int n = plan->BlocksPerSide();
-    int lo = static_cast<int>(std::floor((point.x - radius + layout.HalfExtent()) / size));
-    int hi = static_cast<int>(std::floor((point.x + radius + layout.HalfExtent()) / size));
-    int loZ = static_cast<int>(std::floor((point.z - radius + layout.HalfExtent()) / size));
-    int hiZ = static_cast<int>(std::floor((point.z + radius + layout.HalfExtent()) / size));
-    for (int bz = std::max(loZ, 0); bz <= std::min(hiZ, n - 1); ++bz) {
-        for (int bx = std::max(lo, 0); bx <= std::min(hi, n - 1); ++bx) {
-            char& done = solid[static_cast<size_t>(bz * n + bx)];
+    const int n = plan->BlocksPerSide();
+    const Span keep = Around(point, releaseRadius);
+    std::erase_if(built, [&](Built& b) {
+        if (keep.Holds(b.index % n, b.index / n)) return false;
+        if (b.root) Destroy(*b.root);
+        solid[static_cast<size_t>(b.index)] = 0;
+        return true;
+    });
+    const Span near = Around(point, radius);
+    for (int bz = std::max(near.z0, 0); bz <= std::min(near.z1, n - 1); ++bz) {
+        for (int bx = std::max(near.x0, 0); bx <= std::min(near.x1, n - 1); ++bx) {
+            const int index = bz * n + bx;
+            char& done = solid[static_cast<size_t>(index)];
             if (done) continue;
             done = 1;
-            BuildBlock(plan->Block(bx, bz));
+            if (SceneObject* root = BuildBlock(plan->Block(bx, bz))) built.push_back({index, Ref<SceneObject>(root)});
         }
     }
 }
 
-void CityColliders::BuildBlock(const BlockPlan& block) {
-    if (block.kind == BlockKind::Sea) return;
-    ++solidCount;
+SceneObject* CityColliders::BuildBlock(const BlockPlan& block) {
+    if (block.kind == BlockKind::Sea) return nullptr;
     const int wall = GameLayers::Wall;
     const int ground = Layers::Default;
     float half = plan->layout().CellSize(2) * 0.5f;
@@ -68,7 +77,7 @@ void CityColliders::BuildBlock(const BlockPlan& block) {
         SceneObject& obj = root.CreateChild("Beach");
         obj.layer = ground;
         obj.AddComponent<MeshCollider>(sand.Build());
-        return;
+        return &root;
     }
     float e = half - CityPlan::kRoadHalfWidth;
     SolidBox(root, "Road", Vec3(c.x - half, -1.0f, c.z - half), Vec3(c.x + half, 0.0f, c.z + half), ground);
@@ -83,4 +92,5 @@ void CityColliders::BuildBlock(const BlockPlan& block) {
         obj.transform().SetPositionAndRotation(h.position + Vec3(0, y + 2.5f, 0), Quat::Euler(0, h.yaw, 0));
         obj.AddComponent<BoxCollider>(Vec3(9.0f, 5.0f, 7.5f));
     }
+    return &root;
 }

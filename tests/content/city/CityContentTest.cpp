@@ -239,6 +239,43 @@ TEST(CityContent, StreetsAreGroundAndBuildingsAreWallsAroundThePlayer) {
     EXPECT_NEAR(hit.point.z, target->z1, 1e-2f);
 }
 
+TEST(CityContent, SolidBlocksFarBehindAreGivenBackAndMadeAgainOnReturn) {
+    Log::SetQuiet(true);
+    Scene scene;
+    CityContent::Create(scene);
+    SceneObject& eye = scene.CreateObject("Eye");
+    eye.transform().SetPosition(Vec3(0, 1.6f, 0));
+    eye.AddComponent<You>();
+    FrameLoop loop;
+    auto step = [&](float seconds) {
+        for (float t = 0; t < seconds; t += 0.1f) loop.Step(scene, 0.1f);
+    };
+    auto groundAtOrigin = [&] {
+        RaycastHit hit;
+        return Physics::Raycast(scene, Vec3(0, 10, 0), Vec3::down(), hit, 20.0f);
+    };
+    step(1.0f);
+    CityColliders* solid = scene.FindObjectOfType<CityColliders>();
+    ASSERT_TRUE(solid);
+    const int home = solid->solidBlocks();
+    ASSERT_TRUE(groundAtOrigin());
+
+    // Far along a street, a block at a time, as a runner goes: what was solid behind goes.
+    for (float x = 96; x <= 768; x += 96) {
+        eye.transform().SetPosition(Vec3(x, 1.6f, 0));
+        step(1.0f);
+        EXPECT_LE(solid->solidBlocks(), 2 * home) << "at x " << x;
+    }
+    EXPECT_FALSE(groundAtOrigin());
+
+    eye.transform().SetPosition(Vec3(0, 1.6f, 0));
+    step(1.0f);
+    EXPECT_TRUE(groundAtOrigin());
+    // What the way back passed within the outer ring is still there.
+    EXPECT_GE(solid->solidBlocks(), home);
+    EXPECT_LE(solid->solidBlocks(), 2 * home);
+}
+
 namespace {
 // The variant a Lod shows: the first active one of its listed objects (none when hidden).
 const LodInfo* ShownVariant(const Lod& lod) {
