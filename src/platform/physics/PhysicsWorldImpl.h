@@ -97,7 +97,7 @@ struct BodyEntry {
     Vec3 com;
     bool inWorld = false;
     bool pending = false;
-    unsigned version = 0;
+    uint64_t version = 0;
     int depth = 0;
     Pose previous, current;
     Vec3 preStepVelocity;
@@ -193,7 +193,7 @@ struct PhysicsWorldImpl {
     std::vector<ColliderEntry*> standalone;
     struct Watch {
         const Transform* transform;
-        unsigned version;
+        uint64_t version;
     };
     std::vector<Watch> watches;
     // Bodies parents first, so that writing a parent's pose never drags a child off its own.

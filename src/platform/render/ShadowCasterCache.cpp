@@ -25,7 +25,7 @@ ShadowCasterCache::Split ShadowCasterCache::Sort(const std::vector<const Rendere
     size_t keptSeen = 0;
     for (const Renderer* r : casters) {
         const Mesh* mesh = r->MeshToDraw();
-        const unsigned pose = r->transform().version();
+        const uint64_t pose = r->transform().version();
         auto [it, added] = seen.try_emplace(r->LivenessCell().get());
         Seen& s = it->second;
         if (added) {

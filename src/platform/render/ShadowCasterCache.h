@@ -43,7 +43,7 @@ public:
 private:
     struct Seen {
         std::shared_ptr<Liveness> cell;  // holds the address so a new object cannot take it
-        unsigned pose = 0;
+        uint64_t pose = 0;
         Mat4 world;  // where the pose put it: a pose written again unchanged has not moved
         const Mesh* mesh = nullptr;
         uint64_t meshVersion = 0;

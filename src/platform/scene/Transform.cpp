@@ -3,14 +3,14 @@
 #include "scene/SceneObject.h"
 
 void Transform::MarkDirty() {
-    ++changeVersion;
-    if (dirty) {
-        // Children are dirty already whenever this one is; only bump their versions.
-        for (auto& child : owner->children) child->transform().MarkDirty();
-        return;
-    }
+    stamp = NextStamp();
+    MarkSubtreeDirty();
+}
+
+void Transform::MarkSubtreeDirty() {
+    if (dirty) return;
     dirty = true;
-    for (auto& child : owner->children) child->transform().MarkDirty();
+    for (auto& child : owner->children) child->transform().MarkSubtreeDirty();
 }
 
 void Transform::UpdateWorld() const {

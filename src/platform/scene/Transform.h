@@ -1,5 +1,9 @@
 #pragma once
 
+#include <algorithm>
+#include <atomic>
+#include <cstdint>
+
 #include <string_view>
 #include <vector>
 
@@ -77,13 +81,20 @@ public:
     void SetAsLastSibling();
     void DetachChildren();
 
-    // Bumped whenever the world pose of this transform changes; lets systems skip unchanged objects.
-    unsigned version() const { return changeVersion; }
+    // Changes whenever the world pose of this transform may have changed; lets systems skip
+    // unchanged objects. The latest stamp along the way to the root: a move stamps only the
+    // transform moved, and its whole subtree reads as changed without being visited.
+    uint64_t version() const {
+        uint64_t v = stamp;
+        for (const Transform* p = parentTransform; p; p = p->parentTransform) v = std::max(v, p->stamp);
+        return v;
+    }
 
 private:
     friend class SceneObject;
     friend class Scene;
     void MarkDirty();
+    void MarkSubtreeDirty();
     void UpdateWorld() const;
 
     SceneObject* owner;
@@ -93,6 +104,11 @@ private:
     Vec3 localScl = Vec3::one();
     mutable Mat4 worldMatrix;
     mutable Quat worldRot;
+    // A dirty transform's descendants are all dirty too (a world pose is only ever brought up to
+    // date after its parent's), which lets marking stop at the first one already dirty.
     mutable bool dirty = true;
-    unsigned changeVersion = 0;
+    uint64_t stamp = NextStamp();
+
+    static uint64_t NextStamp() { return stamps.fetch_add(1, std::memory_order_relaxed) + 1; }
+    static inline std::atomic<uint64_t> stamps{0};
 };
