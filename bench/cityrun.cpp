@@ -1,8 +1,11 @@
-// Dizor runs 800 m north along the street through the origin, headless, held on the move stick.
-// Every 200 m it prints the median and the longest frame of that stretch, the scene's component
-// count and the process's resident memory, then how the last stretch compares with the first:
-// what the city shows behind him must be given back, so both ratios stay near 1. The first ten
-// seconds standing are timed the same way. For each stretch it also counts the frames over 2 ms
+// Dizor runs 700 m north along the street through the origin and back, headless, held on the move
+// stick, the camera turned round at the far end. Every 200 m it prints the
+// median and the longest frame of that stretch, the scene's component count and the process's
+// resident memory, then how the last stretch compares with the first: both cross the same ground
+// at the same distance from the centre, so they meet the same city and the same kinds of enemy,
+// and what the run showed in between must have been given back for both ratios to stay near 1.
+// Medians are given by the wall clock and by the frame thread's processor time, which a busy
+// machine disturbs less. The first ten seconds standing are timed the same way. For each stretch it also counts the frames over 2 ms
 // and names the three seams or systems that took most of its longest frame, and at the end the mean
 // cost of each seam or system per stretch, to show which one grows.
 //
@@ -12,6 +15,8 @@
 // grace that follows a hit on him never runs out, so their blows do not stop him.
 #include <algorithm>
 #include <chrono>
+#include <ctime>
+#include <cmath>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -24,6 +29,8 @@
 #include "game/enemies/Enemy.h"
 #include "game/enemies/EnemyManager.h"
 #include "game/input/InputProxy.h"
+#include "game/core/TransformExtension.h"
+#include "game/player/CameraScript.h"
 #include "game/player/DizorController.h"
 #include "scene/Engine.h"
 #include "scene/FrameLoop.h"
@@ -32,9 +39,10 @@
 namespace {
 constexpr float kDt = 1.0f / 60.0f;
 constexpr float kStretch = 200.0f;
-constexpr int kStretches = 4;
-// Enough frames for 800 m at a walk; the run stops early when he gets there.
-constexpr int kMaxFrames = 60 * 60 * 10;
+constexpr float kOut = 700.0f;
+constexpr int kStretches = 7;
+// Enough frames for the way out and back at a walk; the run stops when he is back.
+constexpr int kMaxFrames = 60 * 60 * 15;
 
 constexpr double kLongFrameMs = 2.0;
 constexpr float kReach = 2.5f;
@@ -42,6 +50,7 @@ constexpr int kStandingFrames = 600;
 
 struct Mark {
     double medianMs = 0.0;
+    double medianCpuMs = 0.0;
     double longestMs = 0.0;
     size_t components = 0;
     size_t enemies = 0;
@@ -56,12 +65,14 @@ struct Mark {
 // The stretch's frames and, for its longest, where that frame's time went.
 struct Stretch {
     std::vector<double> frameMs;
+    std::vector<double> cpuMs;
     double longestMs = -1.0;
     std::string longestSplit;
     std::map<std::string, double> totalsAtStart;
 
-    void Add(double ms, const FrameProfile& profile) {
+    void Add(double ms, double cpu, const FrameProfile& profile) {
         frameMs.push_back(ms);
+        cpuMs.push_back(cpu);
         if (ms <= longestMs) return;
         longestMs = ms;
         std::vector<FrameProfile::Entry> parts = profile.Entries();
@@ -103,6 +114,8 @@ Mark Summarize(Stretch& stretch, const Scene& scene, const FrameProfile& profile
         m.meanMs[label] = (total - stretch.totalsAtStart[label]) / static_cast<double>(m.frames);
     std::sort(frameMs.begin(), frameMs.end());
     m.medianMs = frameMs[frameMs.size() / 2];
+    std::sort(stretch.cpuMs.begin(), stretch.cpuMs.end());
+    m.medianCpuMs = stretch.cpuMs[stretch.cpuMs.size() / 2];
     m.longestMs = frameMs.back();
     m.longFrames =
         static_cast<int>(frameMs.end() - std::upper_bound(frameMs.begin(), frameMs.end(), kLongFrameMs));
@@ -115,15 +128,26 @@ Mark Summarize(Stretch& stretch, const Scene& scene, const FrameProfile& profile
     return m;
 }
 
-double TimedStep(FrameLoop& loop, Scene& scene) {
+double ThreadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
+
+// One frame; returns its wall-clock milliseconds and leaves its processor milliseconds in `cpu`.
+double TimedStep(FrameLoop& loop, Scene& scene, double& cpu) {
+    const double cpuBegin = ThreadCpuMs();
     auto begin = std::chrono::steady_clock::now();
     loop.Step(scene, kDt);
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
+    cpu = ThreadCpuMs() - cpuBegin;
+    return ms;
 }
 
 void PrintMark(const char* what, const Mark& m) {
-    std::printf("%8s %8d %12.3f %12.3f %8d %12zu %8zu %14.1f   %s\n", what, m.frames, m.medianMs, m.longestMs,
-                m.longFrames, m.components, m.enemies, m.residentMiB, m.longestSplit.c_str());
+    std::printf("%8s %8d %12.3f %10.3f %12.3f %8d %12zu %8zu %14.1f   %s\n", what, m.frames, m.medianMs,
+                m.medianCpuMs, m.longestMs, m.longFrames, m.components, m.enemies, m.residentMiB,
+                m.longestSplit.c_str());
 }
 }  // namespace
 
@@ -136,16 +160,26 @@ int main() {
         std::fprintf(stderr, "cityrun: the main scene has no Dizor or no move stick\n");
         return 1;
     }
-    const float startZ = dizor->transform().position().z;
+    CameraScript* rig = CameraScript::Ins(scene);
+    if (!rig) {
+        std::fprintf(stderr, "cityrun: the main scene has no camera rig to turn him round\n");
+        return 1;
+    }
     std::printf("components at start %zu, resident %.1f MiB\n", scene.ComponentCount(), ResidentMiB());
     FrameProfile profile;
     loop.SetProfile(&profile);
     Stretch stretch;
-    for (int frame = 0; frame < kStandingFrames; ++frame)
-        stretch.Add(TimedStep(loop, scene), profile);
+    double cpu = 0.0;
+    for (int frame = 0; frame < kStandingFrames; ++frame) {
+        const double ms = TimedStep(loop, scene, cpu);
+        stretch.Add(ms, cpu, profile);
+    }
     const Mark standing = Summarize(stretch, scene, profile);
     std::vector<Mark> marks;
     int kills = 0;
+    float run = 0.0f;
+    bool turned = false;
+    Vec3 was = dizor->transform().position();
     for (int frame = 0; frame < kMaxFrames && static_cast<int>(marks.size()) < kStretches; ++frame) {
         input->moveInput->currentDir = Vec3(0, 0, 1);
         dizor->GotDamageElapsed = 0.0f;
@@ -156,18 +190,27 @@ int main() {
                 ++kills;
             }
         }
-        stretch.Add(TimedStep(loop, scene), profile);
-        float run = dizor->transform().position().z - startZ;
+        const double ms = TimedStep(loop, scene, cpu);
+        stretch.Add(ms, cpu, profile);
+        const Vec3 now = dizor->transform().position();
+        run += std::fabs(now.z - was.z);
+        was = now;
+        // Round to face due south, as a drag on the camera area would: the half-turn button's
+        // eased turn ends a few degrees off, and he would cross the blocks instead of the street.
+        if (!turned && run >= kOut) {
+            TransformExtension::SetEulerAnglesY(rig->transform(), 180.0f);
+            turned = true;
+        }
         if (run >= kStretch * static_cast<float>(marks.size() + 1))
             marks.push_back(Summarize(stretch, scene, profile));
     }
     if (static_cast<int>(marks.size()) < kStretches) {
-        Vec3 p = dizor->transform().position();
-        std::fprintf(stderr, "cityrun: Dizor stopped at (%.1f, %.1f, %.1f) before 800 m\n", p.x, p.y, p.z);
+        std::fprintf(stderr, "cityrun: Dizor stopped at (%.1f, %.1f, %.1f) after %.0f m\n", was.x, was.y, was.z,
+                     run);
         return 1;
     }
-    std::printf("%8s %8s %12s %12s %8s %12s %8s %14s   %s\n", "metres", "frames", "median ms", "longest ms",
-                "> 2 ms", "components", "enemies", "resident MiB", "longest frame's top three (ms)");
+    std::printf("%8s %8s %12s %10s %12s %8s %12s %8s %14s   %s\n", "metres", "frames", "median ms", "cpu ms",
+                "longest ms", "> 2 ms", "components", "enemies", "resident MiB", "longest frame's top three (ms)");
     PrintMark("standing", standing);
     std::vector<std::string> names;
     for (size_t i = 0; i < marks.size(); ++i) {
@@ -189,8 +232,9 @@ int main() {
     }
     const Mark &first = marks.front(), &last = marks.back();
     std::printf("\n%d enemies dropped on the way\n", kills);
-    std::printf("\nratios, last 200 m / first 200 m (this run):\n");
+    std::printf("\nratios, the last 200 m (back over the first) / the first 200 m (this run):\n");
     std::printf("  median frame      %.3f\n", first.medianMs > 0 ? last.medianMs / first.medianMs : 0.0);
+    std::printf("  median cpu        %.3f\n", first.medianCpuMs > 0 ? last.medianCpuMs / first.medianCpuMs : 0.0);
     std::printf("  components        %.3f\n", first.components ? static_cast<double>(last.components) /
                                                                      static_cast<double>(first.components)
                                                                : 0.0);
