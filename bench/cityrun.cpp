@@ -5,14 +5,19 @@
 // at the same distance from the centre, so they meet the same city and the same kinds of enemy,
 // and what the run showed in between must have been given back for both ratios to stay near 1.
 // Medians are given by the wall clock and by the frame thread's processor time, which a busy
-// machine disturbs less. The first ten seconds standing are timed the same way. For each stretch it also counts the frames over 2 ms
+// machine disturbs less. The first ten seconds standing are timed the same way; then he waits,
+// untimed, for the spawner to fill its population before he sets off. The whole run is
+// made five times, each from a fresh data folder (so every tile is built again); the table gives
+// each stretch's median over the rounds and the ratio's median, so that a burst of load on a shared
+// machine during one round's half-second stretch does not decide the figure. For each stretch it also counts the frames over 2 ms
 // and names the three seams or systems that took most of its longest frame, and at the end the mean
 // cost of each seam or system per stretch, to show which one grows.
 //
 // The spawner is on, and the enemies it sends would mob him and stop him long before 800 m, or
-// kill him. So he runs as a player in a hurry would: his blows drop whatever stands within reach
-// (by the enemies' own damage, so rag dolls, coins and the spawner's refills all happen), and the
-// grace that follows a hit on him never runs out, so their blows do not stop him.
+// kill him. So the grace that follows a hit on him never runs out, an enemy that stands in his way
+// leaves as a culled one does, and at a steady pace, every four seconds, the nearest enemy dies by
+// its own damage (rag doll, coins, the spawner's refill): every stretch holds the same fight, and
+// the first and the last can be compared.
 #include <algorithm>
 #include <chrono>
 #include <ctime>
@@ -28,6 +33,7 @@
 #include "game/dev/LiveCounts.h"
 #include "game/enemies/Enemy.h"
 #include "game/enemies/EnemyManager.h"
+#include "game/enemies/EnemySpawner.h"
 #include "game/input/InputProxy.h"
 #include "game/core/TransformExtension.h"
 #include "game/player/CameraScript.h"
@@ -46,6 +52,10 @@ constexpr int kMaxFrames = 60 * 60 * 15;
 
 constexpr double kLongFrameMs = 2.0;
 constexpr float kReach = 2.5f;
+// One kill every four seconds, the nearest enemy within 30 m, whatever the stretch.
+constexpr int kKillEvery = 240;
+constexpr int kFillFrames = 60 * 60;
+constexpr float kKillRange = 30.0f;
 constexpr int kStandingFrames = 600;
 
 struct Mark {
@@ -149,23 +159,37 @@ void PrintMark(const char* what, const Mark& m) {
                 m.medianCpuMs, m.longestMs, m.longFrames, m.components, m.enemies, m.residentMiB,
                 m.longestSplit.c_str());
 }
-}  // namespace
+constexpr int kRounds = 5;
 
-int main() {
+struct Round {
+    Mark standing;
+    std::vector<Mark> marks;
+    int kills = 0;
+    size_t startComponents = 0;
+    double startMiB = 0.0;
+};
+
+double Median(std::vector<double> v) {
+    if (v.empty()) return 0.0;
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+// One run out and back in a freshly loaded main scene; false (with the reason told) when he
+// could not make it.
+bool RunRound(Round& round) {
+    bench::OwnDataFolder folder;
     Scene& scene = bench::LoadMainScene(false);
     FrameLoop loop;
     InputProxy* input = InputProxy::Ins(scene);
     DizorController* dizor = DizorController::Ins(scene);
-    if (!input || !input->moveInput || !dizor) {
-        std::fprintf(stderr, "cityrun: the main scene has no Dizor or no move stick\n");
-        return 1;
-    }
     CameraScript* rig = CameraScript::Ins(scene);
-    if (!rig) {
-        std::fprintf(stderr, "cityrun: the main scene has no camera rig to turn him round\n");
-        return 1;
+    if (!input || !input->moveInput || !dizor || !rig) {
+        std::fprintf(stderr, "cityrun: the main scene has no Dizor, move stick or camera rig\n");
+        return false;
     }
-    std::printf("components at start %zu, resident %.1f MiB\n", scene.ComponentCount(), ResidentMiB());
+    round.startComponents = scene.ComponentCount();
+    round.startMiB = ResidentMiB();
     FrameProfile profile;
     loop.SetProfile(&profile);
     Stretch stretch;
@@ -174,9 +198,18 @@ int main() {
         const double ms = TimedStep(loop, scene, cpu);
         stretch.Add(ms, cpu, profile);
     }
-    const Mark standing = Summarize(stretch, scene, profile);
-    std::vector<Mark> marks;
-    int kills = 0;
+    round.standing = Summarize(stretch, scene, profile);
+    // He sets off once the spawner has filled its population, so the first stretch meets as many
+    // enemies as the last; these frames are not timed.
+    EnemySpawner* spawner = EnemySpawner::Ins(scene);
+    EnemyManager* population = EnemyManager::Ins(scene);
+    for (int frame = 0; frame < kFillFrames && spawner && population &&
+                        population->Count() < spawner->MaxEnemyAmount();
+         ++frame)
+        loop.Step(scene, kDt);
+    stretch = Stretch();
+    stretch.totalsAtStart = Totals(profile);
+    std::vector<Mark>& marks = round.marks;
     float run = 0.0f;
     bool turned = false;
     Vec3 was = dizor->transform().position();
@@ -184,11 +217,16 @@ int main() {
         input->moveInput->currentDir = Vec3(0, 0, 1);
         dizor->GotDamageElapsed = 0.0f;
         if (EnemyManager* enemies = EnemyManager::Ins(scene)) {
-            for (auto& [id, enemy] : enemies->GetInDistanceEnmey(dizor->transform().position(), kReach, 99)) {
-                if (!enemy || enemy->Dead) continue;
-                enemy->GetDamage(1e9f);
-                ++kills;
+            const Vec3 at = dizor->transform().position();
+            if (frame % kKillEvery == 0) {
+                EnemyMap nearest = enemies->GetInDistanceEnmey(at, kKillRange, 1);
+                if (!nearest.empty() && nearest.front().second) {
+                    nearest.front().second->GetDamage(1e9f);
+                    ++round.kills;
+                }
             }
+            for (auto& [id, enemy] : enemies->GetInDistanceEnmey(at, kReach, 99))
+                if (enemy && !enemy->Dead) enemy->RemoveEnemy();
         }
         const double ms = TimedStep(loop, scene, cpu);
         stretch.Add(ms, cpu, profile);
@@ -204,42 +242,86 @@ int main() {
         if (run >= kStretch * static_cast<float>(marks.size() + 1))
             marks.push_back(Summarize(stretch, scene, profile));
     }
+    SceneManager::Unload();
     if (static_cast<int>(marks.size()) < kStretches) {
         std::fprintf(stderr, "cityrun: Dizor stopped at (%.1f, %.1f, %.1f) after %.0f m\n", was.x, was.y, was.z,
                      run);
-        return 1;
+        return false;
     }
+    return true;
+}
+
+// Over the rounds: the medians of each stretch's medians, the longest frame of all, the frames
+// over 2 ms of all, the split and the counts of the last round.
+Mark Across(const std::vector<Round>& rounds, int stretch) {
+    auto at = [&](const Round& r) -> const Mark& { return stretch < 0 ? r.standing : r.marks[static_cast<size_t>(stretch)]; };
+    Mark m = at(rounds.back());
+    std::vector<double> medians, cpus;
+    m.longFrames = 0;
+    for (const Round& r : rounds) {
+        const Mark& one = at(r);
+        medians.push_back(one.medianMs);
+        cpus.push_back(one.medianCpuMs);
+        m.longFrames += one.longFrames;
+        if (one.longestMs > m.longestMs) {
+            m.longestMs = one.longestMs;
+            m.longestSplit = one.longestSplit;
+        }
+    }
+    m.medianMs = Median(medians);
+    m.medianCpuMs = Median(cpus);
+    return m;
+}
+}  // namespace
+
+int main() {
+    std::vector<Round> rounds(kRounds);
+    for (Round& r : rounds)
+        if (!RunRound(r)) return 1;
+    const Round& last = rounds.back();
+    std::printf("%d rounds; in the last, components at start %zu, resident %.1f MiB, %d enemies killed on the way\n",
+                kRounds, last.startComponents, last.startMiB, last.kills);
+    std::printf("each stretch: the median over the rounds of its median frame, the longest frame and the frames\n"
+                "over 2 ms of all rounds; components, enemies and memory at the end of the last round\n\n");
     std::printf("%8s %8s %12s %10s %12s %8s %12s %8s %14s   %s\n", "metres", "frames", "median ms", "cpu ms",
                 "longest ms", "> 2 ms", "components", "enemies", "resident MiB", "longest frame's top three (ms)");
+    const Mark standing = Across(rounds, -1);
     PrintMark("standing", standing);
+    std::vector<Mark> marks;
     std::vector<std::string> names;
-    for (size_t i = 0; i < marks.size(); ++i) {
-        char metres[16];
-        std::snprintf(metres, sizeof metres, "%.0f", kStretch * static_cast<float>(i + 1));
-        PrintMark(metres, marks[i]);
-        names.emplace_back(metres);
+    for (int i = 0; i < kStretches; ++i) {
+        marks.push_back(Across(rounds, i));
+        names.push_back(std::to_string(static_cast<int>(kStretch) * (i + 1)));
+        PrintMark(names.back().c_str(), marks.back());
     }
-    std::printf("\nmean ms per frame of the seams and systems that take 0.005 ms or more:\n%-24s %9s", "", "standing");
+    std::printf("\nmean ms per frame in the last round of the seams and systems that take 0.005 ms or more:\n%-24s %9s", "", "standing");
     for (const std::string& name : names) std::printf(" %9s", name.c_str());
     std::printf("\n");
+    auto mean = [](const Mark& m, const std::string& label) { return m.meanMs.count(label) ? m.meanMs.at(label) : 0.0; };
     for (const auto& [label, ms] : marks.front().meanMs) {
-        double most = standing.meanMs.count(label) ? standing.meanMs.at(label) : 0.0;
-        for (const Mark& m : marks) most = std::max(most, m.meanMs.count(label) ? m.meanMs.at(label) : 0.0);
+        double most = mean(standing, label);
+        for (const Mark& m : marks) most = std::max(most, mean(m, label));
         if (most < 0.005) continue;
-        std::printf("%-24s %9.4f", label.c_str(), standing.meanMs.count(label) ? standing.meanMs.at(label) : 0.0);
-        for (const Mark& m : marks) std::printf(" %9.4f", m.meanMs.count(label) ? m.meanMs.at(label) : 0.0);
+        std::printf("%-24s %9.4f", label.c_str(), mean(standing, label));
+        for (const Mark& m : marks) std::printf(" %9.4f", mean(m, label));
         std::printf("\n");
     }
-    const Mark &first = marks.front(), &last = marks.back();
-    std::printf("\n%d enemies dropped on the way\n", kills);
-    std::printf("\nratios, the last 200 m (back over the first) / the first 200 m (this run):\n");
-    std::printf("  median frame      %.3f\n", first.medianMs > 0 ? last.medianMs / first.medianMs : 0.0);
-    std::printf("  median cpu        %.3f\n", first.medianCpuMs > 0 ? last.medianCpuMs / first.medianCpuMs : 0.0);
-    std::printf("  components        %.3f\n", first.components ? static_cast<double>(last.components) /
-                                                                     static_cast<double>(first.components)
-                                                               : 0.0);
-    std::printf("  resident memory   %.3f\n",
-                first.residentMiB > 0 ? last.residentMiB / first.residentMiB : 0.0);
-    SceneManager::Unload();
+    std::vector<double> wall, cpu, components, memory;
+    std::printf("\nratios, the last 200 m (back over the first) / the first 200 m, per round:\n");
+    std::printf("  %-18s", "median frame");
+    for (const Round& r : rounds) {
+        wall.push_back(r.marks.back().medianMs / r.marks.front().medianMs);
+        cpu.push_back(r.marks.back().medianCpuMs / r.marks.front().medianCpuMs);
+        components.push_back(static_cast<double>(r.marks.back().components) / static_cast<double>(r.marks.front().components));
+        memory.push_back(r.marks.back().residentMiB / r.marks.front().residentMiB);
+        std::printf(" %6.3f", wall.back());
+    }
+    std::printf("   median %.3f\n  %-18s", Median(wall), "median cpu");
+    for (double v : cpu) std::printf(" %6.3f", v);
+    std::printf("   median %.3f\n  %-18s", Median(cpu), "components");
+    for (double v : components) std::printf(" %6.3f", v);
+    std::printf("   median %.3f\n  %-18s", Median(components), "resident memory");
+    for (double v : memory) std::printf(" %6.3f", v);
+    std::printf("   median %.3f\n", Median(memory));
     return 0;
 }
