@@ -9,9 +9,9 @@
 // untimed, for the spawner to fill its population before he sets off. The whole run is
 // made five times, each from a fresh data folder (so every tile is built again); the table gives
 // each stretch's median over the rounds and the ratio's median, so that a burst of load on a shared
-// machine during one round's half-second stretch does not decide the figure. For each stretch it also counts the frames over 2 ms
-// and names the three seams or systems that took most of its longest frame, and at the end the mean
-// cost of each seam or system per stretch, to show which one grows.
+// machine during one round's half-second stretch does not decide the figure. For each stretch it also counts
+// the frames over 2 ms and names the three seams or systems that took most of its longest frame, and at the
+// end the mean cost of each seam or system per stretch, to show which one grows.
 //
 // The spawner is on, and the enemies it sends would mob him and stop him long before 800 m, or
 // kill him. So the grace that follows a hit on him never runs out, an enemy that stands in his way
@@ -20,9 +20,9 @@
 // the first and the last can be compared.
 #include <algorithm>
 #include <chrono>
-#include <ctime>
 #include <cmath>
 #include <cstdio>
+#include <ctime>
 #include <map>
 #include <string>
 #include <vector>
@@ -30,12 +30,12 @@
 #include <unistd.h>
 
 #include "MainSceneBench.h"
+#include "game/core/TransformExtension.h"
 #include "game/dev/LiveCounts.h"
 #include "game/enemies/Enemy.h"
 #include "game/enemies/EnemyManager.h"
 #include "game/enemies/EnemySpawner.h"
 #include "game/input/InputProxy.h"
-#include "game/core/TransformExtension.h"
 #include "game/player/CameraScript.h"
 #include "game/player/DizorController.h"
 #include "scene/Engine.h"
@@ -110,7 +110,8 @@ double ResidentMiB() {
 
 std::map<std::string, double> Totals(const FrameProfile& profile) {
     std::map<std::string, double> totals;
-    for (const FrameProfile::Entry& e : profile.Entries()) totals[FrameProfile::Readable(e.label)] += e.totalMs;
+    for (const FrameProfile::Entry& e : profile.Entries())
+        totals[FrameProfile::Readable(e.label)] += e.totalMs;
     return totals;
 }
 
@@ -149,7 +150,8 @@ double TimedStep(FrameLoop& loop, Scene& scene, double& cpu) {
     const double cpuBegin = ThreadCpuMs();
     auto begin = std::chrono::steady_clock::now();
     loop.Step(scene, kDt);
-    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
+    const double ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
     cpu = ThreadCpuMs() - cpuBegin;
     return ms;
 }
@@ -203,8 +205,8 @@ bool RunRound(Round& round) {
     // enemies as the last; these frames are not timed.
     EnemySpawner* spawner = EnemySpawner::Ins(scene);
     EnemyManager* population = EnemyManager::Ins(scene);
-    for (int frame = 0; frame < kFillFrames && spawner && population &&
-                        population->Count() < spawner->MaxEnemyAmount();
+    for (int frame = 0;
+         frame < kFillFrames && spawner && population && population->Count() < spawner->MaxEnemyAmount();
          ++frame)
         loop.Step(scene, kDt);
     stretch = Stretch();
@@ -244,8 +246,8 @@ bool RunRound(Round& round) {
     }
     SceneManager::Unload();
     if (static_cast<int>(marks.size()) < kStretches) {
-        std::fprintf(stderr, "cityrun: Dizor stopped at (%.1f, %.1f, %.1f) after %.0f m\n", was.x, was.y, was.z,
-                     run);
+        std::fprintf(stderr, "cityrun: Dizor stopped at (%.1f, %.1f, %.1f) after %.0f m\n", was.x, was.y,
+                     was.z, run);
         return false;
     }
     return true;
@@ -254,7 +256,9 @@ bool RunRound(Round& round) {
 // Over the rounds: the medians of each stretch's medians, the longest frame of all, the frames
 // over 2 ms of all, the split and the counts of the last round.
 Mark Across(const std::vector<Round>& rounds, int stretch) {
-    auto at = [&](const Round& r) -> const Mark& { return stretch < 0 ? r.standing : r.marks[static_cast<size_t>(stretch)]; };
+    auto at = [&](const Round& r) -> const Mark& {
+        return stretch < 0 ? r.standing : r.marks[static_cast<size_t>(stretch)];
+    };
     Mark m = at(rounds.back());
     std::vector<double> medians, cpus;
     m.longFrames = 0;
@@ -279,12 +283,15 @@ int main() {
     for (Round& r : rounds)
         if (!RunRound(r)) return 1;
     const Round& last = rounds.back();
-    std::printf("%d rounds; in the last, components at start %zu, resident %.1f MiB, %d enemies killed on the way\n",
-                kRounds, last.startComponents, last.startMiB, last.kills);
-    std::printf("each stretch: the median over the rounds of its median frame, the longest frame and the frames\n"
-                "over 2 ms of all rounds; components, enemies and memory at the end of the last round\n\n");
+    std::printf(
+        "%d rounds; in the last, components at start %zu, resident %.1f MiB, %d enemies killed on the way\n",
+        kRounds, last.startComponents, last.startMiB, last.kills);
+    std::printf(
+        "each stretch: the median over the rounds of its median frame, the longest frame and the frames\n"
+        "over 2 ms of all rounds; components, enemies and memory at the end of the last round\n\n");
     std::printf("%8s %8s %12s %10s %12s %8s %12s %8s %14s   %s\n", "metres", "frames", "median ms", "cpu ms",
-                "longest ms", "> 2 ms", "components", "enemies", "resident MiB", "longest frame's top three (ms)");
+                "longest ms", "> 2 ms", "components", "enemies", "resident MiB",
+                "longest frame's top three (ms)");
     const Mark standing = Across(rounds, -1);
     PrintMark("standing", standing);
     std::vector<Mark> marks;
@@ -294,16 +301,24 @@ int main() {
         names.push_back(std::to_string(static_cast<int>(kStretch) * (i + 1)));
         PrintMark(names.back().c_str(), marks.back());
     }
-    std::printf("\nmean ms per frame in the last round of the seams and systems that take 0.005 ms or more:\n%-24s %9s", "", "standing");
-    for (const std::string& name : names) std::printf(" %9s", name.c_str());
+    std::printf(
+        "\nmean ms per frame in the last round of the seams and systems that take 0.005 ms or more:\n%-24s "
+        "%9s",
+        "", "standing");
+    for (const std::string& name : names)
+        std::printf(" %9s", name.c_str());
     std::printf("\n");
-    auto mean = [](const Mark& m, const std::string& label) { return m.meanMs.count(label) ? m.meanMs.at(label) : 0.0; };
+    auto mean = [](const Mark& m, const std::string& label) {
+        return m.meanMs.count(label) ? m.meanMs.at(label) : 0.0;
+    };
     for (const auto& [label, ms] : marks.front().meanMs) {
         double most = mean(standing, label);
-        for (const Mark& m : marks) most = std::max(most, mean(m, label));
+        for (const Mark& m : marks)
+            most = std::max(most, mean(m, label));
         if (most < 0.005) continue;
         std::printf("%-24s %9.4f", label.c_str(), mean(standing, label));
-        for (const Mark& m : marks) std::printf(" %9.4f", mean(m, label));
+        for (const Mark& m : marks)
+            std::printf(" %9.4f", mean(m, label));
         std::printf("\n");
     }
     std::vector<double> wall, cpu, components, memory;
@@ -312,16 +327,20 @@ int main() {
     for (const Round& r : rounds) {
         wall.push_back(r.marks.back().medianMs / r.marks.front().medianMs);
         cpu.push_back(r.marks.back().medianCpuMs / r.marks.front().medianCpuMs);
-        components.push_back(static_cast<double>(r.marks.back().components) / static_cast<double>(r.marks.front().components));
+        components.push_back(static_cast<double>(r.marks.back().components) /
+                             static_cast<double>(r.marks.front().components));
         memory.push_back(r.marks.back().residentMiB / r.marks.front().residentMiB);
         std::printf(" %6.3f", wall.back());
     }
     std::printf("   median %.3f\n  %-18s", Median(wall), "median cpu");
-    for (double v : cpu) std::printf(" %6.3f", v);
+    for (double v : cpu)
+        std::printf(" %6.3f", v);
     std::printf("   median %.3f\n  %-18s", Median(cpu), "components");
-    for (double v : components) std::printf(" %6.3f", v);
+    for (double v : components)
+        std::printf(" %6.3f", v);
     std::printf("   median %.3f\n  %-18s", Median(components), "resident memory");
-    for (double v : memory) std::printf(" %6.3f", v);
+    for (double v : memory)
+        std::printf(" %6.3f", v);
     std::printf("   median %.3f\n", Median(memory));
     return 0;
 }

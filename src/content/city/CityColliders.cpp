@@ -58,7 +58,8 @@ void CityColliders::BuildAround(const Vec3& point) {
             char& done = solid[static_cast<size_t>(index)];
             if (done) continue;
             done = 1;
-            if (SceneObject* root = BuildBlock(plan->Block(bx, bz))) built.push_back({index, Ref<SceneObject>(root)});
+            if (SceneObject* root = BuildBlock(plan->Block(bx, bz)))
+                built.push_back({index, Ref<SceneObject>(root)});
         }
     }
 }

@@ -10,7 +10,8 @@ void Transform::MarkDirty() {
 void Transform::MarkSubtreeDirty() {
     if (dirty) return;
     dirty = true;
-    for (auto& child : owner->children) child->transform().MarkSubtreeDirty();
+    for (auto& child : owner->children)
+        child->transform().MarkSubtreeDirty();
 }
 
 void Transform::UpdateWorld() const {
@@ -64,7 +65,8 @@ Quat Transform::rotation() const {
 
 Vec3 Transform::lossyScale() const {
     Vec3 s = localScl;
-    for (Transform* p = parentTransform; p; p = p->parentTransform) s = Vec3::Scale(s, p->localScl);
+    for (Transform* p = parentTransform; p; p = p->parentTransform)
+        s = Vec3::Scale(s, p->localScl);
     return s;
 }
 
@@ -117,7 +119,8 @@ void Transform::LookAt(const Vec3& target, const Vec3& worldUp) {
 
 Transform* Transform::root() {
     Transform* t = this;
-    while (t->parentTransform) t = t->parentTransform;
+    while (t->parentTransform)
+        t = t->parentTransform;
     return t;
 }
 
@@ -125,9 +128,13 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     owner->Reparent(newParent ? &newParent->sceneObject() : nullptr, worldPositionStays);
 }
 
-int Transform::childCount() const { return static_cast<int>(owner->children.size()); }
+int Transform::childCount() const {
+    return static_cast<int>(owner->children.size());
+}
 
-Transform& Transform::GetChild(int index) const { return owner->children.at(static_cast<size_t>(index))->transform(); }
+Transform& Transform::GetChild(int index) const {
+    return owner->children.at(static_cast<size_t>(index))->transform();
+}
 
 Transform* Transform::Find(std::string_view path) const {
     const Transform* t = this;
@@ -154,12 +161,19 @@ bool Transform::IsChildOf(const Transform& other) const {
     return false;
 }
 
-int Transform::GetSiblingIndex() const { return owner->SiblingIndex(); }
+int Transform::GetSiblingIndex() const {
+    return owner->SiblingIndex();
+}
 
-void Transform::SetSiblingIndex(int index) { owner->MoveToSiblingIndex(index); }
+void Transform::SetSiblingIndex(int index) {
+    owner->MoveToSiblingIndex(index);
+}
 
-void Transform::SetAsLastSibling() { owner->MoveToSiblingIndex(-1); }
+void Transform::SetAsLastSibling() {
+    owner->MoveToSiblingIndex(-1);
+}
 
 void Transform::DetachChildren() {
-    while (!owner->children.empty()) owner->children.back()->transform().SetParent(nullptr, true);
+    while (!owner->children.empty())
+        owner->children.back()->transform().SetParent(nullptr, true);
 }

@@ -86,7 +86,8 @@ public:
     // transform moved, and its whole subtree reads as changed without being visited.
     uint64_t version() const {
         uint64_t v = stamp;
-        for (const Transform* p = parentTransform; p; p = p->parentTransform) v = std::max(v, p->stamp);
+        for (const Transform* p = parentTransform; p; p = p->parentTransform)
+            v = std::max(v, p->stamp);
         return v;
     }
 
