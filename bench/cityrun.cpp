@@ -38,6 +38,7 @@
 #include "game/input/InputProxy.h"
 #include "game/player/CameraScript.h"
 #include "game/player/DizorController.h"
+#include "navigation/NavMesh.h"
 #include "scene/Engine.h"
 #include "scene/FrameLoop.h"
 #include "scene/FrameProfile.h"
@@ -169,6 +170,7 @@ struct Round {
     int kills = 0;
     size_t startComponents = 0;
     double startMiB = 0.0;
+    NavMeshStats nav;
 };
 
 double Median(std::vector<double> v) {
@@ -244,6 +246,7 @@ bool RunRound(Round& round) {
         if (run >= kStretch * static_cast<float>(marks.size() + 1))
             marks.push_back(Summarize(stretch, scene, profile));
     }
+    round.nav = scene.GetSystem<NavMesh>().stats();
     SceneManager::Unload();
     if (static_cast<int>(marks.size()) < kStretches) {
         std::fprintf(stderr, "cityrun: Dizor stopped at (%.1f, %.1f, %.1f) after %.0f m\n", was.x, was.y,
@@ -321,6 +324,13 @@ int main() {
             std::printf(" %9.4f", mean(m, label));
         std::printf("\n");
     }
+    std::printf(
+        "\nnavigation tiles per round: built, dropped, build ms on the builder threads, and the frame"
+        "\nthread's wait for tiles not ready when due (all, longest):\n");
+    for (const Round& r : rounds)
+        std::printf("  %5d %5d %9.1f ms   waited %7.2f ms, longest %5.2f ms\n", r.nav.tilesBuilt,
+                    r.nav.tilesDropped, r.nav.buildSeconds * 1e3, r.nav.waitSeconds * 1e3,
+                    r.nav.longestWaitSeconds * 1e3);
     std::vector<double> wall, cpu, components, memory;
     std::printf("\nratios, the last 200 m (back over the first) / the first 200 m, per round:\n");
     std::printf("  %-18s", "median frame");
