@@ -75,3 +75,47 @@ TEST(Transform, SiblingOrderAndFind) {
     EXPECT_EQ(root.FindDeep("deeper", false), nullptr);
     EXPECT_NE(root.FindDeep("deeper", true), nullptr);
 }
+
+// Marking stops at a part already dirty, and versions are read up the chain: every order of moves
+// and reads must still give the right pose, and a move must show in the versions of the moved
+// part and everything under it, and nowhere else.
+TEST(Transform, MovesReadInAnyOrderGiveTheRightPoseAndVersion) {
+    Scene scene;
+    SceneObject& root = scene.CreateObject("root");
+    SceneObject& middle = root.CreateChild("middle");
+    SceneObject& leaf = middle.CreateChild("leaf");
+    SceneObject& aside = root.CreateChild("aside");
+    middle.transform().SetLocalPosition({0, 1, 0});
+    leaf.transform().SetLocalPosition({0, 0, 1});
+    ExpectNear(leaf.transform().position(), {0, 1, 1});
+
+    root.transform().SetPosition({10, 0, 0});
+    ExpectNear(middle.transform().position(), {10, 1, 0});  // the leaf is left dirty
+    root.transform().SetPosition({20, 0, 0});                // the root is clean again, the leaf not
+    middle.transform().SetLocalPosition({0, 2, 0});          // marking stops at the dirty leaf
+    ExpectNear(leaf.transform().position(), {20, 2, 1});
+
+    struct Move {
+        const char* what;
+        SceneObject* moved;
+        bool leafChanges, asideChanges;
+    } moves[] = {
+        {"the root", &root, true, true},
+        {"the middle", &middle, true, false},
+        {"the leaf", &leaf, true, false},
+        {"a sibling", &aside, false, true},
+    };
+    for (const Move& m : moves) {
+        const uint64_t leafBefore = leaf.transform().version(), asideBefore = aside.transform().version();
+        m.moved->transform().SetLocalPosition(m.moved->transform().localPosition() + Vec3(1, 0, 0));
+        EXPECT_EQ(leaf.transform().version() != leafBefore, m.leafChanges) << m.what;
+        EXPECT_EQ(aside.transform().version() != asideBefore, m.asideChanges) << m.what;
+    }
+    ExpectNear(leaf.transform().position(), {23, 2, 1});
+
+    // Moved under another parent, a part's version changes and its pose follows the new one.
+    const uint64_t before = leaf.transform().version();
+    leaf.transform().SetParent(&aside.transform(), false);
+    EXPECT_NE(leaf.transform().version(), before);
+    ExpectNear(leaf.transform().position(), aside.transform().position() + Vec3(1, 0, 1));
+}
