@@ -1,5 +1,7 @@
 #include "ui/FontLibrary.h"
 
+#include <algorithm>
+
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -213,6 +215,18 @@ const GlyphInfo& FontLibrary::Glyph(char32_t codepoint, int pixelSize) {
     auto it = impl->glyphs.find(key);
     if (it != impl->glyphs.end()) return it->second;
     return impl->glyphs.emplace(key, impl->Render(codepoint, pixelSize)).first->second;
+}
+
+void FontLibrary::WarmPrintable() {
+    if (impl->faces.empty()) return;
+    std::vector<int> sizes;
+    for (const auto& [key, glyph] : impl->glyphs) {
+        const int size = static_cast<int>(key & 0xffff);
+        if (std::find(sizes.begin(), sizes.end(), size) == sizes.end()) sizes.push_back(size);
+    }
+    for (int size : sizes)
+        for (char32_t c = U' '; c <= U'~'; ++c)
+            Glyph(c, size);
 }
 
 LineMetrics FontLibrary::Metrics(int pixelSize) {

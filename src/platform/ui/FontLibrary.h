@@ -45,6 +45,9 @@ public:
     bool Available() const;
     const GlyphInfo& Glyph(char32_t codepoint, int pixelSize);
     LineMetrics Metrics(int pixelSize);
+    // Draws the printable ASCII characters at every size already in use, so that a label or a
+    // number first shown in play finds its glyphs made: loading pays for them, not a frame.
+    void WarmPrintable();
 
     // Tells libraries apart even when one is made where an old one was.
     int serial() const { return serialNumber; }

@@ -1,5 +1,7 @@
 #include "ui/UiSystem.h"
 
+#include "ui/FontLibrary.h"
+
 #include "render/RenderSystem.h"
 #include "render/UiDrawList.h"
 #include "scene/Scene.h"
@@ -22,6 +24,10 @@ void UiSystem::OnLateFrame(Scene& scene) {
     Draw(scene);
 }
 
+void UiSystem::OnLoaded(Scene& scene) {
+    Draw(scene);
+    FontLibrary::Get().WarmPrintable();
+}
 
 void UiSystem::Draw(Scene&) {
     tree.Layout();

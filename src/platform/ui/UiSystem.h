@@ -18,8 +18,9 @@ public:
     void OnInput(Scene& scene) override;
     void OnLateFrame(Scene& scene) override;
     // Lays the interface out and sets its texts once while loading, so that the glyphs, shapes and
-    // fonts are made then and not in the first frame.
-    void OnLoaded(Scene& scene) override { Draw(scene); }
+    // fonts are made then and not in the first frame; the labels that come with the first things
+    // find the plain characters at those sizes made too.
+    void OnLoaded(Scene& scene) override;
 
     EventSystem& Events() { return events; }
     UiTree& Tree() { return tree; }
