@@ -18,9 +18,11 @@ namespace {
 std::shared_ptr<Mesh> Corners(const Mesh& body) {
     auto corners = std::make_shared<Mesh>();
     const std::vector<Vec3>& points = body.vertices;
-    // Open addressing over the points' bits, one slot per point or more, holding index + 1.
-    const size_t slots = std::bit_ceil(2 * points.size() + 1);
+    // Open addressing over the points' bits, holding index + 1, at most three quarters full: a
+    // sparser table costs more to clear than it saves in probes.
+    const size_t slots = std::bit_ceil(points.size() + points.size() / 3 + 1);
     std::vector<uint32_t> table(slots, 0);
+    corners->vertices.reserve(points.size() / 4);
     for (size_t i = 0; i < points.size(); ++i) {
         uint32_t b[3];
         std::memcpy(b, &points[i], sizeof b);
