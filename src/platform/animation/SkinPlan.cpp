@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <mutex>
 #include <unordered_map>
 
 #include "geometry/Mesh.h"
@@ -95,10 +94,8 @@ void SkinPlan::For(const Mesh& mesh) {
 }
 
 std::shared_ptr<const SkinPlan> SkinPlan::Shared(const std::shared_ptr<const Mesh>& mesh) {
-    static std::mutex guard;
     static std::unordered_map<const Mesh*, Cached> plans;
     if (!mesh) return nullptr;
-    const std::lock_guard<std::mutex> hold(guard);
     auto found = plans.find(mesh.get());
     if (found != plans.end() && !found->second.mesh.expired() && found->second.plan->Fits(*mesh))
         return found->second.plan;
