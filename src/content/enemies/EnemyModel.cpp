@@ -5,6 +5,7 @@
 
 #include "animation/Animator.h"
 #include "animation/Skeleton.h"
+#include "animation/SkinPlan.h"
 #include "animation/SkinnedMeshRenderer.h"
 #include "content/enemies/EnemyBody.h"
 #include "content/enemies/EnemyBodyKit.h"
@@ -25,8 +26,12 @@ const std::vector<std::shared_ptr<Mesh>>& LodMeshes(const EnemyBody& body) {
     static std::map<const EnemyBody*, std::vector<std::shared_ptr<Mesh>>> made;
     auto& meshes = made[&body];
     if (meshes.empty())
-        for (const auto& pieces : body.lods)
+        for (const auto& pieces : body.lods) {
             meshes.push_back(EnemyBodyKit::SkinnedMesh(body, pieces));
+            // Worked out while the scene loads, not in the frame that first poses a copy on the CPU
+            // (a rag doll freezing, a shared animation changing its level of detail).
+            SkinPlan::Shared(meshes.back());
+        }
     return meshes;
 }
 

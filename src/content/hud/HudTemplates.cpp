@@ -13,6 +13,7 @@
 #include "ui/Outline.h"
 #include "ui/RectTransform.h"
 #include "ui/Text.h"
+#include "ui/UiShapes.h"
 
 namespace {
 constexpr Color kBlood = Color::Hex(0xB0171F);
@@ -151,5 +152,7 @@ void HudTemplates::Fill(TemplateManager& templates) {
     templates.DamageText = DamageNumber();
     templates.InfoText = NameLabel();
     templates.TakeImage = TakeButton();
+    // Its hand is drawn now, while the scene loads, not in the frame the first arm is laid out.
+    UiShapes::Get(UiShape::Hand);
     templates.Coin = FlyingCoin();
 }

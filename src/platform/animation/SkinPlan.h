@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <vector>
 
 #include "math/Vec3.h"
@@ -34,6 +35,12 @@ public:
 
     // Works the plan out again only when `mesh` is another mesh or has changed.
     void For(const Mesh& mesh);
+    // Whether this is the plan of `mesh` as it stands now.
+    bool Fits(const Mesh& mesh) const;
+
+    // The plan of `mesh` as it stands, one for every renderer that poses it: the meshes of a body
+    // are common to every copy of it, and working a plan out costs several times a skinning.
+    static std::shared_ptr<const SkinPlan> Shared(const std::shared_ptr<const Mesh>& mesh);
 
 private:
     const Mesh* from = nullptr;

@@ -154,12 +154,13 @@ void SkinnedMeshRenderer::Skin(const Mesh& source, const std::vector<Mat4>& skin
         const float len2 = nn.SqrMagnitude();
         return len2 > 1e-10f ? nn * (1.0f / std::sqrt(len2)) : Vec3::zero();
     };
-    plan.For(source);
-    moved.resize(plan.corners.size());
-    for (const SkinPlan::Group& g : plan.groups) {
+    if (!plan || !plan->Fits(source)) plan = SkinPlan::Shared(sharedMesh);
+    const SkinPlan& steps = *plan;
+    moved.resize(steps.corners.size());
+    for (const SkinPlan::Group& g : steps.groups) {
         if (g.bone < boneCount) {
             // The same sums as the blend below with its one weight of 1.
-            MoveRigid(skin[g.bone], m[g.bone], &plan.corners[g.begin], &moved[g.begin], g.end - g.begin, lo,
+            MoveRigid(skin[g.bone], m[g.bone], &steps.corners[g.begin], &moved[g.begin], g.end - g.begin, lo,
                       hi);
             continue;
         }
@@ -168,11 +169,11 @@ void SkinnedMeshRenderer::Skin(const Mesh& source, const std::vector<Mat4>& skin
         if (g.end > g.begin) grow(Vec3::zero());
     }
     for (size_t v = 0; v < n; ++v) {
-        const uint32_t corner = plan.cornerOf[v];
+        const uint32_t corner = steps.cornerOf[v];
         if (corner != SkinPlan::kBlends) {
             out.vertices[v] = moved[corner];
             if (normals) {
-                const int bone = plan.boneOf[v];
+                const int bone = steps.boneOf[v];
                 if (bone >= boneCount) {
                     out.normals[v] = Vec3::zero();
                     continue;

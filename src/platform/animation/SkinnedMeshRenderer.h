@@ -40,7 +40,8 @@ private:
     void SkinMatrices(std::vector<Mat4>& out) const;
     void Skin(const Mesh& source, const std::vector<Mat4>& skin, Mesh& out, bool copyTopology) const;
 
-    mutable SkinPlan plan;
+    // Shared with every renderer of the same mesh.
+    mutable std::shared_ptr<const SkinPlan> plan;
     // The plan's corners as posed by the last skinning.
     mutable std::vector<Vec3> moved;
     mutable Mesh output;

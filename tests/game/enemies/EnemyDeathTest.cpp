@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstring>
 #include <limits>
+#include <set>
 #include <string>
 #include <tuple>
 
@@ -17,6 +20,7 @@
 #include "game/player/ArmManager.h"
 #include "game/player/DizorController.h"
 #include "game/settings/RagSetting.h"
+#include "physics/MeshCollider.h"
 #include "physics/RigidBody.h"
 #include "render/MeshRenderer.h"
 #include "support/EnemyWorld.h"
@@ -123,6 +127,28 @@ TEST_F(Death, TheRagDollTakesThePoseFreezesIntoOneBodyAndSinksAway) {
     ASSERT_NE(frozen, nullptr);
     EXPECT_GT(frozen->mesh->VertexCount(), 0u);
     ASSERT_NE(rag.GetComponent<RigidBody>(), nullptr);
+    // The hull is made of the frozen body's corners, each once, and the box is the body's.
+    const MeshCollider* hull = frozen->GetComponent<MeshCollider>();
+    ASSERT_TRUE(hull && hull->convex() && hull->sharedMesh());
+    const auto bitsOf = [](const std::vector<Vec3>& points) {
+        std::set<std::array<uint32_t, 3>> bits;
+        for (const Vec3& p : points) {
+            std::array<uint32_t, 3> b;
+            std::memcpy(b.data(), &p, sizeof b);
+            bits.insert(b);
+        }
+        return bits;
+    };
+    const std::vector<Vec3>& corners = hull->sharedMesh()->vertices;
+    EXPECT_EQ(bitsOf(corners), bitsOf(frozen->mesh->vertices));
+    EXPECT_EQ(bitsOf(corners).size(), corners.size());
+    EXPECT_LT(corners.size(), frozen->mesh->VertexCount());
+    Mesh boxed = *frozen->mesh;
+    boxed.RecalculateBounds();
+    for (int axis = 0; axis < 3; ++axis) {
+        EXPECT_NEAR(frozen->mesh->GetBounds().min()[axis], boxed.GetBounds().min()[axis], 1e-5f);
+        EXPECT_NEAR(frozen->mesh->GetBounds().max()[axis], boxed.GetBounds().max()[axis], 1e-5f);
+    }
 
     Ref<SceneObject> corpse(rag);
     const float lockedY = rag.transform().position().y;

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "AnimationFixture.h"
 #include "animation/AnimatorController.h"
 #include "animation/Skeleton.h"
+#include "animation/SkinPlan.h"
 #include "animation/SkinnedMeshRenderer.h"
 
 namespace {
@@ -219,4 +222,48 @@ TEST_F(Skinning, AVertexGivenNewWeightsInPlaceFollowsThemAtTheNextBake) {
     // The box is that of the points as they now stand.
     EXPECT_FALSE(baked.GetBounds().Contains({1.4f, 0, 0}));
     EXPECT_TRUE(baked.GetBounds().Contains({1.25f, 0.25f, 0}));
+}
+
+TEST(SkinPlans, CornersGroupByBoneInTheOrderMetAndBlendsStandApart) {
+    const Vec3 a(1, 2, 3), b(4, 5, 6), c(7, 8, 9);
+    Mesh mesh;
+    // Bone 1 first met before bone 0; `a` repeated on bone 1 and also on bone 0.
+    mesh.vertices = {a, b, a, c, a, c};
+    mesh.boneIndices = {{1, 0, 0, 0}, {0, 0, 0, 0}, {1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 0, 0}, {1, 0, 0, 0}};
+    mesh.boneWeights = {{1, 0, 0, 0},       {1, 0, 0, 0}, {1, 0, 0, 0},
+                        {0.5f, 0.5f, 0, 0}, {1, 0, 0, 0}, {1, 0, 0, 0}};
+    SkinPlan plan;
+    plan.For(mesh);
+    ASSERT_EQ(plan.groups.size(), 2u);
+    EXPECT_EQ(std::tie(plan.groups[0].bone, plan.groups[0].begin, plan.groups[0].end), std::tuple(0, 0u, 2u));
+    EXPECT_EQ(std::tie(plan.groups[1].bone, plan.groups[1].begin, plan.groups[1].end), std::tuple(1, 2u, 4u));
+    ASSERT_EQ(plan.corners.size(), 4u);
+    for (auto [corner, at] : {std::pair{0, b}, std::pair{1, a}, std::pair{2, a}, std::pair{3, c}})
+        ExpectVec(plan.corners[corner], at);
+    EXPECT_EQ(plan.cornerOf, (std::vector<uint32_t>{2, 0, 2, SkinPlan::kBlends, 1, 3}));
+    EXPECT_EQ(plan.boneOf, (std::vector<int>{1, 0, 1, -1, 0, 1}));
+}
+
+TEST_F(Skinning, RenderersOfOneMeshShareItsPlanUntilTheMeshChanges) {
+    Limb limb(scene);
+    const std::shared_ptr<const SkinPlan> first = SkinPlan::Shared(limb.mesh);
+    ASSERT_TRUE(first && first->Fits(*limb.mesh));
+    EXPECT_EQ(SkinPlan::Shared(limb.mesh), first);
+    // A copy of the mesh is another mesh.
+    auto copy = std::make_shared<Mesh>(*limb.mesh);
+    copy->MarkChanged();
+    EXPECT_TRUE(SkinPlan::Shared(copy)->Fits(*copy));
+
+    // Edited in place: the next plan follows the edit, and so does the next bake.
+    limb.mesh->boneIndices[3] = {1, 0, 0, 0};
+    limb.mesh->boneWeights[3] = {1, 0, 0, 0};
+    limb.mesh->MarkChanged();
+    EXPECT_FALSE(first->Fits(*limb.mesh));
+    const std::shared_ptr<const SkinPlan> edited = SkinPlan::Shared(limb.mesh);
+    EXPECT_TRUE(edited->Fits(*limb.mesh));
+    EXPECT_NE(edited->cornerOf[3], SkinPlan::kBlends);
+    limb.lower->transform().SetLocalRotation(Quat::Euler(0, 0, 90));
+    Mesh baked;
+    limb.skin->BakeMesh(baked);
+    ExpectVec(baked.vertices[3], {1, 0.5f, 0});
 }
