@@ -1,7 +1,9 @@
 #include "navigation/NavMeshSettings.h"
 
+#include <algorithm>
 #include <cstring>
 #include <initializer_list>
+#include <thread>
 
 namespace {
 uint64_t Mix(uint64_t h, float v) {
@@ -21,4 +23,9 @@ uint64_t NavMeshSettings::BuildHash() const {
                     maxEdgeLength, maxSimplificationError, minRegionSize, mergeRegionSize})
         h = Mix(h, v);
     return h;
+}
+
+int NavMeshSettings::DefaultBuildThreads() {
+    const int cores = static_cast<int>(std::thread::hardware_concurrency());
+    return std::clamp(cores - 2, 2, 6);
 }

@@ -38,8 +38,14 @@ struct NavMeshSettings {
     // the builder threads side by side; the rest of the time streaming alone keeps ahead. 0 leaves
     // everything to streaming.
     float readyRadius = 0.0f;
-    // Threads that run Recast; with none, the frame thread builds each tile when it is due.
-    int buildThreads = 3;
+    // Threads that run Recast; with none, the frame thread builds each tile when it is due. By
+    // default two fewer than the machine has, between two and six: a headless run plays many
+    // times faster than real time, and its start asks for tiles faster than three builders make
+    // them on a busy machine, so that the frame waited for late ones. How many there are changes
+    // no tile and no frame a tile comes into use.
+    int buildThreads = DefaultBuildThreads();
+
+    static int DefaultBuildThreads();
 
     int maxAgents = 256;
     float maxAgentRadius = 2.0f;
