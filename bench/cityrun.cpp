@@ -89,7 +89,10 @@ struct Stretch {
         std::vector<FrameProfile::Entry> parts = profile.Entries();
         std::sort(parts.begin(), parts.end(),
                   [](const auto& a, const auto& b) { return a.lastMs > b.lastMs; });
-        longestSplit.clear();
+        // Its processor time beside the parts tells a frame that worked from one that waited.
+        char cpuPart[48];
+        std::snprintf(cpuPart, sizeof cpuPart, "cpu %.2f | ", cpu);
+        longestSplit = cpuPart;
         for (size_t i = 0; i < std::min<size_t>(3, parts.size()); ++i) {
             char part[160];
             std::snprintf(part, sizeof part, "%s%s %.2f", i ? ", " : "",
@@ -294,7 +297,7 @@ int main() {
         "over 2 ms of all rounds; components, enemies and memory at the end of the last round\n\n");
     std::printf("%8s %8s %12s %10s %12s %8s %12s %8s %14s   %s\n", "metres", "frames", "median ms", "cpu ms",
                 "longest ms", "> 2 ms", "components", "enemies", "resident MiB",
-                "longest frame's top three (ms)");
+                "longest frame: its cpu | top three (ms)");
     const Mark standing = Across(rounds, -1);
     PrintMark("standing", standing);
     std::vector<Mark> marks;

@@ -15,15 +15,28 @@ bool IsStaticWorld(const Collider& c, int ignoredLayers) {
 }  // namespace
 
 void NavColliderSource::Collect(const Bounds& area, NavGeometry& out) {
+    std::vector<NavGeometry> one;
+    CollectEach({area}, one);
+    out = std::move(one.front());
+}
+
+void NavColliderSource::CollectEach(const std::vector<Bounds>& areas, std::vector<NavGeometry>& out) {
+    out.assign(areas.size(), NavGeometry());
     for (Collider* c : scene.FindObjectsOfType<Collider>()) {
-        if (!IsStaticWorld(*c, ignoredLayers) || !c->bounds().Intersects(area)) continue;
+        if (!IsStaticWorld(*c, ignoredLayers)) continue;
+        const Bounds bounds = c->bounds();
         const NavArea navArea =
             (1 << c->sceneObject().layer) & blockedLayers ? NavArea::Blocked : NavArea::Walkable;
-        const Mat4& toWorld = c->transform().localToWorldMatrix();
-        if (auto* box = dynamic_cast<BoxCollider*>(c)) {
-            out.AddBox(toWorld, box->center(), box->size(), navArea);
-        } else if (auto* mesh = dynamic_cast<MeshCollider*>(c); mesh && mesh->sharedMesh()) {
-            out.AddMesh(*mesh->sharedMesh(), toWorld, navArea, mesh->convex());
+        auto* box = dynamic_cast<BoxCollider*>(c);
+        auto* mesh = box ? nullptr : dynamic_cast<MeshCollider*>(c);
+        if (!box && !(mesh && mesh->sharedMesh())) continue;
+        for (size_t i = 0; i < areas.size(); ++i) {
+            if (!bounds.Intersects(areas[i])) continue;
+            const Mat4& toWorld = c->transform().localToWorldMatrix();
+            if (box)
+                out[i].AddBox(toWorld, box->center(), box->size(), navArea);
+            else
+                out[i].AddMesh(*mesh->sharedMesh(), toWorld, navArea, mesh->convex());
         }
     }
 }

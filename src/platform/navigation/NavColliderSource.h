@@ -17,6 +17,7 @@ public:
     int blockedLayers = 0;
 
     void Collect(const Bounds& area, NavGeometry& out) override;
+    void CollectEach(const std::vector<Bounds>& areas, std::vector<NavGeometry>& out) override;
 
 private:
     Scene& scene;

@@ -282,26 +282,42 @@ struct NavMesh::Impl {
     // once. False when nothing was sent.
     bool SendNext(const Vec3& p) {
         const uint64_t due = frame + static_cast<uint64_t>(std::max(0, settings.handOverFrames));
-        int gathered = 0;
+        // The tiles to gather, nearest first, up to the frame's number or the first the file
+        // holds; their geometry is copied in one look through the source.
+        std::vector<TileCoord> gather;
+        std::optional<TileCoord> saved;
         for (const TileCoord& t : Missing(p, settings.buildRadius, true)) {
-            if (std::optional<std::vector<unsigned char>> data = ReadFromFile(t.x, t.y)) {
-                pending.push_back({t.x, t.y, due, nullptr, std::move(*data)});
-                return true;
+            if (file.IsOpen() && file.Has(t.x, t.y)) {
+                saved = t;
+                break;
             }
-            if (gathered++ == MaxGathersPerFrame) return false;
-            NavGeometry geometry;
-            builder.Gather(t.x, t.y, *source, geometry);
+            if (static_cast<int>(gather.size()) == MaxGathersPerFrame) break;
+            gather.push_back(t);
+        }
+        std::vector<Bounds> areas;
+        for (const TileCoord& t : gather)
+            areas.push_back(builder.GatherArea(t.x, t.y));
+        std::vector<NavGeometry> geometry;
+        if (!areas.empty()) source->CollectEach(areas, geometry);
+        for (size_t i = 0; i < gather.size(); ++i) {
+            const TileCoord& t = gather[i];
             // Settled here and not saved, so that the file's tiles are exactly those that take
             // a send, and a run from the file sends on the same frames as one that builds.
-            if (geometry.TriangleCount() == 0) {
+            if (geometry[i].TriangleCount() == 0) {
                 tiles[TileKey(t.x, t.y)] = 0;
                 ++stats.tilesBuilt;
                 continue;
             }
-            pending.push_back({t.x, t.y, due, Worker().Submit(settings, t.x, t.y, std::move(geometry)), {}});
+            pending.push_back(
+                {t.x, t.y, due, Worker().Submit(settings, t.x, t.y, std::move(geometry[i])), {}});
             return true;
         }
-        return false;
+        if (!saved) return false;
+        // A saved tile found damaged is forgotten, and built in its turn next time.
+        std::optional<std::vector<unsigned char>> data = ReadFromFile(saved->x, saved->y);
+        if (!data) return false;
+        pending.push_back({saved->x, saved->y, due, nullptr, std::move(*data)});
+        return true;
     }
 
     // Every tile within the ready radius of `p` in use now: those on their way are taken out of
@@ -352,7 +368,8 @@ struct NavMesh::Impl {
 
     bool HasTileUnder(const Vec3& p) const {
         const float size = TileSize();
-        return tiles.contains(TileKey(static_cast<int>(std::floor(p.x / size)), static_cast<int>(std::floor(p.z / size))));
+        return tiles.contains(
+            TileKey(static_cast<int>(std::floor(p.x / size)), static_cast<int>(std::floor(p.z / size))));
     }
 
     // Puts into use every tile due by this frame, in the order sent.
@@ -465,7 +482,8 @@ int NavMesh::Stream(const Vec3& point) {
     impl->DropFar(point);
     // Only a start or a jump leaves the focus without its tile: streaming sends the nearest first
     // and keeps well ahead of a runner.
-    int added = impl->settings.readyRadius > 0.0f && !impl->HasTileUnder(point) ? impl->PrepareReady(point) : 0;
+    int added =
+        impl->settings.readyRadius > 0.0f && !impl->HasTileUnder(point) ? impl->PrepareReady(point) : 0;
     if (impl->frame >= impl->nextSend && impl->SendNext(point))
         impl->nextSend = impl->frame + static_cast<uint64_t>(std::max(1, impl->settings.framesPerTile));
     return added + impl->HandOver();

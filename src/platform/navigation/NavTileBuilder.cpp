@@ -19,7 +19,9 @@ namespace {
 // builds on several threads share nothing.
 class RecastLog : public rcContext {
 public:
-    explicit RecastLog(std::vector<std::string>& lines) : rcContext(true), lines(lines) { enableTimer(false); }
+    explicit RecastLog(std::vector<std::string>& lines) : rcContext(true), lines(lines) {
+        enableTimer(false);
+    }
 
 protected:
     void doLog(const rcLogCategory category, const char* msg, const int len) override {
@@ -212,11 +214,15 @@ std::vector<unsigned char> ToDetour(const NavMeshSettings& s, const rcConfig& c,
 NavTileBuilder::NavTileBuilder(const NavMeshSettings& s)
     : settings(s), tileCells(std::max(8, static_cast<int>(std::lround(s.tileSize / s.cellSize)))) {}
 
-void NavTileBuilder::Gather(int tileX, int tileY, NavGeometrySource& source, NavGeometry& out) const {
+Bounds NavTileBuilder::GatherArea(int tileX, int tileY) const {
     const rcConfig c = MakeConfig(settings, tileCells, tileX, tileY).cfg;
     const Vec3 lo(c.bmin[0], -ColumnHalfHeight, c.bmin[2]);
     const Vec3 hi(c.bmax[0], ColumnHalfHeight, c.bmax[2]);
-    source.Collect(Bounds::FromMinMax(lo, hi), out);
+    return Bounds::FromMinMax(lo, hi);
+}
+
+void NavTileBuilder::Gather(int tileX, int tileY, NavGeometrySource& source, NavGeometry& out) const {
+    source.Collect(GatherArea(tileX, tileY), out);
 }
 
 std::vector<unsigned char> NavTileBuilder::Build(int tileX, int tileY, NavGeometrySource& source) {

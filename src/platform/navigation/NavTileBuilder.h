@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "math/Bounds.h"
 #include "navigation/NavGeometry.h"
 #include "navigation/NavMeshSettings.h"
 
@@ -17,6 +18,8 @@ public:
     // Copies out of `source` every triangle that can reach the tile. Sources read the scene, so
     // this belongs to the frame thread.
     void Gather(int tileX, int tileY, NavGeometrySource& source, NavGeometry& out) const;
+    // The box Gather asks the source for.
+    Bounds GatherArea(int tileX, int tileY) const;
     // Recast over what Gather copied. It touches nothing else, so any thread may run it; what
     // went wrong is added to `warnings` for the frame thread to log.
     std::vector<unsigned char> Build(int tileX, int tileY, const NavGeometry& geometry,
