@@ -2,6 +2,14 @@
 
 #include <chrono>
 
+#if defined(__linux__)
+#include <pthread.h>
+#include <sched.h>
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+#endif
+
 #include "navigation/NavTileBuilder.h"
 
 NavTileWorker::NavTileWorker(int count) {
@@ -64,7 +72,21 @@ void NavTileWorker::WaitForAll() {
     finished.wait(lock, [&] { return queue.empty() && running == 0; });
 }
 
+namespace {
+// Builders work in the background of the frame: a tile handed to them must not take the frame
+// thread's processor away from it when it wakes one (the kernel lets a woken thread preempt the
+// one that woke it), nor compete with it as an equal while the frame runs.
+void YieldToTheFrame() {
+#if defined(__linux__)
+    sched_param none{};
+    pthread_setschedparam(pthread_self(), SCHED_BATCH, &none);
+    setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), 5);
+#endif
+}
+}  // namespace
+
 void NavTileWorker::Run() {
+    YieldToTheFrame();
     std::unique_lock lock(mutex);
     for (;;) {
         wake.wait(lock, [&] { return stopping || !queue.empty(); });
