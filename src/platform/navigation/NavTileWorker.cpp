@@ -5,9 +5,6 @@
 #if defined(__linux__)
 #include <pthread.h>
 #include <sched.h>
-#include <sys/resource.h>
-#include <sys/syscall.h>
-#include <unistd.h>
 #endif
 
 #include "navigation/NavTileBuilder.h"
@@ -75,12 +72,12 @@ void NavTileWorker::WaitForAll() {
 namespace {
 // Builders work in the background of the frame: a tile handed to them must not take the frame
 // thread's processor away from it when it wakes one (the kernel lets a woken thread preempt the
-// one that woke it), nor compete with it as an equal while the frame runs.
+// one that woke it). Their share of the processors stays what it was: the frame waits for a
+// tile that is late, so starving them would only move the wait.
 void YieldToTheFrame() {
 #if defined(__linux__)
     sched_param none{};
     pthread_setschedparam(pthread_self(), SCHED_BATCH, &none);
-    setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), 5);
 #endif
 }
 }  // namespace
