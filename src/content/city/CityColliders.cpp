@@ -28,10 +28,24 @@ void CityColliders::Start() {
 }
 
 void CityColliders::Update() {
+    if (!queue.empty()) {
+        const int next = queue.front();
+        queue.erase(queue.begin());
+        Build(next);
+    }
     timer += Time::deltaTime;
     if (timer < 0.5f) return;
     timer = 0.0f;
-    if (You* you = You::Ins(scene())) BuildAround(you->transform().position());
+    You* you = You::Ins(scene());
+    if (!you || !plan) return;
+    const Vec3 point = you->transform().position();
+    const int under = IndexUnder(point);
+    if (under >= 0 && !solid[static_cast<size_t>(under)]) {
+        BuildAround(point);
+        return;
+    }
+    Release(point);
+    Queue(point);
 }
 
 CityColliders::Span CityColliders::Around(const Vec3& point, float reach) const {
@@ -41,8 +55,14 @@ CityColliders::Span CityColliders::Around(const Vec3& point, float reach) const 
     return {index(point.x - reach), index(point.x + reach), index(point.z - reach), index(point.z + reach)};
 }
 
-void CityColliders::BuildAround(const Vec3& point) {
-    if (!plan) return;
+int CityColliders::IndexUnder(const Vec3& point) const {
+    const Span here = Around(point, 0.0f);
+    const int n = plan->BlocksPerSide();
+    if (here.x0 < 0 || here.z0 < 0 || here.x0 >= n || here.z0 >= n) return -1;
+    return here.z0 * n + here.x0;
+}
+
+void CityColliders::Release(const Vec3& point) {
     const int n = plan->BlocksPerSide();
     const Span keep = Around(point, releaseRadius);
     std::erase_if(built, [&](Built& b) {
@@ -51,17 +71,37 @@ void CityColliders::BuildAround(const Vec3& point) {
         solid[static_cast<size_t>(b.index)] = 0;
         return true;
     });
+}
+
+void CityColliders::Queue(const Vec3& point) {
+    const int n = plan->BlocksPerSide();
     const Span near = Around(point, radius);
-    for (int bz = std::max(near.z0, 0); bz <= std::min(near.z1, n - 1); ++bz) {
-        for (int bx = std::max(near.x0, 0); bx <= std::min(near.x1, n - 1); ++bx) {
-            const int index = bz * n + bx;
-            char& done = solid[static_cast<size_t>(index)];
-            if (done) continue;
-            done = 1;
-            if (SceneObject* root = BuildBlock(plan->Block(bx, bz)))
-                built.push_back({index, Ref<SceneObject>(root)});
-        }
-    }
+    queue.clear();
+    for (int bz = std::max(near.z0, 0); bz <= std::min(near.z1, n - 1); ++bz)
+        for (int bx = std::max(near.x0, 0); bx <= std::min(near.x1, n - 1); ++bx)
+            if (!solid[static_cast<size_t>(bz * n + bx)]) queue.push_back(bz * n + bx);
+    auto away = [&](int index) { return Vec3::Distance(plan->Block(index % n, index / n).center, point); };
+    std::stable_sort(queue.begin(), queue.end(), [&](int a, int b) { return away(a) < away(b); });
+}
+
+void CityColliders::Build(int index) {
+    char& done = solid[static_cast<size_t>(index)];
+    if (done) return;
+    done = 1;
+    const int n = plan->BlocksPerSide();
+    if (SceneObject* root = BuildBlock(plan->Block(index % n, index / n)))
+        built.push_back({index, Ref<SceneObject>(root)});
+}
+
+void CityColliders::BuildAround(const Vec3& point) {
+    if (!plan) return;
+    const int n = plan->BlocksPerSide();
+    Release(point);
+    queue.clear();
+    const Span near = Around(point, radius);
+    for (int bz = std::max(near.z0, 0); bz <= std::min(near.z1, n - 1); ++bz)
+        for (int bx = std::max(near.x0, 0); bx <= std::min(near.x1, n - 1); ++bx)
+            Build(bz * n + bx);
 }
 
 SceneObject* CityColliders::BuildBlock(const BlockPlan& block) {

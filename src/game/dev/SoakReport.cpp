@@ -81,6 +81,9 @@ struct Writer {
         if (Time::timeExact + 1e-6 < nextSample) return;
         Sample();
         nextSample += Requested().every;
+        // Measuring the heap and the registries is the report's own work, not the next frame's.
+        lastFrame = Clock::now();
+        lastCpuMs = ThreadCpuMs();
     }
 };
 
