@@ -73,13 +73,19 @@ void CityColliders::Release(const Vec3& point) {
     });
 }
 
-void CityColliders::Queue(const Vec3& point) {
+std::vector<int> CityColliders::Unbuilt(const Vec3& point) const {
     const int n = plan->BlocksPerSide();
     const Span near = Around(point, radius);
-    queue.clear();
+    std::vector<int> out;
     for (int bz = std::max(near.z0, 0); bz <= std::min(near.z1, n - 1); ++bz)
         for (int bx = std::max(near.x0, 0); bx <= std::min(near.x1, n - 1); ++bx)
-            if (!solid[static_cast<size_t>(bz * n + bx)]) queue.push_back(bz * n + bx);
+            if (!solid[static_cast<size_t>(bz * n + bx)]) out.push_back(bz * n + bx);
+    return out;
+}
+
+void CityColliders::Queue(const Vec3& point) {
+    const int n = plan->BlocksPerSide();
+    queue = Unbuilt(point);
     auto away = [&](int index) { return Vec3::Distance(plan->Block(index % n, index / n).center, point); };
     std::stable_sort(queue.begin(), queue.end(), [&](int a, int b) { return away(a) < away(b); });
 }
@@ -95,13 +101,10 @@ void CityColliders::Build(int index) {
 
 void CityColliders::BuildAround(const Vec3& point) {
     if (!plan) return;
-    const int n = plan->BlocksPerSide();
     Release(point);
     queue.clear();
-    const Span near = Around(point, radius);
-    for (int bz = std::max(near.z0, 0); bz <= std::min(near.z1, n - 1); ++bz)
-        for (int bx = std::max(near.x0, 0); bx <= std::min(near.x1, n - 1); ++bx)
-            Build(bz * n + bx);
+    for (int index : Unbuilt(point))
+        Build(index);
 }
 
 SceneObject* CityColliders::BuildBlock(const BlockPlan& block) {

@@ -43,6 +43,8 @@ private:
     Span Around(const Vec3& point, float reach) const;
     int IndexUnder(const Vec3& point) const;
     void Release(const Vec3& point);
+    // The blocks within `radius` of `point` not solid yet, row by row.
+    std::vector<int> Unbuilt(const Vec3& point) const;
     void Queue(const Vec3& point);
     void Build(int index);
     SceneObject* BuildBlock(const BlockPlan& block);

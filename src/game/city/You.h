@@ -32,11 +32,11 @@ private:
     void KeepAwake();
 
     std::vector<Ref<Grid>> largest;
-    // The cells that show something, hold something or have a change under way; every other cell
-    // is dark and empty, and asking it for -1 again would change nothing, so an update passes over
-    // the thousands of those without touching them.
-    // Places in `grid`, in its order.
+    // The places in `grid` (in its order) of the cells that show something, hold something or
+    // have a change under way; every other cell is dark and empty, and asking it for -1 again
+    // would change nothing, so an update passes over the thousands of those without touching them.
     std::vector<size_t> awake;
+    // The places of the cells this update asked for a level other than -1.
     std::vector<size_t> raised;
     Vec3 here;
 };
